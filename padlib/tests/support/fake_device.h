@@ -1,0 +1,78 @@
+// A scripted controller on the virtual HID bus, for the library's tests:
+// it answers by rule and records every output report it receives.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kpad::test {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Descriptor {
+    uint16_t vendorId = 0x2345;
+    uint16_t productId = 0xE02D;
+    uint16_t usagePage = 0xFFA0;
+    uint16_t inputLength = 64;
+};
+
+// A private bus directory; exported as KARVONITE_HID_BUS by setAsProcessBus().
+class FakeBus {
+public:
+    FakeBus();
+    ~FakeBus();
+    const std::string& dir() const { return dir_; }
+    void setAsProcessBus() const;
+
+private:
+    std::string dir_;
+};
+
+// An input report: report ID 0x04, frame length, code, then the given bytes,
+// zero-padded to 64 bytes. The frame length is 3 + rest.size() unless given.
+Bytes answer(uint8_t code, const Bytes& rest = {}, int frameLength = -1);
+
+class FakeDevice {
+public:
+    // Answers for one output report (each a complete input report).
+    using Rule = std::function<std::vector<Bytes>(const Bytes& outputReport)>;
+
+    FakeDevice(std::string dir, std::string name, Descriptor d = {});
+    ~FakeDevice();
+
+    void setRule(Rule rule);           // default: never answer
+    void send(const Bytes& report);    // an unsolicited input report
+    std::vector<Bytes> received();     // output reports so far
+    void clearReceived();
+    // Blocks until at least n output reports were received or the time is up.
+    bool waitReceived(size_t n, int timeoutMs);
+    // Blocks until the library has connected (and the descriptor was sent).
+    bool waitConnected(int timeoutMs);
+
+    void unplug();   // closes the connection and removes the socket file
+    void plug();     // serves again under the same name
+    bool connected();
+
+private:
+    void serve();
+    void stopServing();
+
+    std::string dir_, name_, path_;
+    Descriptor desc_;
+    std::mutex mutex_;  // guards rule_, received_, conn_, connected_
+    std::condition_variable changed_;
+    Rule rule_;
+    std::vector<Bytes> received_;
+    int listenFd_ = -1;
+    int conn_ = -1;
+    int wakeFd_ = -1;  // eventfd: stops serve()
+    bool connected_ = false;
+    std::thread thread_;
+};
+
+}  // namespace kpad::test

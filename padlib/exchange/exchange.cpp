@@ -1,0 +1,98 @@
+#include "exchange/exchange.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "transport/device.h"
+
+namespace kpad {
+
+std::array<uint8_t, kReportSize> toReport(const keyCmdBase& cmd) {
+    std::array<uint8_t, kReportSize> r{};
+    const bool withSub = cmd.subCode > 0;
+    const size_t head = withSub ? 4 : 3;  // ID, length, code[, sub-code]
+    r[0] = kOutputReportId;
+    r[1] = uint8_t(head + cmd.payload.size());
+    r[2] = uint8_t(cmd.cmdCode);
+    if (withSub) r[3] = uint8_t(cmd.subCode);
+    // Exports refuse payloads that do not fit; cut here all the same so a
+    // mistake can never write past the report.
+    for (size_t i = 0; i < cmd.payload.size() && head + i < kReportSize; ++i)
+        r[head + i] = cmd.payload[i];
+    if (r[1] < kReportSize) r[r[1]] = 0x01;
+    return r;
+}
+
+void appendReply(keyCmdBase& cmd, const uint8_t* data, size_t size) {
+    ByteView d(data, size);
+    if (cmd.partTotal <= 1) {
+        cmd.reply.assign(data, data + size);
+    } else {
+        const size_t frameLength = d.u8(0);
+        if (cmd.partIndex == 1) {
+            // Fragment 1: bytes 0 to L-2, headers included.
+            size_t end = frameLength >= 1 ? std::min(frameLength - 1, size) : 0;
+            cmd.reply.assign(data, data + end);
+        } else {
+            const size_t start = cmd.subCode > 0 ? 5 : 4;
+            // The last fragment keeps one byte more than the others.
+            size_t end = cmd.partIndex == cmd.partTotal ? frameLength : frameLength - 1;
+            if (frameLength <= start) return;  // nothing to take, status unchanged
+            end = std::min(end, size);
+            if (end > start) cmd.reply.insert(cmd.reply.end(), data + start, data + end);
+        }
+    }
+    cmd.result = d.u8(2);
+}
+
+int CmdChannel::doCmd(const std::shared_ptr<keyCmdBase>& cmd) {
+    try {
+        std::lock_guard<std::mutex> call(callMutex_);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            current_ = cmd;
+            complete_ = false;
+        }
+        auto report = toReport(*cmd);
+        if (device_.writeReport(report) != 64) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            current_.reset();
+            return 0;
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        replied_.wait_for(lock, std::chrono::milliseconds(kAnswerTimeoutMs), [&] { return complete_; });
+        // From here on the reply belongs to the export alone: a late answer
+        // must not change it while the export decodes it.
+        current_.reset();
+        return cmd->reply.empty() ? -1 : cmd->result;
+    } catch (const std::exception& e) {
+        std::printf("%sdoCmd err\n", e.what());
+    } catch (...) {
+        std::printf("Unknown exceptiondoCmd err\n");
+    }
+    std::fflush(stdout);
+    return cmd->result;
+}
+
+void CmdChannel::onCmdReply(const _tagMessage& msg) {
+    if (msg.length <= 0) return;
+    ByteView d(msg.data);
+    std::lock_guard<std::mutex> lock(mutex_);
+    keyCmdBase* cmd = current_.get();
+    if (!cmd || complete_) return;
+    if (d.size() < 2 || d.u8(1) != uint8_t(cmd->cmdCode)) return;
+    const bool withSub = cmd->subCode > 0;
+    if (withSub && (d.size() < 3 || d.u8(2) != uint8_t(cmd->subCode))) return;
+    if (cmd->multiPart) {
+        cmd->partTotal = d.u8(withSub ? 3 : 2);
+        cmd->partIndex = d.u8(withSub ? 4 : 3);
+    }
+    appendReply(*cmd, msg.data.data(), msg.data.size());
+    if (!cmd->multiPart || cmd->partIndex >= cmd->partTotal) {
+        complete_ = true;
+        replied_.notify_all();
+    }
+}
+
+}  // namespace kpad

@@ -1,0 +1,132 @@
+#include "exchange/library.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "events/callbacks.h"
+
+namespace kpad {
+
+namespace {
+
+// Guards the process-wide state pointer. Its destructor, run when the library
+// is unloaded (or the process exits), stops and joins every library thread.
+struct Holder {
+    std::mutex mutex;
+    std::shared_ptr<gloal> state;  // guarded by mutex
+    ~Holder() {
+        std::shared_ptr<gloal> last;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            last = std::move(state);
+        }
+    }
+};
+
+Holder& holder() {
+    static Holder h;
+    return h;
+}
+
+}  // namespace
+
+gloal::gloal(std::unique_ptr<Backend> backend) : device(std::move(backend)) {
+    watcher_ = device.backend().makeWatcher([this] { return device.connection(); });
+    device.setChangeHook([this] { watcher_->refresh(); });
+    reader_ = std::thread([this] { readLoop(); });
+    try {
+        watch_ = std::thread([this] { watchLoop(); });
+    } catch (...) {
+        std::printf("error\n");
+        std::fflush(stdout);
+    }
+}
+
+gloal::~gloal() {
+    watcher_->stop();
+    if (watch_.joinable()) watch_.join();
+    device.stop();
+    if (reader_.joinable()) reader_.join();
+    dispatcher.stop();
+    device.setChangeHook(nullptr);
+    device.close();
+}
+
+void gloal::readLoop() {
+    // One byte more than a report, so an over-long one is noticed and cut.
+    uint8_t buf[kReportSize + 1];
+    for (;;) {
+        int n = device.readReport(buf, sizeof buf);
+        if (n < 0) return;
+        if (n == 0) continue;
+        auto msg = std::make_shared<_tagMessage>();
+        const size_t dataBytes = std::min<size_t>(size_t(n), kReportSize) - 1;
+        msg->data.assign(buf + 1, buf + 1 + dataBytes);
+        msg->length = n;
+        msg->code = dataBytes > 1 ? buf[2] : 0;
+        if (msg->length > 1 && msg->code != 0) {
+            channel.onCmdReply(*msg);
+            if (isAcceptedCode(msg->code)) dispatcher.enqueueMessage(std::move(msg));
+        }
+    }
+}
+
+void gloal::watchLoop() {
+    std::string path;
+    for (;;) {
+        switch (watcher_->wait(&path)) {
+        case WatchEvent::Stop:
+            return;
+        case WatchEvent::Arrival:
+            device.close();
+            if (device.open()) {
+                callbacks().presence(1);
+                dispatcher.onArrival();
+            }
+            break;
+        case WatchEvent::Removal: {
+            // Only the interface the library holds matters; other interfaces
+            // with the same IDs come and go with it.
+            auto conn = device.connection();
+            if (!conn || conn->path() != path) break;
+            callbacks().presence(0);
+            device.close();
+            break;
+        }
+        }
+    }
+}
+
+std::shared_ptr<gloal> library() {
+    Holder& h = holder();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    return h.state;
+}
+
+bool initialised() { return library() != nullptr; }
+
+int doCmd(const std::shared_ptr<keyCmdBase>& cmd) {
+    // An export called before Init() fails like one without a device.
+    auto lib = library();
+    return lib ? lib->channel.doCmd(cmd) : 0;
+}
+
+bool writeRaw(std::array<uint8_t, kReportSize>& report) {
+    auto lib = library();
+    return lib && lib->device.writeReport(report) == int(kReportSize);
+}
+
+// Creates the state once; every call searches for the controller again.
+bool initLibrary() {
+    callbacks();  // outlives the state, whose threads read it
+    Holder& h = holder();
+    std::shared_ptr<gloal> lib;
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        if (!h.state) h.state = std::make_shared<gloal>(makeBackend());
+        lib = h.state;
+    }
+    return lib->device.open();
+}
+
+}  // namespace kpad

@@ -1,0 +1,40 @@
+// The library's state: one per process, created by Init()/dllInit(), torn
+// down when the library is unloaded.
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "events/dispatcher.h"
+#include "exchange/exchange.h"
+#include "transport/device.h"
+
+namespace kpad {
+
+class gloal {
+public:
+    explicit gloal(std::unique_ptr<Backend> backend);
+    ~gloal();
+    gloal(const gloal&) = delete;
+    gloal& operator=(const gloal&) = delete;
+
+    Device device;
+    CmdChannel channel{device};
+    Dispatcher dispatcher;
+
+private:
+    void readLoop();   // U2XThread
+    void watchLoop();  // device-watch thread
+
+    std::unique_ptr<Watcher> watcher_;
+    std::thread reader_;
+    std::thread watch_;
+};
+
+// The process's library state, or null before Init().
+std::shared_ptr<gloal> library();
+
+// Init()/dllInit(): creates the state once, then searches for the controller.
+bool initLibrary();
+
+}  // namespace kpad

@@ -1,0 +1,63 @@
+// The controller as the library holds it: at most one open interface, shared
+// by the command writers, the reader thread and the device-watch thread.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "transport/backend.h"
+
+namespace kpad {
+
+class Device {
+public:
+    explicit Device(std::unique_ptr<Backend> backend);
+    ~Device();
+
+    Backend& backend() { return *backend_; }
+
+    // Searches for the controller and opens it; true when it is open. An
+    // interface that is already open is kept.
+    bool open();
+    // Closes the open interface. A read or write that is using it finishes
+    // first: the handle itself is released by whoever lets go of it last.
+    void close();
+    bool isOpen() const;
+    // Blocks until the device is open (or closed), at most timeoutMs.
+    bool waitOpen(bool open, int timeoutMs) const;
+    std::shared_ptr<Connection> connection() const;
+
+    // 64 on success, 0 on failure (lastErr 1 when nothing is open).
+    int writeReport(std::array<uint8_t, 64>& report);
+
+    // Reader thread: blocks until an interface is open, then reads one input
+    // report into buf. Returns the byte count, 0 on time-out or failure, -1
+    // once stop() was called.
+    int readReport(uint8_t* buf, size_t capacity);
+
+    // Wakes and ends every blocked readReport().
+    void stop();
+
+    // Called after every open and close (the watcher looks again).
+    void setChangeHook(std::function<void()> hook);
+
+    std::atomic<int> lastErr{kErrNone};
+
+private:
+    void changed();
+
+    std::unique_ptr<Backend> backend_;
+    mutable std::mutex mutex_;  // guards conn_, broken_, stopping_, hook_
+    mutable std::condition_variable changed_;
+    std::shared_ptr<Connection> conn_;
+    const Connection* broken_ = nullptr;  // conn_ failed a read; the reader waits for another
+    bool stopping_ = false;
+    std::function<void()> hook_;
+};
+
+}  // namespace kpad

@@ -1,0 +1,154 @@
+#include "commands/replies.h"
+
+#include <algorithm>
+
+namespace kpad::cmd {
+
+namespace {
+
+// Copies `count` answer bytes from r[from] into out.values[first...].
+void take(ByteView r, size_t from, ProfileProperties& out, int first, int count) {
+    for (int i = 0; i < count; ++i) out.values[first + i] = r.u8(from + size_t(i));
+}
+
+}  // namespace
+
+std::vector<TurboEntry> decodeProfile(ByteView r, ProfileProperties& out) {
+    if (r.size() < 20) return {};
+
+    // R[5] counts the turbo bytes; whole triples only. The cursor P follows
+    // the claimed count (so a short answer skips every block below), while
+    // only triples that arrived are read.
+    const size_t claimed = r.u8(5) / 3;
+    const size_t arrived = (r.size() - 6) / 3;
+    std::map<int, TurboEntry> turbo;  // ordered by button, first entry wins
+    for (size_t i = 0; i < std::min(claimed, arrived); ++i) {
+        const size_t at = 6 + 3 * i;
+        TurboEntry e{r.u8(at), r.u8(at + 1), r.u8(at + 2)};
+        turbo.emplace(e.button, e);
+    }
+    size_t p = 5 + 3 * claimed;  // index of the last byte consumed
+
+    // Each block: the bytes it needs beyond P, whether it starts with an
+    // uninterpreted section byte, where its values go and how many there are.
+    if (r.has(p + 18)) {  // triggers
+        take(r, p + 2, out, 0, 16);
+        p += 17;
+    }
+    if (r.has(p + 22)) {  // sticks
+        take(r, p + 2, out, 16, 20);
+        p += 21;
+    }
+    if (r.has(p + 20)) {  // stick extras, no section byte
+        take(r, p + 1, out, 46, 10);
+        p += 10;
+    }
+    if (r.has(p + 4)) {  // vibration
+        take(r, p + 2, out, 36, 2);
+        p += 3;
+    }
+    if (r.has(p + 11)) {  // motion sensing
+        out.values[38] = int32_t(r.be16(p + 2));
+        take(r, p + 4, out, 39, 4);  // reverseY, enabled, enableMapping, triggerMode
+        out.values[45] = r.u8(p + 8);  // triggerKey
+        out.values[43] = r.u8(p + 9);  // deadZone
+        out.values[44] = r.u8(p + 10);  // mappingMode
+        p += 10;
+    }
+
+    std::vector<TurboEntry> entries;
+    entries.reserve(turbo.size());
+    for (const auto& kv : turbo) entries.push_back(kv.second);
+    return entries;
+}
+
+uint32_t onPage(uint8_t typeNibble, uint8_t byte) {
+    switch (typeNibble) {
+    case 2: return uint32_t(byte) << 8;
+    case 1: return uint32_t(byte) << 16;
+    case 3: return uint32_t(byte) << 24;
+    default: return byte;
+    }
+}
+
+std::vector<KeyMapEntry> decodeKeyMap(ByteView r) {
+    if (!r.has(5)) return {};
+    const size_t count = std::min<size_t>(r.u8(4) / 3, (r.size() - 5) / 3);
+    std::vector<KeyMapEntry> entries;
+    entries.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = 5 + 3 * k;
+        const uint8_t type = r.u8(at);
+        entries.push_back({onPage(type >> 4, r.u8(at + 1)), onPage(type & 0x0F, r.u8(at + 2))});
+    }
+    return entries;
+}
+
+Bytes macroBytes(ByteView r) {
+    Bytes out;
+    if (!r.has(8)) return out;
+    out.reserve(r.size());
+    for (size_t i = 0; i < r.size(); ++i) out.push_back(r.u8(i));
+    return out;
+}
+
+std::optional<LightProperties> decodeLight(ByteView r) {
+    if (!r.has(21)) return std::nullopt;
+    LightProperties l{};
+    l.enabled = r.u8(12);
+    l.brightness = r.u8(13);
+    l.speed = r.u8(14);
+    l.mode = r.u8(15);
+    l.color = int32_t(r.be24(18));
+    return l;
+}
+
+std::optional<LightEffectProfile> decodeLightEffectProfile(ByteView r) {
+    if (!r.has(11)) return std::nullopt;
+    LightEffectProfile p{};
+    for (int i = 0; i < 7; ++i) p.e[i] = r.u8(4 + size_t(i));
+    return p;
+}
+
+std::optional<IdentityRecord> decodeIdentity(ByteView r) {
+    if (!r.has(17)) return std::nullopt;
+    return IdentityRecord{r.be24(4), r.be24(7), r.be32(10), r.be24(14)};
+}
+
+std::optional<IdentityRecord> decodeIdentityOld(ByteView r) {
+    if (!r.has(15)) return std::nullopt;
+    // The first value includes the status byte d[2].
+    return IdentityRecord{r.be24(2), r.be24(5), r.be24(8), r.be24(11)};
+}
+
+std::optional<DpiList> decodeDpiList(ByteView r) {
+    if (!r.has(20)) return std::nullopt;
+    DpiList d{};
+    for (int i = 0; i < 4; ++i) d.dpi[i] = int32_t(r.be32(4 + 4 * size_t(i)));
+    return d;
+}
+
+FpsKmpStep decodeFpsKmp(ByteView r) {
+    FpsKmpStep s;
+    if (r.size() > 6) {
+        s.count = r.u8(4);
+        s.index = r.u8(5);
+    }
+    if (r.size() > 7) s.pair = std::make_pair(r.u8(6), r.u8(7));
+    return s;
+}
+
+std::u16string fpsKeyMapText(const std::map<uint8_t, uint8_t>& keys) {
+    auto u16 = [](const std::string& s) { return std::u16string(s.begin(), s.end()); };
+    std::u16string text = u"[";
+    bool first = true;
+    for (const auto& [key, value] : keys) {
+        if (!first) text += u",";
+        first = false;
+        text += u16("{\"" + std::to_string(key) + "\":\"" + std::to_string(value) + "\"}");
+    }
+    text += u"]";
+    return text;
+}
+
+}  // namespace kpad::cmd

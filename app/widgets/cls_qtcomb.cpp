@@ -1,0 +1,67 @@
+#include "cls_qtcomb.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+
+CLS_QTComb::CLS_QTComb(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CLS_QTComb"));
+    setFixedSize(903, 290);
+    titleWid = new QWidget(this);
+    titleWid->setObjectName(QStringLiteral("titleWid"));
+    titleWid->setGeometry(0, 0, width(), 32);
+    titleLab = new QLabel(titleWid);
+    titleLab->setObjectName(QStringLiteral("titleLab"));
+    titleLab->setGeometry(12, 0, 600, 32);
+    titleLab->setText(tr("组合键说明"));
+    // Clicks on the label belong to the title strip, so it drags too.
+    titleLab->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clsBtn = new QPushButton(titleWid);
+    clsBtn->setObjectName(QStringLiteral("clsBtn"));
+    clsBtn->setGeometry(width() - 23, 7, 18, 18);
+    clsBtn->setCursor(Qt::PointingHandCursor);
+    connect(clsBtn, &QPushButton::clicked, this, &QWidget::close);
+    contentWid = new QWidget(this);
+    contentWid->setObjectName(QStringLiteral("combContentWid"));
+    contentWid->setGeometry(0, 32, width(), height() - 32);
+    setLanguageImage(0);
+}
+
+void CLS_QTComb::setLanguageImage(int language) {
+    currentImage = QCoreApplication::applicationDirPath() +
+                   (language == 0 ? "/images/other_slices/key-comb.png"
+                                  : "/images/other_slices/key-comb-en.png");
+    contentWid->setStyleSheet(QString("QWidget{background-image: url(\"%1\");}").arg(currentImage));
+}
+
+bool CLS_QTComb::onTitle(const QPoint& pos) const { return titleWid->geometry().contains(pos); }
+
+void CLS_QTComb::paintEvent(QPaintEvent*) {
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
+
+void CLS_QTComb::mousePressEvent(QMouseEvent* e) {
+    dragging = e->button() == Qt::LeftButton && onTitle(e->pos());
+    if (dragging) {
+        pressGlobalPos = e->globalPos();
+        pressFramePos = frameGeometry().topLeft();
+    }
+}
+
+void CLS_QTComb::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging && (e->buttons() & Qt::LeftButton) && onTitle(e->pos()))
+        move(pressFramePos + e->globalPos() - pressGlobalPos);
+}
+
+void CLS_QTComb::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        titleLab->setText(tr("组合键说明"));
+    QWidget::changeEvent(e);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Draggable popup with the picture of the controller's key combinations.
+class CLS_QTComb : public QWidget {
+    Q_OBJECT
+public:
+    explicit CLS_QTComb(QWidget* parent = nullptr);
+
+    // 0: Chinese picture, anything else: the English one.
+    void setLanguageImage(int language);
+    QString imagePath() const { return currentImage; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool onTitle(const QPoint& pos) const;
+
+    QWidget* titleWid;
+    QLabel* titleLab;
+    QPushButton* clsBtn;
+    QWidget* contentWid;
+    QString currentImage;
+    QPoint pressGlobalPos;
+    QPoint pressFramePos;
+    bool dragging = false;
+};

@@ -1,0 +1,43 @@
+#include "linewidget.h"
+
+#include <QPainter>
+
+#include "sonctrl.h"
+
+LineWidget::LineWidget(SonCtrl* start, SonCtrl* end, QWidget* parent)
+    : QWidget(parent), startHandle(start), endHandle(end) {
+    for (SonCtrl* h : {start, end}) {
+        if (!h)
+            continue;
+        h->setParent(this);
+        h->limitParent = this;
+        connect(h, &SonCtrl::sigPosChanged, this, [this] { repaint(); });
+    }
+}
+
+void LineWidget::addLine(SonCtrl* from, SonCtrl* to) {
+    for (SonCtrl* h : {from, to}) {
+        if (!h)
+            continue;
+        h->setParent(this);
+        h->limitParent = this;
+    }
+    extraLines.append(qMakePair(from, to));
+}
+
+QPointF LineWidget::centreOf(const QWidget* w) const {
+    const QPoint global = w->mapToGlobal(w->rect().center());
+    return QPointF(global - mapToGlobal(QPoint(0, 0)));
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QBrush(Qt::white), lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if (startHandle && endHandle)
+        p.drawLine(centreOf(startHandle), centreOf(endHandle));
+    for (const auto& line : extraLines) {
+        if (line.first && line.second)
+            p.drawLine(centreOf(line.first), centreOf(line.second));
+    }
+}

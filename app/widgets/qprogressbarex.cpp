@@ -1,0 +1,31 @@
+#include "qprogressbarex.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <algorithm>
+
+QProgressBarEx::QProgressBarEx(QWidget* parent)
+    : QProgressBar(parent),
+      background(QCoreApplication::applicationDirPath() + "/images/trigger_slices/2.png") {}
+
+int QProgressBarEx::fillHeight() const {
+    // A reset bar reports minimum - 1 and a zero maximum has no scale: no fill.
+    if (maximum() <= 0)
+        return 0;
+    const int h = value() * height() / maximum();
+    return std::min(height(), std::max(0, h));
+}
+
+void QProgressBarEx::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawPixmap(rect(), background);
+    const int h = fillHeight();
+    if (h <= 0)
+        return;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor("#B8BCBF"));
+    const qreal r = width() / 2.0;
+    p.drawRoundedRect(QRectF(0, height() - h, width(), h), r, r);
+}

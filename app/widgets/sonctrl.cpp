@@ -1,0 +1,70 @@
+#include "sonctrl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <algorithm>
+
+SonCtrl::SonCtrl(QWidget* parent) : QWidget(parent), limitParent(parent) {
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("SonCtrl"));
+    resize(400, 300);
+    setWindowTitle(tr("Form"));
+    QMetaObject::connectSlotsByName(this);
+}
+
+void SonCtrl::setNeighbour(QWidget* neighbour, int side) {
+    neighbour_ = neighbour;
+    neighbourSide = side;
+}
+
+void SonCtrl::onExitClicked() { hide(); }
+
+void SonCtrl::paintEvent(QPaintEvent*) {
+    // Lets style sheets (images, borders, radii) apply to subclasses too.
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
+
+void SonCtrl::mousePressEvent(QMouseEvent* e) {
+    pressed = true;
+    pressOffset = e->globalPos() - frameGeometry().topLeft();
+    if (limitParent) {
+        maxX = limitParent->width() - width();
+        maxY = limitParent->height() - height();
+    }
+}
+
+void SonCtrl::mouseMoveEvent(QMouseEvent* e) {
+    if (!pressed || !limitParent)
+        return;
+    // Equals the position at the press plus the cursor's displacement since,
+    // in the parent's coordinates.
+    QPoint target = mapToGlobal(e->pos() - pressOffset);
+    int x = target.x();
+    int y = target.y();
+    if (neighbour_) {
+        const QPoint n = neighbour_->pos();
+        if (neighbourSide == 0) {
+            x = std::min(x, n.x());
+            y = std::max(y, n.y());
+        } else {
+            x = std::max(x, n.x());
+            y = std::min(y, n.y());
+        }
+    }
+    // The bounds win over the neighbour rule.
+    x = std::min(maxX, std::max(0, x));
+    y = std::min(maxY, std::max(0, y));
+    move(x, y);
+    emit sigPosChanged();
+}
+
+void SonCtrl::mouseReleaseEvent(QMouseEvent*) { pressed = false; }
+
+void SonCtrl::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    emit sigPosChanged();
+}

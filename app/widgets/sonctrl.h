@@ -1,0 +1,38 @@
+#pragma once
+#include <QPoint>
+#include <QWidget>
+
+// A child widget the user drags inside `limitParent`, optionally kept on one
+// side of a neighbour. Curve points and the movable popups build on it.
+class SonCtrl : public QWidget {
+    Q_OBJECT
+public:
+    explicit SonCtrl(QWidget* parent = nullptr);
+
+    // side 0: stay left of and below the neighbour; side 1: right of and above.
+    void setNeighbour(QWidget* neighbour, int side);
+    QWidget* neighbour() const { return neighbour_; }
+
+    QWidget* limitParent = nullptr;
+
+signals:
+    void sigPosChanged();
+
+public slots:
+    void onExitClicked();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+private:
+    bool pressed = false;
+    QPoint pressOffset;
+    int maxX = 0;
+    int maxY = 0;
+    QWidget* neighbour_ = nullptr;
+    int neighbourSide = 0;
+};

@@ -1,0 +1,447 @@
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "cls_qtcomb.h"
+#include "linewidget.h"
+#include "qprogressbarex.h"
+#include "rangeslider.h"
+#include "sonctrl.h"
+#include "switchcontrol.h"
+
+namespace {
+
+// Sends a mouse event at a global position, as the window system would.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    const QPoint local = w->mapFromGlobal(global);
+    QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void press(QWidget* w, QPoint global, Qt::MouseButton b = Qt::LeftButton) {
+    sendMouse(w, QEvent::MouseButtonPress, global, b, b);
+}
+void moveTo(QWidget* w, QPoint global, Qt::MouseButtons held = Qt::LeftButton) {
+    sendMouse(w, QEvent::MouseMove, global, Qt::NoButton, held);
+}
+void release(QWidget* w, QPoint global, Qt::MouseButton b = Qt::LeftButton) {
+    sendMouse(w, QEvent::MouseButtonRelease, global, b, Qt::NoButton);
+}
+
+// Drags a widget by a displacement in steps, starting at a local point.
+void drag(QWidget* w, QPoint localStart, QPoint delta, int steps = 4) {
+    const QPoint start = w->mapToGlobal(localStart);
+    press(w, start);
+    for (int i = 1; i <= steps; ++i)
+        moveTo(w, start + delta * i / steps);
+    release(w, start + delta);
+}
+
+QPoint sliderPoint(const RangeSlider& s, int along) { return s.mapToGlobal(QPoint(along, s.height() / 2)); }
+
+}  // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sonCtrlClampsToParent_data();
+    void sonCtrlClampsToParent();
+    void sonCtrlWithoutLimitDoesNotMove();
+    void sonCtrlNeighboursNeverCross();
+    void sonCtrlBoundsWinOverNeighbour();
+    void sonCtrlReportsProgrammaticMoves();
+    void lineWidgetAdoptsHandlesAndDrawsBetweenCentres();
+
+    void rangeSetValueBoundedByRangeOnly_data();
+    void rangeSetValueBoundedByRangeOnly();
+    void rangeBoundsSwap();
+    void rangeGrooveClickStep_data();
+    void rangeGrooveClickStep();
+    void rangeClickBetweenHandlesMovesNearerOne();
+    void rangeEdgePressSelectsButDoesNotStep();
+    void rangeDragLowerPastUpperSnaps();
+    void rangeEmptyIntervalIsSafe();
+
+    void switchTogglesOnlyOnLeftRelease_data();
+    void switchTogglesOnlyOnLeftRelease();
+    void switchDisabledIgnoresClicks();
+    void switchSetToggledIsSilentAndAnimates();
+
+    void progressFill_data();
+    void progressFill();
+    void progressFullCoversWidget();
+
+    void combDragsOnlyByTitle();
+    void combPicksPictureByLanguage();
+};
+
+void WidgetsTest::sonCtrlClampsToParent_data() {
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QPoint>("expected");
+    // Parent 200 x 100, control 20 x 20 starting at (50, 40).
+    QTest::newRow("inside") << QPoint(30, -10) << QPoint(80, 30);
+    QTest::newRow("past right bottom") << QPoint(500, 500) << QPoint(180, 80);
+    QTest::newRow("past left top") << QPoint(-500, -500) << QPoint(0, 0);
+    QTest::newRow("exact edge") << QPoint(130, 40) << QPoint(180, 80);
+}
+
+void WidgetsTest::sonCtrlClampsToParent() {
+    QFETCH(QPoint, delta);
+    QFETCH(QPoint, expected);
+    QWidget parent;
+    parent.resize(200, 100);
+    auto* c = new SonCtrl(&parent);
+    c->resize(20, 20);
+    c->move(50, 40);
+    parent.show();
+    drag(c, QPoint(5, 5), delta);
+    QCOMPARE(c->pos(), expected);
+}
+
+void WidgetsTest::sonCtrlWithoutLimitDoesNotMove() {
+    QWidget parent;
+    parent.resize(200, 100);
+    auto* c = new SonCtrl(&parent);
+    c->resize(20, 20);
+    c->move(50, 40);
+    c->limitParent = nullptr;
+    parent.show();
+    drag(c, QPoint(5, 5), QPoint(30, 30));
+    QCOMPARE(c->pos(), QPoint(50, 40));
+}
+
+void WidgetsTest::sonCtrlNeighboursNeverCross() {
+    QWidget parent;
+    parent.resize(300, 300);
+    auto* a = new SonCtrl(&parent);
+    auto* b = new SonCtrl(&parent);
+    a->resize(12, 12);
+    b->resize(12, 12);
+    a->move(60, 200);
+    b->move(200, 60);
+    a->setNeighbour(b, 0);
+    b->setNeighbour(a, 1);
+    parent.show();
+
+    struct Step {
+        SonCtrl* who;
+        QPoint delta;
+    };
+    const Step steps[] = {{a, {250, -250}}, {b, {-250, 250}}, {a, {-20, 30}},
+                          {b, {-300, 300}}, {a, {400, -400}}, {b, {5, -5}}};
+    for (const Step& s : steps) {
+        const QPoint start = s.who->mapToGlobal(QPoint(6, 6));
+        press(s.who, start);
+        for (int i = 1; i <= 5; ++i) {
+            moveTo(s.who, start + s.delta * i / 5);
+            QVERIFY2(a->x() <= b->x(), "A crossed B horizontally");
+            QVERIFY2(a->y() >= b->y(), "A crossed B vertically");
+        }
+        release(s.who, start + s.delta);
+    }
+}
+
+void WidgetsTest::sonCtrlBoundsWinOverNeighbour() {
+    QWidget parent;
+    parent.resize(100, 100);
+    QWidget far(&parent);
+    far.move(500, -500);
+    auto* c = new SonCtrl(&parent);
+    c->resize(10, 10);
+    c->move(20, 20);
+    c->setNeighbour(&far, 1);  // wants x >= 500 and y <= -500
+    parent.show();
+    drag(c, QPoint(5, 5), QPoint(1, 1), 1);
+    QCOMPARE(c->pos(), QPoint(90, 0));
+}
+
+void WidgetsTest::sonCtrlReportsProgrammaticMoves() {
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* c = new SonCtrl(&parent);
+    QCOMPARE(c->objectName(), QStringLiteral("SonCtrl"));
+    QCOMPARE(c->size(), QSize(400, 300));
+    c->resize(10, 10);
+    parent.show();  // hidden widgets get their move event only when shown
+    QSignalSpy spy(c, &SonCtrl::sigPosChanged);
+    c->move(30, 30);
+    QCOMPARE(spy.count(), 1);
+}
+
+void WidgetsTest::lineWidgetAdoptsHandlesAndDrawsBetweenCentres() {
+    QWidget area;
+    area.resize(200, 200);
+    area.setStyleSheet("background: black;");
+    auto* a = new SonCtrl;
+    auto* b = new SonCtrl;
+    auto* line = new LineWidget(a, b, &area);
+    line->setGeometry(0, 0, 200, 200);
+    QCOMPARE(a->parentWidget(), line);
+    QCOMPARE(b->limitParent, line);
+    a->resize(10, 10);
+    b->resize(10, 10);
+    a->move(10, 95);
+    b->move(180, 95);
+    a->hide();
+    b->hide();
+    line->setLineWidth(4);
+    area.show();
+    const QImage img = line->grab().toImage();
+    // A horizontal line through the centres at y = 99 or 100.
+    const QColor mid = img.pixelColor(100, 99);
+    QVERIFY2(mid.lightness() > 200, qPrintable(mid.name()));
+    QVERIFY(img.pixelColor(100, 60).lightness() < 60);
+}
+
+void WidgetsTest::rangeSetValueBoundedByRangeOnly_data() {
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("expLower");
+    QTest::addColumn<int>("expUpper");
+    QTest::newRow("lower above upper kept") << 80 << 30 << 80 << 30;
+    QTest::newRow("below minimum") << -20 << 50 << 0 << 50;
+    QTest::newRow("above maximum") << 40 << 500 << 40 << 100;
+}
+
+void WidgetsTest::rangeSetValueBoundedByRangeOnly() {
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+    RangeSlider s;
+    QSignalSpy lowSpy(&s, &RangeSlider::lowerValueChanged);
+    s.setUpperValue(upper);
+    s.setLowerValue(lower);
+    QTEST(s.lowerValue(), "expLower");
+    QTEST(s.upperValue(), "expUpper");
+    QCOMPARE(lowSpy.count(), 1);
+    QCOMPARE(lowSpy.at(0).at(0).toInt(), s.lowerValue());
+}
+
+void WidgetsTest::rangeBoundsSwap() {
+    RangeSlider s;
+    s.setLowerValue(20);
+    QSignalSpy spy(&s, &RangeSlider::rangeChanged);
+    s.setMaximum(-5);
+    QCOMPARE(s.minimum(), -5);
+    QCOMPARE(s.maximum(), 0);
+    QCOMPARE(s.interval(), 5);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), -5);
+    QCOMPARE(spy.at(0).at(1).toInt(), 0);
+    QCOMPARE(s.lowerValue(), 20);  // not re-clamped
+
+    RangeSlider t;
+    t.setMinimum(200);
+    QCOMPARE(t.minimum(), 100);
+    QCOMPARE(t.maximum(), 200);
+}
+
+void WidgetsTest::rangeGrooveClickStep_data() {
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("interval 100") << 100 << 50 << 40;
+    QTest::newRow("interval 9") << 9 << 5 << 4;
+    QTest::newRow("interval 10") << 10 << 5 << 4;
+    QTest::newRow("interval 5") << 5 << 3 << 2;
+}
+
+void WidgetsTest::rangeGrooveClickStep() {
+    QFETCH(int, maximum);
+    QFETCH(int, lower);
+    RangeSlider s;
+    s.resize(222, 20);
+    s.setMaximum(maximum);
+    s.setUpperValue(maximum);
+    s.setLowerValue(lower);
+    s.show();
+    // A click before the lower handle steps the lower value down.
+    const int x = s.lowerPos() - 3;
+    QVERIFY(x > 0);
+    press(&s, sliderPoint(s, x));
+    release(&s, sliderPoint(s, x));
+    QTEST(s.lowerValue(), "expected");
+}
+
+void WidgetsTest::rangeClickBetweenHandlesMovesNearerOne() {
+    RangeSlider s;
+    s.resize(222, 20);
+    s.setLowerValue(20);
+    s.setUpperValue(80);
+    s.show();
+    const int pL = s.lowerPos(), pU = s.upperPos();
+    press(&s, sliderPoint(s, pL + 11 + 3));
+    release(&s, sliderPoint(s, pL + 11 + 3));
+    QCOMPARE(s.lowerValue(), 30);
+    QCOMPARE(s.upperValue(), 80);
+    press(&s, sliderPoint(s, pU - 3));
+    release(&s, sliderPoint(s, pU - 3));
+    QCOMPARE(s.upperValue(), 70);
+    // Beyond the upper handle steps the upper value up.
+    press(&s, sliderPoint(s, s.upperPos() + 14));
+    release(&s, sliderPoint(s, s.upperPos() + 14));
+    QCOMPARE(s.upperValue(), 80);
+}
+
+void WidgetsTest::rangeEdgePressSelectsButDoesNotStep() {
+    RangeSlider s;
+    s.resize(222, 11);
+    s.setLowerValue(50);
+    s.show();
+    const int cx = s.lowerHandleRect().center().x();
+    const QPoint edge = s.mapToGlobal(QPoint(cx, 1));
+    QSignalSpy spy(&s, &RangeSlider::lowerValueChanged);
+    press(&s, edge);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(s.lowerValue(), 50);
+    // The handle was still grabbed: moving drags it.
+    moveTo(&s, edge - QPoint(40, 0));
+    release(&s, edge - QPoint(40, 0));
+    QVERIFY(s.lowerValue() < 50);
+}
+
+void WidgetsTest::rangeDragLowerPastUpperSnaps() {
+    RangeSlider s;
+    s.resize(222, 20);
+    s.setLowerValue(10);
+    s.setUpperValue(60);
+    s.show();
+    const QPoint start = sliderPoint(s, s.lowerHandleRect().center().x());
+    press(&s, start);
+    moveTo(&s, start + QPoint(30, 0));
+    QVERIFY(s.lowerValue() > 10 && s.lowerValue() < 60);
+    moveTo(&s, start + QPoint(400, 0));
+    QCOMPARE(s.lowerValue(), 60);
+    release(&s, start + QPoint(400, 0));
+    QCOMPARE(s.lowerValue(), 60);
+    QCOMPARE(s.upperValue(), 60);
+}
+
+void WidgetsTest::rangeEmptyIntervalIsSafe() {
+    RangeSlider s;
+    s.resize(222, 20);
+    s.setMaximum(0);
+    QCOMPARE(s.interval(), 0);
+    s.show();
+    QCOMPARE(s.lowerPos(), 1);
+    const QPoint start = sliderPoint(s, s.lowerHandleRect().center().x());
+    press(&s, start);
+    moveTo(&s, start + QPoint(50, 0));
+    release(&s, start + QPoint(50, 0));
+    QCOMPARE(s.lowerValue(), 0);
+    s.grab();  // paints without dividing by zero
+}
+
+void WidgetsTest::switchTogglesOnlyOnLeftRelease_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("left") << int(Qt::LeftButton) << true;
+    QTest::newRow("right") << int(Qt::RightButton) << false;
+    QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+}
+
+void WidgetsTest::switchTogglesOnlyOnLeftRelease() {
+    QFETCH(int, button);
+    QFETCH(bool, toggles);
+    SwitchControl sw;
+    sw.resize(sw.sizeHint());
+    sw.show();
+    QSignalSpy spy(&sw, &SwitchControl::toggled);
+    const auto b = Qt::MouseButton(button);
+    QTest::mouseClick(&sw, b, {}, QPoint(10, 10));
+    QCOMPARE(sw.isToggled(), toggles);
+    QCOMPARE(spy.count(), toggles ? 1 : 0);
+    if (toggles) {
+        QCOMPARE(spy.at(0).at(0).toBool(), true);
+        QTest::mouseClick(&sw, b, {}, QPoint(10, 10));
+        QCOMPARE(sw.isToggled(), false);
+        QCOMPARE(spy.at(1).at(0).toBool(), false);
+    }
+}
+
+void WidgetsTest::switchDisabledIgnoresClicks() {
+    SwitchControl sw;
+    sw.resize(sw.sizeHint());
+    sw.setEnabled(false);
+    sw.show();
+    QSignalSpy spy(&sw, &SwitchControl::toggled);
+    QTest::mouseClick(&sw, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!sw.isToggled());
+    QCOMPARE(spy.count(), 0);
+}
+
+void WidgetsTest::switchSetToggledIsSilentAndAnimates() {
+    SwitchControl sw;
+    QCOMPARE(sw.sizeHint(), QSize(38, 22));
+    sw.resize(sw.sizeHint());
+    QSignalSpy spy(&sw, &SwitchControl::toggled);
+    sw.setToggled(true);
+    // Step the animation by hand until it stops; the thumb ends at the right.
+    int guard = 0;
+    while (sw.isAnimating() && guard++ < 100)
+        QMetaObject::invokeMethod(&sw, "onTimeout");
+    QVERIFY(!sw.isAnimating());
+    QCOMPARE(sw.thumbPosition(), double(38 - 16));
+    sw.setToggled(true);  // already on: restarts, still silent
+    QVERIFY(sw.isAnimating());
+    QCOMPARE(spy.count(), 0);
+}
+
+void WidgetsTest::progressFill_data() {
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("fill");
+    // Bar height 200.
+    QTest::newRow("zero") << 255 << 0 << 0;
+    QTest::newRow("half") << 255 << 127 << 99;
+    QTest::newRow("full") << 255 << 255 << 200;
+    QTest::newRow("no maximum") << 0 << 0 << 0;
+}
+
+void WidgetsTest::progressFill() {
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QProgressBarEx bar;
+    bar.resize(20, 200);
+    bar.setRange(0, maximum);
+    bar.setValue(value);
+    QTEST(bar.fillHeight(), "fill");
+    bar.grab();
+}
+
+void WidgetsTest::progressFullCoversWidget() {
+    QProgressBarEx bar;
+    bar.resize(20, 200);
+    bar.setRange(0, 255);
+    bar.setValue(255);
+    const QImage img = bar.grab().toImage();
+    QCOMPARE(img.pixelColor(10, 100), QColor("#B8BCBF"));
+    QCOMPARE(img.pixelColor(10, 12), QColor("#B8BCBF"));
+}
+
+void WidgetsTest::combDragsOnlyByTitle() {
+    QWidget window;
+    window.resize(1400, 800);
+    auto* comb = new CLS_QTComb(&window);
+    comb->move(100, 100);
+    window.show();
+    comb->show();
+    drag(comb, QPoint(400, 150), QPoint(60, 40));  // content area
+    QCOMPARE(comb->pos(), QPoint(100, 100));
+    drag(comb, QPoint(400, 16), QPoint(60, 40));  // title strip
+    QCOMPARE(comb->pos(), QPoint(160, 140));
+}
+
+void WidgetsTest::combPicksPictureByLanguage() {
+    CLS_QTComb comb;
+    QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
+    comb.setLanguageImage(3);
+    QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb-en.png"));
+    comb.setLanguageImage(0);
+    QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "tst_widgets.moc"

@@ -76,6 +76,11 @@ void FakeDevice::unplug() {
     listenFd_ = -1;
 }
 
+void FakeDevice::dropConnection() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (conn_ >= 0) ::shutdown(conn_, SHUT_RDWR);
+}
+
 bool FakeDevice::connected() {
     std::lock_guard<std::mutex> lock(mutex_);
     return connected_;
@@ -112,6 +117,11 @@ bool FakeDevice::waitConnected(int timeoutMs) {
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return connected_; });
 }
 
+bool FakeDevice::waitConnections(size_t n, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return connections_ >= n; });
+}
+
 void FakeDevice::serve() {
     for (;;) {
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}};
@@ -130,6 +140,7 @@ void FakeDevice::serve() {
             std::lock_guard<std::mutex> lock(mutex_);
             conn_ = c;
             connected_ = true;
+            ++connections_;
         }
         changed_.notify_all();
         bool stop = false;

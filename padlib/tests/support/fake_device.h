@@ -53,7 +53,10 @@ public:
     bool waitReceived(size_t n, int timeoutMs);
     // Blocks until the library has connected (and the descriptor was sent).
     bool waitConnected(int timeoutMs);
+    // Blocks until n connections were accepted in all (short ones included).
+    bool waitConnections(size_t n, int timeoutMs);
 
+    void dropConnection();  // closes the connection, keeps serving the file
     void unplug();   // closes the connection and removes the socket file
     void plug();     // serves again under the same name
     bool connected();
@@ -64,7 +67,7 @@ private:
 
     std::string dir_, name_, path_;
     Descriptor desc_;
-    std::mutex mutex_;  // guards rule_, received_, conn_, connected_
+    std::mutex mutex_;  // guards rule_, received_, conn_, connected_, connections_
     std::condition_variable changed_;
     Rule rule_;
     std::vector<Bytes> received_;
@@ -72,6 +75,7 @@ private:
     int conn_ = -1;
     int wakeFd_ = -1;  // eventfd: stops serve()
     bool connected_ = false;
+    size_t connections_ = 0;
     std::thread thread_;
 };
 

@@ -13,11 +13,15 @@ namespace {
 std::mutex presenceMutex;  // guards presence
 std::condition_variable presenceChanged;
 std::vector<int> presence;
+std::vector<bool> presenceOpen;
 
 void onPresence(int present) {
+    auto lib = library();
+    bool open = lib && lib->device.isOpen();
     {
         std::lock_guard<std::mutex> lock(presenceMutex);
         presence.push_back(present);
+        presenceOpen.push_back(open);
     }
     presenceChanged.notify_all();
 }
@@ -58,9 +62,15 @@ std::vector<int> LibraryTest::presenceEvents() {
     return presence;
 }
 
+std::vector<bool> LibraryTest::presenceWhileOpen() {
+    std::lock_guard<std::mutex> lock(presenceMutex);
+    return presenceOpen;
+}
+
 void LibraryTest::clearPresenceEvents() {
     std::lock_guard<std::mutex> lock(presenceMutex);
     presence.clear();
+    presenceOpen.clear();
 }
 
 bool LibraryTest::waitPresenceEvents(size_t count, int timeoutMs) {

@@ -30,6 +30,8 @@ protected:
     // The fixture owns the presence callback (first registration wins):
     // every value it received, oldest first.
     static std::vector<int> presenceEvents();
+    // Whether the library still held the device when each value was reported.
+    static std::vector<bool> presenceWhileOpen();
     static void clearPresenceEvents();
     // Blocks until the presence callback has received `count` values.
     static bool waitPresenceEvents(size_t count, int timeoutMs);

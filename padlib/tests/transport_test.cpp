@@ -1,0 +1,130 @@
+// Finding the controller on the bus, plug and unplug, and reports that are
+// not what they should be.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "exchange/library.h"
+#include "karvonitepad.h"
+#include "library_fixture.h"
+#include "transport/backend.h"
+
+namespace kpad {
+namespace {
+
+using test::answer;
+using test::Bytes;
+using test::Descriptor;
+using test::FakeBus;
+using test::FakeDevice;
+
+TEST(VirtualBus, PicksTheFirstVendorInterfaceWithAcceptedIds) {
+    struct Iface {
+        const char* name;
+        Descriptor desc;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Iface> ifaces;
+        const char* expected;  // nullptr: none accepted
+    } cases[] = {
+        {"keyboard interface listed first is skipped",
+         {{"a-kbd", {0x2345, 0xE02D, 0x0001, 64}}, {"b-vendor", {0x2345, 0xE02D, 0xFFA0, 64}}},
+         "b-vendor"},
+        {"every accepted product ID", {{"x", {0x2345, 0xE00B, 0xFFA0, 64}}}, "x"},
+        {"E02F", {{"x", {0x2345, 0xE02F, 0xFFA0, 64}}}, "x"},
+        {"other product of the vendor", {{"x", {0x2345, 0xE02E, 0xFFA0, 64}}}, nullptr},
+        {"other vendor", {{"x", {0x2346, 0xE02D, 0xFFA0, 64}}}, nullptr},
+        {"order is by name", {{"b", {0x2345, 0xE02D, 0xFFA0, 64}}, {"a", {0x2345, 0xE02F, 0xFFA0, 64}}}, "a"},
+    };
+    for (const auto& c : cases) {
+        FakeBus bus;
+        std::vector<std::unique_ptr<FakeDevice>> devs;
+        for (const auto& i : c.ifaces) devs.push_back(std::make_unique<FakeDevice>(bus.dir(), i.name, i.desc));
+        std::atomic<int> err{0};
+        auto conn = makeVirtualBusBackend(bus.dir())->openController(err);
+        if (c.expected) {
+            ASSERT_TRUE(conn) << c.what;
+            EXPECT_EQ(conn->path(), bus.dir() + "/" + c.expected) << c.what;
+            EXPECT_EQ(err, 0) << c.what;
+        } else {
+            EXPECT_FALSE(conn) << c.what;
+            EXPECT_EQ(err, kErrEnumeration) << c.what;
+        }
+    }
+}
+
+TEST(VirtualBus, MissingDirectoryIsAnEnumerationFailure) {
+    std::atomic<int> err{0};
+    EXPECT_FALSE(makeVirtualBusBackend("/nonexistent/kpad-bus")->openController(err));
+    EXPECT_EQ(err, kErrEnumeration);
+}
+
+class PlugTest : public test::LibraryTest {};
+
+TEST_F(PlugTest, UnplugReportsRemovalBeforeClosingThenPlugReopens) {
+    answerCode(0x01, {answer(0x01, {1})});
+    clearPresenceEvents();
+    device().unplug();
+    ASSERT_TRUE(waitPresenceEvents(1, 2000));
+    ASSERT_TRUE(waitOpen(false, 2000));
+    EXPECT_EQ(presenceEvents(), std::vector<int>{0});
+    EXPECT_EQ(presenceWhileOpen(), std::vector<bool>{true});  // reported, then closed
+
+    // A command now fails at once: nothing is open.
+    EXPECT_FALSE(setMode(2));
+    EXPECT_EQ(GetLastErr(), 1);
+
+    device().plug();
+    ASSERT_TRUE(waitPresenceEvents(2, 2000));
+    EXPECT_EQ(presenceEvents(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(setMode(2));
+}
+
+TEST_F(PlugTest, InterfaceThatHangsUpAndAcceptsAgainIsReopened) {
+    clearPresenceEvents();
+    device().dropConnection();
+    ASSERT_TRUE(waitPresenceEvents(2, 3000));
+    EXPECT_EQ(presenceEvents(), (std::vector<int>{0, 1}));
+    answerCode(0x01, {answer(0x01, {1})});
+    EXPECT_TRUE(setMode(0));
+}
+
+TEST_F(PlugTest, ForeignInterfaceArrivingIsIgnored) {
+    clearPresenceEvents();
+    {
+        FakeDevice mouse(bus().dir(), "zz-mouse", {0x046D, 0xC077, 0x0001, 8});
+        ASSERT_TRUE(mouse.waitConnections(1, 2000));  // the library looked at it
+    }
+    answerCode(0x01, {answer(0x01, {1})});
+    EXPECT_TRUE(setMode(0));
+    EXPECT_TRUE(presenceEvents().empty());
+}
+
+TEST_F(PlugTest, SecondPresenceRegistrationIsRefused) {
+    EXPECT_FALSE(SetFindDeviceFunc([](int) {}));
+}
+
+TEST_F(PlugTest, MalformedReportsNeverDisturbTheExchange) {
+    std::mt19937 rng(7);
+    // Every length from 0 to 65, random content, many codes: a flood while
+    // commands keep working.
+    std::thread flood([&] {
+        for (int round = 0; round < 20; ++round)
+            for (int len = 0; len <= 65; ++len) {
+                Bytes r(len);
+                for (auto& b : r) b = uint8_t(rng());
+                if (len > 2 && round % 2) r[2] = uint8_t(0x40 + round);  // codes that handlers know
+                device().send(r);
+            }
+    });
+    answerCode(0x01, {answer(0x01, {1})});
+    int answered = 0;
+    for (int i = 0; i < 20; ++i) answered += setMode(2);
+    flood.join();
+    EXPECT_EQ(answered, 20);
+}
+
+}  // namespace
+}  // namespace kpad

@@ -88,7 +88,7 @@ bool FakeDevice::connected() {
 
 void FakeDevice::setRule(Rule rule) {
     std::lock_guard<std::mutex> lock(mutex_);
-    rule_ = std::move(rule);
+    rule_ = rule ? std::make_shared<const Rule>(std::move(rule)) : nullptr;
 }
 
 void FakeDevice::send(const Bytes& report) {
@@ -156,7 +156,7 @@ void FakeDevice::serve() {
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0) break;
             Bytes report(buf, buf + n);
-            Rule rule;
+            std::shared_ptr<const Rule> rule;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 received_.push_back(report);
@@ -164,7 +164,7 @@ void FakeDevice::serve() {
             }
             changed_.notify_all();
             if (rule)
-                for (const auto& a : rule(report)) ::send(c, a.data(), a.size(), MSG_NOSIGNAL);
+                for (const auto& a : (*rule)(report)) ::send(c, a.data(), a.size(), MSG_NOSIGNAL);
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,7 +70,7 @@ private:
     Descriptor desc_;
     std::mutex mutex_;  // guards rule_, received_, conn_, connected_, connections_
     std::condition_variable changed_;
-    Rule rule_;
+    std::shared_ptr<const Rule> rule_;
     std::vector<Bytes> received_;
     int listenFd_ = -1;
     int conn_ = -1;

@@ -137,8 +137,10 @@ bool parseState(const std::string& text, ControllerState& out, std::string& erro
 
 // The state file. loadStateFile(): a missing file yields the factory state
 // and is created; an unreadable or corrupt one is reported in *warning,
-// renamed to path + ".bad" and replaced by the factory state.
-ControllerState loadStateFile(const std::string& path, std::string* warning);
+// renamed to path + ".bad" and replaced by the factory state. False (reason
+// in *error) when the file can neither be used nor moved aside, or the
+// new file cannot be written: nothing is overwritten then.
+bool loadStateFile(const std::string& path, ControllerState& out, std::string* warning, std::string* error);
 // Atomic: temp file in the same folder, flushed, then renamed over path.
 bool saveStateFile(const std::string& path, const ControllerState& s, std::string* error);
 

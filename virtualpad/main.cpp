@@ -1,0 +1,181 @@
+// karvonite-virtualpad: the virtual controller as a program, driven by lines
+// on standard input.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+#include "virtual_controller.h"
+
+namespace {
+
+const char* kHelp = R"(Usage: karvonite-virtualpad --bus DIR [options]
+
+Serves a virtual KARVONITE T8 Air controller (vendor 0x2345, usage page
+0xFFA0, 64-byte reports) on the virtual HID bus: a SOCK_SEQPACKET socket
+DIR/NAME that the device library finds when KARVONITE_HID_BUS=DIR.
+
+Options:
+  --bus DIR             bus directory (created when missing); required
+  --state FILE          the controller's memory as JSON: loaded at start,
+                        created with factory defaults when missing, rewritten
+                        (temp file + rename) after every change. A corrupt file
+                        is reported and kept as FILE.bad. Without --state the
+                        memory lives only as long as the program.
+  --name NAME           socket file name (default karvonite-t8air)
+  --pid ID              product ID (default 0xE02D)
+  --active N            make profile N (1-4) the active profile at start
+  --live-rate HZ        live-state reports per second in live mode (default 125)
+  --keyboard-interface  also serve a keyboard interface (same IDs, usage page
+                        0x0001) named +kbd-NAME, which sorts first and never answers
+  --demo                move the sticks and triggers and cycle the buttons by itself
+  --help                this text
+
+Profiles: setters inside a save bracket (StartSaveProfile ... EndSaveProfileCmd)
+write into the bracket's profile. Setters outside a bracket, GetLightProperty
+and read-backs without a profile number use the profile last addressed on the
+current connection by a bracket or a read-back with a profile number
+(GetPropertiesByProfileIndex, GetKeyMap, GetMacroCmd); before that, the active
+profile. SetDeviceDefault restores the factory memory but keeps the identity.
+
+Live mode: setMode(2) starts the live-state reports (code 0x07), any other
+mode stops them; unplugging ends it. Macro recording (StartMacroSetCmd ...
+EndMacroSetCmd) reports one step (code 0x48: index, hold ms, gap ms, key
+codes) each time new buttons are pressed after the previous step, the last
+step at the end, then code 0x49.
+
+Commands on standard input, one a line:
+  press NAME...         hold buttons (A B X Y LFT RGT UP DOWN START LB LT LS
+                        RB RT RS BACK HOME FN)
+  release [NAME...]     let go of the buttons named, or of all
+  stick L|R X Y         stick position, 0-255 (128 at rest)
+  trigger L|R VALUE     trigger value, 0-255
+  profile N             make profile N (1-4) the active profile
+  unplug                close the connection and remove the socket file
+  plug                  create the socket file again
+  quit                  stop (end of input does the same)
+)";
+
+bool parseNumber(const char* s, long min, long max, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s, &end, 0);
+    if (errno || !*s || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+int usageError(const std::string& msg) {
+    std::fprintf(stderr, "karvonite-virtualpad: %s\nTry --help.\n", msg.c_str());
+    return 2;
+}
+
+int signalPipe[2] = {-1, -1};
+void onSignal(int) {
+    char c = 1;
+    ssize_t n = ::write(signalPipe[1], &c, 1);
+    (void)n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kvpad::VirtualController::Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        long n;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--bus") {
+            const char* v = value("DIR");
+            if (!v) return usageError("--bus needs a directory");
+            o.busDir = v;
+        } else if (a == "--state") {
+            const char* v = value("FILE");
+            if (!v) return usageError("--state needs a file");
+            o.statePath = v;
+        } else if (a == "--name") {
+            const char* v = value("NAME");
+            if (!v) return usageError("--name needs a name");
+            o.name = v;
+        } else if (a == "--pid") {
+            const char* v = value("ID");
+            if (!v || !parseNumber(v, 0, 0xFFFF, n)) return usageError("--pid needs a number 0-0xFFFF");
+            o.productId = static_cast<uint16_t>(n);
+        } else if (a == "--active") {
+            const char* v = value("N");
+            if (!v || !parseNumber(v, 1, 4, n)) return usageError("--active needs 1-4");
+            o.active = static_cast<int>(n);
+        } else if (a == "--live-rate") {
+            const char* v = value("HZ");
+            if (!v || !parseNumber(v, 1, 1000, n)) return usageError("--live-rate needs 1-1000");
+            o.liveRateHz = static_cast<int>(n);
+        } else if (a == "--keyboard-interface") {
+            o.keyboardInterface = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else {
+            return usageError("unknown option '" + a + "'");
+        }
+    }
+    if (o.busDir.empty()) return usageError("--bus DIR is required");
+
+    if (::pipe2(signalPipe, O_CLOEXEC) != 0) {
+        std::perror("karvonite-virtualpad: pipe");
+        return 1;
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    kvpad::VirtualController pad(o);
+    std::string err;
+    if (!pad.start(&err)) {
+        std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "karvonite-virtualpad: serving %s\n", pad.socketPath().c_str());
+
+    // Lines from standard input until quit, end of input or a signal.
+    std::string buffer;
+    bool inputOpen = true;
+    while (!pad.quitRequested()) {
+        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        int rc = ::poll(fds, inputOpen ? 2 : 1, -1);
+        if (rc < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[0].revents) break;
+        if (!inputOpen || !fds[1].revents) continue;
+        char chunk[4096];
+        ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            inputOpen = false;
+            if (!buffer.empty()) pad.command(buffer, &err);
+            break;  // end of input ends the program
+        }
+        buffer.append(chunk, static_cast<size_t>(n));
+        for (size_t pos; (pos = buffer.find('\n')) != std::string::npos;) {
+            std::string line = buffer.substr(0, pos);
+            buffer.erase(0, pos + 1);
+            if (!pad.command(line, &err)) std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
+            if (pad.quitRequested()) break;
+        }
+    }
+    pad.stop();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "firmware.h"
+TEST(Firmware, Placeholder) { kvpad::Firmware f; EXPECT_EQ(f.addressedProfile(), 1); }

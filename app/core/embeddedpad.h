@@ -1,0 +1,39 @@
+// The virtual controller run inside this process (--virtual, and the core's
+// tests): a private bus folder, the controller serving on it, and
+// KARVONITE_HID_BUS pointing the library there. Must be started before the
+// library's first Init/dllInit, which reads the variable once.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace kvpad {
+class VirtualController;
+}
+
+class EmbeddedPad {
+public:
+    EmbeddedPad();
+    ~EmbeddedPad();   // stops the controller and removes the bus folder
+
+    // statePath: the controller's memory file; empty keeps it in memory only.
+    // false with a reason in error when the controller cannot start, or when
+    // this build has no virtual controller.
+    bool start(const QString& statePath, QString* error = nullptr);
+    // One line of the controller's control language ("press A", "unplug"...).
+    bool command(const QString& line, QString* error = nullptr);
+    QString busDir() const;
+
+    static bool available();   // built with the virtual controller
+    // Default memory file: the user's data folder.
+    static QString defaultStatePath();
+
+    // The controller itself, for tests that inspect its memory; null when not
+    // started or not available.
+    kvpad::VirtualController* controller() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};

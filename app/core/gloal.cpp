@@ -1,0 +1,24 @@
+#include "gloal.h"
+
+#include "profilestore.h"
+
+std::atomic<int> currentProfileNo{1};
+
+std::shared_ptr<gloal> gloal::getInstance()
+{
+    // Magic statics make the first creation safe even if it ever raced.
+    static const std::shared_ptr<gloal> instance(new gloal);
+    return instance;
+}
+
+gloal::~gloal()
+{
+    joinSaveThread();
+}
+
+void gloal::joinSaveThread()
+{
+    if (saveThread && saveThread->joinable() && saveThread->get_id() != std::this_thread::get_id())
+        saveThread->join();
+    saveThread.reset();
+}

@@ -1,0 +1,49 @@
+// The program's global state: the windows pages reach each other through, the
+// key-map sender, whether the library found a controller at start-up and the
+// running page-save thread. Also the number of the profile being edited.
+#pragma once
+
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class MainWindow2;
+class hintWid;
+class rockerKeyPadUi;
+class sendMessage;
+class QObject;
+
+class gloal {
+public:
+    // Creates the object on the first call (during start-up, before any other
+    // thread exists); every call hands out a new shared reference.
+    static std::shared_ptr<gloal> getInstance();
+
+    // Joins a save thread still held in saveThread.
+    ~gloal();
+
+    // Joins the save thread, if any, and clears the slot. GUI thread.
+    void joinSaveThread();
+
+    // Written and read on the GUI thread only.
+    MainWindow2* mainWindow = nullptr;
+    hintWid* hintWindow = nullptr;
+    rockerKeyPadUi* stickKeyPicker = nullptr;
+    std::shared_ptr<sendMessage> sender;
+    int deviceReady = 0;
+    std::shared_ptr<std::thread> saveThread;
+
+    // The main window seen as a plain QObject: save threads emit its
+    // sigSaveBegin/sigSaveEnd by name, so the core needs no window header.
+    // Set together with mainWindow.
+    QPointer<QObject> saveSignalTarget;
+
+private:
+    gloal() = default;
+};
+
+// Profile being edited, 1 to 4. Set by the profile page on the GUI thread and
+// read by save threads too, hence atomic.
+extern std::atomic<int> currentProfileNo;

@@ -1,0 +1,76 @@
+// Program entry of KARVONITE-GamePad.
+#include "embeddedpad.h"
+#include "gloal.h"
+#include "mainwindow2.h"
+#include "profilestore.h"
+#include "startup.h"
+
+#include <karvonitepad.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+#ifndef KP_VERSION
+#define KP_VERSION "1.0.0"
+#endif
+
+// Library first, so the first page state says whether a controller was found.
+void initApplication(const std::shared_ptr<gloal>& global)
+{
+    global->deviceReady = dllInit() ? 1 : 0;
+    if (!global->sender)
+        global->sender = std::make_shared<sendMessage>();
+    if (!global->mainWindow) {
+        global->mainWindow = new MainWindow2();
+        global->saveSignalTarget = global->mainWindow;
+    }
+    global->mainWindow->setPageState(global->deviceReady == 1 ? 1 : 0);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("KARVONITE-GamePad"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
+
+    QCommandLineParser parser;
+    addStartOptions(parser);
+    StartOptions options;
+    QString error;
+    if (!parseStartOptions(parser, QCoreApplication::arguments(), options, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+
+    setupProcess();
+
+    // Before dllInit: the library looks for the bus only at its first Init.
+    EmbeddedPad virtualPad;
+    if (options.virtualPad) {
+        const QString state =
+            options.virtualState.isEmpty() ? EmbeddedPad::defaultStatePath() : options.virtualState;
+        if (!virtualPad.start(state, &error)) {
+            qCritical("virtual controller: %s", qPrintable(error));
+            std::fprintf(stderr, "virtual controller: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+
+    std::shared_ptr<gloal> global = gloal::getInstance();
+    initApplication(global);
+
+    if (options.minimized)
+        global->mainWindow->showMinimized();
+    else
+        global->mainWindow->show();
+    const int result = app.exec();
+    // Finish a page save before the controller and the window go away.
+    global->joinSaveThread();
+    return result;
+}

@@ -1,0 +1,30 @@
+// Profile JSON files: key map, triggers, sticks, vibration, motion sensing and
+// light of the open profile. Import fills the records and the pages; the user
+// then saves the pages to write the values into the controller.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// Largest profile file an import reads.
+constexpr qint64 maxProfileJsonBytes = 1024 * 1024;
+
+// Reads properties and light from the controller (currentProfileNo) and fills
+// root; the key map comes from keyMapTable.
+void exportProfileJson(QJsonObject& root);
+
+// Checks root completely and on success replaces profileProps and keeps the
+// file's key map and light for applyProfileJson. Fails, changing nothing, when
+// a member is missing, has the wrong type, or a number is not a 32-bit integer.
+bool importProfileJson(const QJsonObject& root);
+
+// After a successful import: sets keyMapTable from the file's key map (known
+// buttons and targets only) and refreshes the pages.
+void applyProfileJson();
+
+// Writes dir + "/export_yyMMdd_hhmmss.json" (atomically); returns its path, or
+// an empty text when it could not be written.
+QString exportProfileFile(const QString& dir);
+// Reads, checks and applies a profile file; logs "import profile success" or
+// "import profile failed". The caller opens the checked profile beforehand.
+bool importProfileFile(const QString& filePath);

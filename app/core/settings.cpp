@@ -1,0 +1,195 @@
+#include "settings.h"
+
+#include "gloal.h"
+#include "keytable.h"
+#include "paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+// QSettings writes INI files through QSaveFile (temporary file and rename), so
+// an interrupted write never leaves half a file.
+
+StickSettings stickSettings[2];
+
+namespace {
+
+struct FieldKey {
+    const char* group;   // with "left" or "right" in front
+    const char* key;
+    int StickSettings::*field;
+};
+
+const FieldKey stickFields[] = {
+    {"RockerConfig", "startValue", &StickSettings::startValue},
+    {"RockerConfig", "endValue", &StickSettings::endValue},
+    {"RockerConfig", "reversalX", &StickSettings::reversalX},
+    {"RockerConfig", "reversalY", &StickSettings::reversalY},
+    {"RockerOther", "outDeadZone", &StickSettings::outDeadZone},
+    {"RockerOther", "maxOutput", &StickSettings::maxOutput},
+    {"RockerOther", "Curve", &StickSettings::curve},
+    {"RockerOther", "curveKey", &StickSettings::curveKey},
+    {"RockerOther", "lineFix", &StickSettings::lineFix},
+    {"RockerXConfig", "deadZone", &StickSettings::xDeadZone},
+    {"RockerXConfig", "sensitivity", &StickSettings::xSensitivity},
+    {"RockerXConfig", "x0", &StickSettings::xX0},
+    {"RockerXConfig", "x1", &StickSettings::xX1},
+    {"RockerXConfig", "reversal", &StickSettings::xReversal},
+    // The Y groups use the key names x0 and x1 as well.
+    {"RockerYConfig", "deadZone", &StickSettings::yDeadZone},
+    {"RockerYConfig", "sensitivity", &StickSettings::ySensitivity},
+    {"RockerYConfig", "x0", &StickSettings::yX0},
+    {"RockerYConfig", "x1", &StickSettings::yX1},
+    {"RockerYConfig", "reversal", &StickSettings::yReversal},
+};
+
+const char* const stickPrefix[2] = {"left", "right"};
+
+QString groupKey(int stick, const FieldKey& f)
+{
+    return QLatin1String(stickPrefix[stick]) + QLatin1String(f.group) + QLatin1Char('/') + QLatin1String(f.key);
+}
+
+} // namespace
+
+QString userIniPath()
+{
+    return paths::writablePath(QStringLiteral("config/user.ini"));
+}
+
+QString profileIniPath(int profileNo)
+{
+    return paths::writablePath(QStringLiteral("config/config%1.ini").arg(profileNo));
+}
+
+bool readUserSetting(const QString& key, QString& value)
+{
+    if (key.isEmpty())
+        return false;
+    QSettings ini(userIniPath(), QSettings::IniFormat);
+    value = ini.value(QStringLiteral("config/") + key).toString();
+    return true;
+}
+
+bool writeUserSetting(const QString& key, const QString& value)
+{
+    if (key.isEmpty() || value.isEmpty())
+        return false;
+    const QString path = userIniPath();
+    paths::ensureParentDir(path);
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("config/") + key, value);
+    ini.sync();
+    return ini.status() == QSettings::NoError;
+}
+
+void loadProfileIni(int profileNo)
+{
+    if (profileNo < 1 || profileNo > 4)
+        return;
+    const QString path = profileIniPath(profileNo);
+    if (!QFileInfo::exists(path))
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    for (int stick = 0; stick < 2; ++stick) {
+        for (const FieldKey& f : stickFields) {
+            const QString name = groupKey(stick, f);
+            if (ini.contains(name))
+                stickSettings[stick].*(f.field) = ini.value(name).toString().trimmed().toInt();
+        }
+    }
+}
+
+void saveProfileIni()
+{
+    const QString path = profileIniPath(currentProfileNo);
+    paths::ensureParentDir(path);
+    QSettings ini(path, QSettings::IniFormat);
+    for (int stick = 0; stick < 2; ++stick) {
+        for (const FieldKey& f : stickFields)
+            ini.setValue(groupKey(stick, f), stickSettings[stick].*(f.field));
+    }
+}
+
+void saveKeyMapIni()
+{
+    const QString path = profileIniPath(currentProfileNo);
+    paths::ensureParentDir(path);
+    QSettings ini(path, QSettings::IniFormat);
+    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it)
+        ini.setValue(QStringLiteral("keymap/") + it.key(), keyNameOf(quint32(it.value().value(1))));
+}
+
+QString styleSheetText()
+{
+    const QString relative = QStringLiteral("config/appstylesheet.qss");
+    QString path = paths::writablePath(relative);
+    if (!QFileInfo::exists(path))
+        path = paths::resourcePath(relative);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void loadStyleSheet()
+{
+    qApp->setStyleSheet(styleSheetText());
+}
+
+QString autoStartFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/") + QCoreApplication::applicationName() + QStringLiteral(".desktop");
+}
+
+QString desktopExecArgument(const QString& argument)
+{
+    // Inside double quotes ", `, $ and \ take a backslash; then the whole value,
+    // being a string, escapes each backslash again. % is doubled as a field code.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    QString arg;
+    for (QChar c : argument) {
+        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                            c == QLatin1Char('\\')))
+            arg += QLatin1Char('\\');
+        arg += c;
+    }
+    if (needsQuotes)
+        arg = QLatin1Char('"') + arg + QLatin1Char('"');
+    arg.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    arg.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return arg;
+}
+
+bool setAutoStart(bool enabled)
+{
+    const QString path = autoStartFilePath();
+    if (!enabled)
+        return !QFileInfo::exists(path) || QFile::remove(path);
+
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QString name = QCoreApplication::applicationName();
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=%1\n"
+                                         "Exec=%2 --minimized\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(name, desktopExecArgument(QCoreApplication::applicationFilePath()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(entry.toUtf8());
+    return file.commit();
+}

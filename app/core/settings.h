@@ -1,0 +1,48 @@
+// Local settings files: config/user.ini (language, autostart, close action),
+// config/config1-4.ini (stick settings and a copy of the key map per profile),
+// the application style sheet, and the start-with-the-session entry.
+#pragma once
+
+#include <QString>
+
+// One stick's settings; the stick page gives their meaning.
+struct StickSettings {
+    int startValue = 0, endValue = 0, reversalX = 0, reversalY = 0;
+    int outDeadZone = 0, maxOutput = 0, curve = 0, curveKey = 0, lineFix = 0;
+    int xDeadZone = 0, xSensitivity = 0, xX0 = 0, xX1 = 0, xReversal = 0;
+    int yDeadZone = 0, ySensitivity = 0, yX0 = 0, yX1 = 0, yReversal = 0;
+};
+// [0] left stick, [1] right stick. GUI thread, and the stick page's save thread
+// while that page's save button is disabled.
+extern StickSettings stickSettings[2];
+
+// Absolute paths of the writable files.
+QString userIniPath();
+QString profileIniPath(int profileNo);   // 1-4
+
+// false only for an empty key; a missing key gives an empty text (toInt: 0).
+bool readUserSetting(const QString& key, QString& value);
+// false for an empty key or value; written under [config].
+bool writeUserSetting(const QString& key, const QString& value);
+
+// Sets only the stick fields whose group and key the profile file has; text
+// that is not a number reads as 0. profileNo outside 1-4 changes nothing.
+void loadProfileIni(int profileNo);
+// Writes all 38 stick fields into the file of currentProfileNo.
+void saveProfileIni();
+// Writes [keymap] button = mapped key name into the file of currentProfileNo.
+void saveKeyMapIni();
+
+// The style sheet text: config/appstylesheet.qss from the writable folder when
+// the user has one there, else the shipped one; empty when neither exists.
+QString styleSheetText();
+// Applies styleSheetText() to the application.
+void loadStyleSheet();
+
+// Start with the session: an XDG autostart entry that runs the program with
+// --minimized. Disabling when no entry exists is harmless. false when the
+// entry could not be written or removed.
+bool setAutoStart(bool enabled);
+QString autoStartFilePath();
+// A path as one argument of a desktop entry's Exec key (quoted and escaped).
+QString desktopExecArgument(const QString& argument);

@@ -1,0 +1,27 @@
+// Start-up pieces of the program entry that need no window: the command line,
+// and the process set-up done before anything logs (codec, working folder,
+// log handler).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCommandLineParser;
+
+struct StartOptions {
+    bool virtualPad = false;   // --virtual: run the virtual controller in-process
+    QString virtualState;      // --virtual-state FILE (implies --virtual)
+    bool minimized = false;    // --minimized: start minimised (autostart)
+};
+
+// Declares the options on parser (with --help and --version).
+void addStartOptions(QCommandLineParser& parser);
+// Parses arguments (argv with the program name first). false with a message
+// in error for an unknown option or a missing value; --help/--version are
+// left to the caller (parser.isSet).
+bool parseStartOptions(QCommandLineParser& parser, const QStringList& arguments, StartOptions& options,
+                       QString* error);
+
+// Locale codec UTF-8, working folder = the folder with the read-only
+// resources (style sheet pictures resolve against it), log handler installed.
+void setupProcess();

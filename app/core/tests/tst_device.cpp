@@ -1,0 +1,246 @@
+// Read-back, key-map save and the JSON round trip against the virtual
+// controller running in this process.
+#include "configstore.h"
+#include "embeddedpad.h"
+#include "gloal.h"
+#include "keytable.h"
+#include "pagehooks.h"
+#include "paths.h"
+#include "profilejson.h"
+#include "profilestore.h"
+#include "settings.h"
+
+#include <karvonitepad.h>
+
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef KP_HAVE_VIRTUALPAD
+#include <controller_state.h>
+#include <virtual_controller.h>
+#endif
+
+class DeviceTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    EmbeddedPad pad;
+    QStringList calls;
+    QString lightSeen;
+
+    void hookAll()
+    {
+        PageHooks& h = pageHooks();
+        h.keyMapIcons.set(this, [this] { calls << QStringLiteral("keys"); });
+        h.stick.set(this, [this] { calls << QStringLiteral("stick"); });
+        h.trigger.set(this, [this] { calls << QStringLiteral("trigger"); });
+        h.motion.set(this, [this] { calls << QStringLiteral("motion"); });
+        h.turbo.set(this, [this] { calls << QStringLiteral("turbo"); });
+        h.lightFromDevice.set(this, [this] { calls << QStringLiteral("lightDevice"); });
+        h.lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
+            calls << QStringLiteral("light");
+            lightSeen = QStringLiteral("%1 %2 %3 %4").arg(on).arg(mode).arg(brightness).arg(color);
+        });
+        h.vibration.set(this, [this](int l, int r) { calls << QStringLiteral("vibration %1 %2").arg(l).arg(r); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+#ifndef KP_HAVE_VIRTUALPAD
+        QSKIP("built without the virtual controller");
+#else
+        QVERIFY(dir.isValid());
+        paths::overrideRoots(dir.filePath(QStringLiteral("w")), dir.filePath(QStringLiteral("r")));
+
+        // Profile 2 holds a sparse key map (only A, LB and M1 reported), two
+        // turbo entries and recognisable analog values.
+        kvpad::ControllerState state = kvpad::factoryState();
+        kvpad::Profile& p = state.profiles[1];
+        p.keyMap.clear();
+        p.keyMap[160] = 0x1400;        // A -> KQ
+        p.keyMap[164] = 0xE9000000u;   // LB -> addVoice
+        p.keyMap[1] = 0x10000;         // M1 -> mouseLft
+        p.turbo.clear();
+        p.turbo[160] = kvpad::Turbo{1, 5};
+        p.turbo[167] = kvpad::Turbo{2, 9};
+        p.triggers[0].startValue = 11;
+        p.triggers[1].macroThreshold = 99;
+        p.sticks[1].x.deadZone = 17;
+        p.sticks[0].other.lineFix = 1;
+        p.vibration = {30, 70};
+        p.motion.sensitivity = 1234;
+        p.motion.triggerKey = 7;
+        p.light = kvpad::Light{1, 60, 4, 3, 0xA1B2C3};
+        const std::string statePath = dir.filePath(QStringLiteral("pad.json")).toStdString();
+        std::string error;
+        QVERIFY2(kvpad::saveStateFile(statePath, state, &error), error.c_str());
+
+        QString why;
+        QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
+        QVERIFY(dllInit());
+        registerReadBackCallbacks();
+        hookAll();
+#endif
+    }
+
+    void init()
+    {
+        buildKeyTables();
+        calls.clear();
+        lightSeen.clear();
+        ConfigStore::instance().clear();
+        currentProfileNo = 2;
+    }
+
+    void readBackFillsRecordsAndPages()
+    {
+        profileProps = ProfileProperties{};
+        turboTable.insert(99, qMakePair(1, 1));   // stale: the read-back clears it
+        readBackProfile();
+
+        QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 0x1400}));
+        QCOMPARE(quint32(keyMapTable.value(QStringLiteral("LB"))[1]), 0xE9000000u);
+        QCOMPARE(keyMapTable.value(QStringLiteral("M1")), (QVector<int>{1, 0x10000}));
+        // Not reported: mapped to itself.
+        QCOMPARE(keyMapTable.value(QStringLiteral("B")), (QVector<int>{161, 161}));
+        QCOMPARE(keyMapTable.value(QStringLiteral("L")), (QVector<int>{166, 166}));
+
+        QCOMPARE(turboTable.size(), 2);
+        QCOMPARE(turboTable.value(160), qMakePair(1, 5));
+        QCOMPARE(turboTable.value(167), qMakePair(2, 9));
+
+        QCOMPARE(profileProps.values[0], 11);
+        QCOMPARE(profileProps.values[15], 99);
+        QCOMPARE(profileProps.values[26], 17);
+        QCOMPARE(profileProps.values[50], 1);
+        QCOMPARE(profileProps.values[36], 30);
+        QCOMPARE(profileProps.values[37], 70);
+        QCOMPARE(profileProps.values[38], 1234);
+        QCOMPARE(profileProps.values[45], 7);
+
+        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "turbo", "lightDevice", "vibration 30 70"}));
+    }
+
+    void firstReportWins()
+    {
+        deviceKeyMap.clear();
+        deviceKeyMapInsert(160, 0x1400);
+        deviceKeyMapInsert(160, 0x1A00);
+        QCOMPARE(deviceKeyMap.value(160), 0x1400u);
+        turboTableClear();
+        turboTableInsert(5, 1, 2);
+        turboTableInsert(5, 3, 4);
+        QCOMPARE(turboTable.value(5), qMakePair(1, 2));
+    }
+
+    void saveKeyMapSendsEveryButton()
+    {
+#ifdef KP_HAVE_VIRTUALPAD
+        // Profile index 2 (file config3.ini); targets of every kind, including
+        // the edges of each range.
+        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), 2, ConfigScope{1, -1});
+        currentProfileNo = 3;
+        const QMap<QString, quint32> targets = {
+            {"A", 0xA1},        {"B", 0xFF},          {"X", 0x100},        {"Y", 0xFF00},
+            {"LB", 0x10000},    {"RB", 0xFF0000},     {"LT", 0x1000000},   {"RT", 0xE9000000u},
+            {"L", 0xA6},        {"R", 0x4E000000u},   {"UP", 0x1400},      {"DOWN", 0xE500},
+            {"LFT", 0x70000},   {"RGT", 0xF7},        {"BACK", 0x2C00},    {"STR", 0xAB},
+            {"HM", 0x30000},    {"M1", 0xD3000000u},  {"M2", 0},
+        };
+        QCOMPARE(targets.size(), 19);
+        for (auto it = targets.cbegin(); it != targets.cend(); ++it)
+            keyMapTable[it.key()][1] = int(it.value());
+
+        sendMessage sender;
+        sender.saveKeyMap();
+
+        const kvpad::ControllerState state = pad.controller()->snapshot();
+        const auto& stored = state.profiles[2].keyMap;
+        for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+            const uint8_t own = uint8_t(keyCodeTable.value(it.key()));
+            QVERIFY2(stored.count(own), qPrintable(it.key()));
+            QCOMPARE(stored.at(own), it.value());
+        }
+        // The other profiles are untouched.
+        QCOMPARE(state.profiles[1].keyMap.size(), size_t(3));
+
+        QSettings ini(profileIniPath(3), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("keymap"));
+        QCOMPARE(ini.childKeys().size(), 19);
+        QCOMPARE(ini.value(QStringLiteral("L")).toString(), QStringLiteral("LS"));
+        QCOMPARE(ini.value(QStringLiteral("Y")).toString(), QString());   // 0xFF00 has no name
+        QCOMPARE(ini.value(QStringLiteral("RT")).toString(), QStringLiteral("addVoice"));
+        QCOMPARE(ini.value(QStringLiteral("M2")).toString(), QString());
+#endif
+    }
+
+    void saveKeyMapWithoutOpenedProfileSendsNothing()
+    {
+#ifdef KP_HAVE_VIRTUALPAD
+        const uint64_t before = pad.controller()->answeredReports();
+        sendMessage().saveKeyMap();
+        QCOMPARE(pad.controller()->answeredReports(), before);
+        QVERIFY(!QFileInfo::exists(profileIniPath(2)));
+#endif
+    }
+
+    void exportImportReproducesEveryValue()
+    {
+        readBackProfile();
+        const ProfileProperties readBack = profileProps;
+        keyMapTable[QStringLiteral("X")][1] = int(keyCodeTable.value(QStringLiteral("pageDown")));   // unsaved edit
+        const auto keys = keyMapTable;
+
+        const QString file = exportProfileFile(dir.path());
+        QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^export_\\d{6}_\\d{6}\\.json$"))));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+        QCOMPARE(root.value(QStringLiteral("key")).toObject().size(), 19);
+        QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("L")).toString(), QStringLiteral("LS"));
+        QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("X")).toString(), QStringLiteral("pageDown"));
+        const QJsonObject light = root.value(QStringLiteral("light")).toObject();
+        QCOMPARE(light.value(QStringLiteral("color")).toInt(), 0xA1B2C3);
+        QCOMPARE(light.value(QStringLiteral("speed")).toInt(), 4);
+        QCOMPARE(root.value(QStringLiteral("motionSensing")).toObject().value(QStringLiteral("sensitivity")).toInt(), 1234);
+
+        // Forget everything, then import: same values, no controller traffic.
+        profileProps = ProfileProperties{};
+        buildKeyTables();
+        calls.clear();
+#ifdef KP_HAVE_VIRTUALPAD
+        const uint64_t before = pad.controller()->answeredReports();
+#endif
+        QVERIFY(importProfileFile(file));
+#ifdef KP_HAVE_VIRTUALPAD
+        QCOMPARE(pad.controller()->answeredReports(), before);
+#endif
+        QVERIFY(memcmp(&readBack, &profileProps, sizeof readBack) == 0);
+        QCOMPARE(keyMapTable, keys);
+        QCOMPARE(lightSeen, QStringLiteral("1 3 60 #A1B2C3"));
+        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 30 70"}));
+    }
+
+    void exportWithoutControllerStillWritesAFile()
+    {
+#ifdef KP_HAVE_VIRTUALPAD
+        QVERIFY(pad.command(QStringLiteral("unplug")));
+        for (int i = 0; i < 56; ++i)
+            profileProps.values[i] = i;
+        QJsonObject root;
+        exportProfileJson(root);
+        QCOMPARE(root.value(QStringLiteral("vibration")).toObject().value(QStringLiteral("right")).toInt(), 37);
+        QCOMPARE(root.value(QStringLiteral("light")).toObject().value(QStringLiteral("color")).toInt(), 0);
+        QVERIFY(importProfileJson(root));
+        // Without a controller every button reads back as mapped to itself.
+        readBackProfile();
+        QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 160}));
+        QVERIFY(pad.command(QStringLiteral("plug")));
+#endif
+    }
+};
+
+QTEST_MAIN(DeviceTest)
+#include "tst_device.moc"

@@ -1,0 +1,225 @@
+// Profile JSON import without a controller: every way a file can be bad, and
+// what a good one changes. The export/import round trip against the virtual
+// controller is in tst_device.
+#include "keytable.h"
+#include "log.h"
+#include "pagehooks.h"
+#include "profilejson.h"
+#include "profilestore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The file layout spelled out independently of the implementation: path,
+// member names and the profileProps index of the first member.
+struct Section {
+    QStringList path;
+    QStringList keys;
+    int first;
+};
+const QVector<Section> sections = {
+    {{"trigger", "left"}, {"startValue", "stopValue", "x0", "x1", "y0", "y1", "enableMacro", "macroThreshold"}, 0},
+    {{"trigger", "right"}, {"startValue", "stopValue", "x0", "x1", "y0", "y1", "enableMacro", "macroThreshold"}, 8},
+    {{"stick", "left", "stickX"}, {"deadZone", "sensitivity", "x0", "x1", "reverseX"}, 16},
+    {{"stick", "left", "stickY"}, {"deadZone", "sensitivity", "y0", "y1", "reverseY"}, 21},
+    {{"stick", "right", "stickX"}, {"deadZone", "sensitivity", "x0", "x1", "reverseX"}, 26},
+    {{"stick", "right", "stickY"}, {"deadZone", "sensitivity", "y0", "y1", "reverseY"}, 31},
+    {{"vibration"}, {"left", "right"}, 36},
+    {{"motionSensing"},
+     {"sensitivity", "reverseY", "enabled", "enableMapping", "triggerMode", "deadZone", "mappingMode", "triggerKey"},
+     38},
+    {{"stick", "left", "other"},
+     {"shapeDeadZone", "outputMaxValue", "curveApplication", "curveApplicationKey", "lineCorrection"}, 46},
+    {{"stick", "right", "other"},
+     {"shapeDeadZone", "outputMaxValue", "curveApplication", "curveApplicationKey", "lineCorrection"}, 51},
+};
+
+void setAt(QJsonObject& root, QStringList path, const QString& key, const QJsonValue& value)
+{
+    if (path.isEmpty()) {
+        if (value.isUndefined())
+            root.remove(key);
+        else
+            root.insert(key, value);
+        return;
+    }
+    const QString first = path.takeFirst();
+    QJsonObject child = root.value(first).toObject();
+    setAt(child, path, key, value);
+    root.insert(first, child);
+}
+
+// Field i holds 1000 + i; light 1, 70, 3, 2, 0x12ABEF; A -> KQ, LB -> LS.
+QJsonObject validRoot()
+{
+    QJsonObject root;
+    for (const Section& s : sections) {
+        for (int i = 0; i < s.keys.size(); ++i)
+            setAt(root, s.path, s.keys[i], 1000 + s.first + i);
+    }
+    const QJsonObject light{{"enabled", 1}, {"brightness", 70}, {"speed", 3}, {"mode", 2}, {"color", 0x12ABEF}};
+    root.insert(QStringLiteral("light"), light);
+    root.insert(QStringLiteral("key"), QJsonObject{{"A", "KQ"}, {"LB", "LS"}});
+    return root;
+}
+
+} // namespace
+
+class ProfileJsonTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QStringList calls;   // page hooks in the order they ran
+    QString lightSeen;
+
+    QString writeJson(const QByteArray& bytes)
+    {
+        static int n = 0;
+        const QString path = dir.filePath(QStringLiteral("in%1.json").arg(++n));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+        return path;
+    }
+    QStringList logLines()
+    {
+        QFile f(logfile::path());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        logfile::setPath(dir.filePath(QStringLiteral("log.txt")));
+        qInstallMessageHandler(logMessageHandler);
+        PageHooks& h = pageHooks();
+        h.keyMapIcons.set(this, [this] { calls << QStringLiteral("keys"); });
+        h.stick.set(this, [this] { calls << QStringLiteral("stick"); });
+        h.trigger.set(this, [this] { calls << QStringLiteral("trigger"); });
+        h.motion.set(this, [this] { calls << QStringLiteral("motion"); });
+        h.turbo.set(this, [this] { calls << QStringLiteral("turbo"); });
+        h.lightFromDevice.set(this, [this] { calls << QStringLiteral("lightDevice"); });
+        h.lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
+            calls << QStringLiteral("light");
+            lightSeen = QStringLiteral("%1 %2 %3 %4").arg(on).arg(mode).arg(brightness).arg(color);
+        });
+        h.vibration.set(this, [this](int left, int right) { calls << QStringLiteral("vibration %1 %2").arg(left).arg(right); });
+    }
+
+    void init()
+    {
+        buildKeyTables();
+        profileProps = ProfileProperties{};
+        for (int i = 0; i < 56; ++i)
+            profileProps.values[i] = -i;
+        calls.clear();
+        lightSeen.clear();
+    }
+
+    void goodFileFillsRecordsAndPages()
+    {
+        QVERIFY(importProfileFile(writeJson(QJsonDocument(validRoot()).toJson())));
+        for (int i = 0; i < 56; ++i)
+            QCOMPARE(profileProps.values[i], 1000 + i);
+        QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 0x1400}));
+        QCOMPARE(keyMapTable.value(QStringLiteral("LB")), (QVector<int>{164, 166}));
+        QCOMPARE(keyMapTable.value(QStringLiteral("B")), (QVector<int>{161, 0}));   // not in the file
+        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 1036 1037"}));
+        QCOMPARE(lightSeen, QStringLiteral("1 2 70 #12ABEF"));
+        QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile success")));
+    }
+
+    void unknownButtonsAndTargetsAreIgnored()
+    {
+        QJsonObject root = validRoot();
+        root.insert(QStringLiteral("key"), QJsonObject{{"A", "LS"}, {"NOPE", "KQ"}, {"B", "NoSuchKey"}});
+        QVERIFY(importProfileJson(root));
+        applyProfileJson();
+        QCOMPARE(keyMapTable.value(QStringLiteral("A"))[1], 166);
+        QCOMPARE(keyMapTable.value(QStringLiteral("B"))[1], 0);
+        QVERIFY(!keyMapTable.contains(QStringLiteral("NOPE")));
+    }
+
+    void badFilesChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        auto doc = [](const QJsonObject& o) { return QJsonDocument(o).toJson(); };
+        auto without = [&](const QStringList& path, const QString& key) {
+            QJsonObject r = validRoot();
+            setAt(r, path, key, QJsonValue(QJsonValue::Undefined));
+            return doc(r);
+        };
+        auto with = [&](const QStringList& path, const QString& key, const QJsonValue& v) {
+            QJsonObject r = validRoot();
+            setAt(r, path, key, v);
+            return doc(r);
+        };
+        QTest::newRow("not json") << QByteArray("this is not json");
+        QTest::newRow("truncated") << doc(validRoot()).left(200);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("array root") << QJsonDocument(QJsonArray{1, 2}).toJson();
+        QTest::newRow("no key") << without({}, "key");
+        QTest::newRow("key not object") << with({}, "key", QStringLiteral("A"));
+        QTest::newRow("key value not text") << with({"key"}, "A", 160);
+        QTest::newRow("no vibration") << without({}, "vibration");
+        QTest::newRow("no light") << without({}, "light");
+        QTest::newRow("no light.color") << without({"light"}, "color");
+        QTest::newRow("no stick.right.other") << without({"stick", "right"}, "other");
+        QTest::newRow("no trigger.left.y1") << without({"trigger", "left"}, "y1");
+        QTest::newRow("no motion triggerKey") << without({"motionSensing"}, "triggerKey");
+        QTest::newRow("trigger is a number") << with({}, "trigger", 5);
+        QTest::newRow("text number") << with({"vibration"}, "left", QStringLiteral("50"));
+        QTest::newRow("bool") << with({"light"}, "enabled", true);
+        QTest::newRow("null") << with({"stick", "left", "stickX"}, "x0", QJsonValue());
+        QTest::newRow("fraction") << with({"motionSensing"}, "deadZone", 1.5);
+        QTest::newRow("above int32") << with({"light"}, "color", 2147483648.0);
+        QTest::newRow("below int32") << with({"trigger", "right"}, "x1", -2147483649.0);
+        QTest::newRow("huge") << with({"vibration"}, "right", 1e300);
+        QByteArray big = doc(validRoot());
+        big.insert(1, "\"padding\":\"" + QByteArray(maxProfileJsonBytes, 'x') + "\",");
+        QTest::newRow("larger than 1 MiB") << big;
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QByteArray, content);
+        const ProfileProperties before = profileProps;
+        const auto keysBefore = keyMapTable;
+        QVERIFY(!importProfileFile(writeJson(content)));
+        QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
+        QCOMPARE(keyMapTable, keysBefore);
+        QVERIFY(calls.isEmpty());
+        QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile failed")));
+    }
+
+    void limitsAreAccepted()
+    {
+        QJsonObject root = validRoot();
+        setAt(root, {"light"}, "color", 2147483647.0);
+        setAt(root, {"vibration"}, "left", -2147483648.0);
+        QVERIFY(importProfileJson(root));
+        QCOMPARE(profileProps.values[36], std::numeric_limits<int32_t>::min());
+    }
+
+    void missingFileFails()
+    {
+        QVERIFY(!importProfileFile(dir.filePath(QStringLiteral("absent.json"))));
+        QVERIFY(calls.isEmpty());
+    }
+
+    void colorToHexText()
+    {
+        QCOMPARE(colorToHex(0x00FFFC), QStringLiteral("#00FFFC"));
+        QCOMPARE(colorToHex(0x0a0b0c), QStringLiteral("#0A0B0C"));
+        QCOMPARE(colorToHex(0), QStringLiteral("#000000"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProfileJsonTest)
+#include "tst_profilejson.moc"

@@ -32,7 +32,7 @@ Report frame(uint8_t code, std::initializer_list<uint8_t> rest) {
     return r;
 }
 
-Report frame(uint8_t code, const std::vector<uint8_t>& rest) {
+Report frame(uint8_t code, const std::vector<uint8_t>& rest, bool terminator = true) {
     Report r(kReportSize, 0);
     r[0] = kInputReportId;
     size_t count = std::min<size_t>(rest.size(), kReportSize - 4);
@@ -40,7 +40,7 @@ Report frame(uint8_t code, const std::vector<uint8_t>& rest) {
     r[1] = static_cast<uint8_t>(n + 1);
     r[2] = code;
     std::copy(rest.begin(), rest.begin() + count, r.begin() + 3);
-    r[1 + n] = 0x01;
+    if (terminator) r[1 + n] = 0x01;
     return r;
 }
 
@@ -847,7 +847,9 @@ void Firmware::emitStep(uint16_t hold, uint16_t gap, std::vector<Report>& out) {
     be(rest, hold, 2);
     be(rest, gap, 2);
     rest.insert(rest.end(), stepKeys_.begin(), stepKeys_.end());
-    out.push_back(frame(0x48, rest));
+    // No terminator: the library hands every byte after the header to the
+    // recorder as a key code, and 0x01 would read as M1.
+    out.push_back(frame(0x48, rest, false));
     ++stepIndex_;
     stepKeys_.clear();
     inGap_ = false;

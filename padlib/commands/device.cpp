@@ -1,7 +1,5 @@
 #include "commands/device.h"
 
-#include <algorithm>
-#include <cstring>
 #include <map>
 
 #include "commands/profiles.h"
@@ -112,13 +110,7 @@ int readFpsKeyMap(int a, int b, char16_t* text, int capacityBytes) {
         if (step.pair) keys.emplace(step.pair->first, step.pair->second);
         if (step.index >= step.count) break;
     }
-    const std::u16string s = fpsKeyMapText(keys);
-    const int bytes = int(s.size() * sizeof(char16_t));
-    if (text && capacityBytes > 0) {
-        const size_t chars = std::min(s.size(), size_t(capacityBytes) / sizeof(char16_t));
-        std::memcpy(text, s.data(), chars * sizeof(char16_t));
-    }
-    return bytes;
+    return copyText(fpsKeyMapText(keys), text, capacityBytes);
 }
 
 }  // namespace kpad::cmd

@@ -1,6 +1,7 @@
 #include "commands/replies.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kpad::cmd {
 
@@ -149,6 +150,14 @@ std::u16string fpsKeyMapText(const std::map<uint8_t, uint8_t>& keys) {
     }
     text += u"]";
     return text;
+}
+
+int copyText(const std::u16string& s, char16_t* text, int capacityBytes) {
+    if (text && capacityBytes > 0) {
+        const size_t chars = std::min(s.size(), size_t(capacityBytes) / sizeof(char16_t));
+        std::memcpy(text, s.data(), chars * sizeof(char16_t));
+    }
+    return int(s.size() * sizeof(char16_t));
 }
 
 }  // namespace kpad::cmd

@@ -79,4 +79,8 @@ FpsKmpStep decodeFpsKmp(ByteView r);
 // [{"key":"value"},...] in ascending key order, UTF-16.
 std::u16string fpsKeyMapText(const std::map<uint8_t, uint8_t>& keys);
 
+// Copies as many whole characters of s as fit in capacityBytes (none when
+// text is null) and returns the full length of s in bytes.
+int copyText(const std::u16string& s, char16_t* text, int capacityBytes);
+
 }  // namespace kpad::cmd

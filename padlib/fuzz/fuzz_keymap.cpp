@@ -1,0 +1,18 @@
+// Key-map read-back (0x50): any assembled answer.
+#include "commands/replies.h"
+#include "fuzz_check.h"
+
+namespace {
+bool onePage(uint32_t code) {
+    int bytes = 0;
+    for (int p = 0; p < 4; ++p) bytes += (code >> (8 * p) & 0xFF) != 0;
+    return bytes <= 1;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto entries = kpad::cmd::decodeKeyMap(kpad::ByteView(data, size));
+    FUZZ_CHECK(entries.size() <= (size > 5 ? (size - 5) / 3 : 0));
+    for (const auto& e : entries) FUZZ_CHECK(onePage(e.source) && onePage(e.target));
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// "黑体" and "Arial" are named by the language table but are not on a Linux
+// desktop; map them to installed fonts that cover the same scripts.
+void installFontSubstitutions();
+// Registers the fonts under <resources>/Font-OPPOSans/ that exist; returns how
+// many were loaded. Missing files are skipped.
+int registerApplicationFonts(const QString& resourceDir);

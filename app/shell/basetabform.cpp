@@ -1,0 +1,65 @@
+#include "basetabform.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+
+#include "gloal.h"
+#include "mainwindow2.h"
+
+baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("baseTabForm"));
+    resize(1400, 728);
+    setWindowTitle(tr("Form"));
+
+    returnBtn = new QPushButton(this);
+    returnBtn->setObjectName(QStringLiteral("returnBtn"));
+    returnBtn->setGeometry(37, 18, 34, 34);
+    returnBtn->setCursor(Qt::PointingHandCursor);
+
+    saveBtn = new QPushButton(this);
+    saveBtn->setObjectName(QStringLiteral("saveBtn"));
+    saveBtn->setGeometry(1240, 620, 80, 40);
+    saveBtn->setCursor(Qt::PointingHandCursor);
+
+    resetBtn = new QPushButton(this);
+    resetBtn->setObjectName(QStringLiteral("resetBtn"));
+    resetBtn->setGeometry(1140, 620, 80, 40);
+    resetBtn->setCursor(Qt::PointingHandCursor);
+
+    tableLine = new QFrame(this);
+    tableLine->setObjectName(QStringLiteral("tableLine"));
+    tableLine->setGeometry(0, 0, 1473, 1);
+
+    connect(returnBtn, &QPushButton::clicked, this, [this] { returnClicked(); });
+    translateUI();
+}
+
+void baseTabForm::SlotSaveBtnClicked() {}
+
+void baseTabForm::SlotResetBtnClicked() {}
+
+void baseTabForm::returnClicked() {
+    if (MainWindow2* w = gloal::getInstance()->mainWindow)
+        w->setPageState(1);
+}
+
+void baseTabForm::translateUI() {
+    saveBtn->setText(tr("保存"));
+    resetBtn->setText(tr("重置"));
+}
+
+void baseTabForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QWidget::changeEvent(e);
+}
+
+void baseTabForm::paintEvent(QPaintEvent*) {
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}

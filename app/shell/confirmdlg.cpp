@@ -1,0 +1,64 @@
+#include "confirmdlg.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+ConfirmDlg::ConfirmDlg() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("ConfirmDlg"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setFixedSize(400, 300);
+    setMouseTracking(true);
+
+    labTitle = new QLabel(this);
+    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle->setGeometry(0, 0, 400, 30);
+    labMsg = new QLabel(this);
+    labMsg->setObjectName(QStringLiteral("labMsg"));
+    labMsg->setGeometry(0, 135, 400, 30);
+    btnClose = new QPushButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(364, 0, 30, 30);
+    btnYes = new QPushButton(this);
+    btnYes->setObjectName(QStringLiteral("btnYes"));
+    btnYes->setGeometry(288, 270, 50, 30);
+    btnNo = new QPushButton(this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    btnNo->setGeometry(344, 270, 50, 30);
+    for (QPushButton* b : {btnClose, btnYes, btnNo})
+        b->setCursor(Qt::PointingHandCursor);
+
+    connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    translateUI();
+}
+
+void ConfirmDlg::setTitle(const QString& text) { labTitle->setText(QStringLiteral("  ") + text); }
+
+void ConfirmDlg::setMessage(const QString& text) { labMsg->setText(QStringLiteral("  ") + text); }
+
+void ConfirmDlg::translateUI() {
+    btnYes->setText(tr("Yes"));
+    btnNo->setText(tr("No"));
+}
+
+void ConfirmDlg::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QDialog::changeEvent(e);
+}
+
+void ConfirmDlg::mousePressEvent(QMouseEvent* e) {
+    dragging = e->button() == Qt::LeftButton;
+    if (dragging) {
+        dragStartGlobal = e->globalPos();
+        dragStartFrame = frameGeometry().topLeft();
+    }
+}
+
+void ConfirmDlg::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging && (e->buttons() & Qt::LeftButton))
+        move(dragStartFrame + e->globalPos() - dragStartGlobal);
+}

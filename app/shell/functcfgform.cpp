@@ -1,0 +1,206 @@
+#include "functcfgform.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+#include <QVariant>
+#include <karvonitepad.h>
+
+#include "configstore.h"
+#include "gloal.h"
+#include "profilejson.h"
+#include "profilestore.h"
+#include "settings.h"
+#include "threads.h"
+
+int getActiveProfile() {
+    int profile = -1;
+    const int status = GetCurrentActiveProfile(&profile);
+    return status < 0 ? status : profile;
+}
+
+functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("functCfgForm"));
+    resize(1400, 752);
+
+    auto* bgWid = new QWidget(this);
+    bgWid->setObjectName(QStringLiteral("bgWid"));
+    bgWid->setGeometry(0, 0, 1400, 752);
+    struct Deco {
+        const char* name;
+        QRect rect;
+    };
+    const Deco decorations[] = {{"handWid", {405, 134, 586, 399}},   {"lefthandWid", {309, 132, 77, 426}},
+                                {"righthandWid", {1022, 132, 77, 426}}, {"lineWid", {225, 233, 87, 2}},
+                                {"lineWid2", {1096, 233, 87, 2}},      {"lineWid3", {225, 467, 87, 2}},
+                                {"lineWid4", {1096, 467, 87, 2}}};
+    for (const Deco& d : decorations) {
+        auto* w = new QWidget(this);
+        w->setObjectName(QLatin1String(d.name));
+        w->setGeometry(d.rect);
+    }
+
+    const QPoint cfgPos[] = {{126, 215}, {1170, 215}, {126, 448}, {1170, 448}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("cfgButton%1").arg(i + 1));
+        b->setProperty("tag", i);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setGeometry(QRect(cfgPos[i], QSize(120, 39)));
+        b->setCursor(Qt::PointingHandCursor);
+        auto* edit = new QPushButton(b);
+        edit->setObjectName(QStringLiteral("cfgButtonchl%1").arg(i + 1));
+        edit->setProperty("tag", i);
+        edit->setGeometry(14, 10, 18, 19);
+        edit->setEnabled(false);
+        edit->setCursor(Qt::PointingHandCursor);
+        auto* label = new QLabel(b);
+        label->setObjectName(QStringLiteral("cfgLabel%1").arg(i + 1));
+        label->setGeometry(42, 0, 65, 39);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(QStringLiteral("color: white;"));
+        cfgButtons << b;
+        editButtons << edit;
+        cfgLabels << label;
+        connect(b, &QPushButton::clicked, this, [this, b] { selectProfile(b->property("tag").toInt()); });
+        connect(edit, &QPushButton::clicked, this, [this, edit] {
+            bool ok = false;
+            const int index = edit->property("tag").toInt(&ok);
+            if (ok)
+                openProfile(index);
+        });
+    }
+
+    auto makeButton = [this](const char* name, QRect rect) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(true);
+        b->setGeometry(rect);
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    };
+    btnImport = makeButton("btnImport", {1033, 683, 79, 39});
+    btnExport = makeButton("btnExport", {1122, 683, 79, 39});
+    btnEditCfg = makeButton("btnEditCfg", {1211, 683, 79, 39});
+
+    explinLab = new QLabel(this);
+    explinLab->setObjectName(QStringLiteral("explinLab"));
+    explinLab->setGeometry(825, 653, 461, 20);
+    explinLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    explinLab->setProperty("font-size", 14);
+
+    logoLab = new QLabel(this);
+    logoLab->setObjectName(QStringLiteral("logoLab"));
+    logoLab->setGeometry(610, 623, 186, 15);
+    logoLab->setAlignment(Qt::AlignCenter);
+    logoLab->setText(QStringLiteral("KARVONITE T8 Air"));
+
+    chooseExportDir = [](QWidget* parentWidget) {
+        return QFileDialog::getExistingDirectory(parentWidget, tr("Open Directory"), QStringLiteral("."),
+                                                 QFileDialog::ShowDirsOnly |
+                                                     QFileDialog::DontResolveSymlinks);
+    };
+    chooseImportFile = [](QWidget* parentWidget) {
+        return QFileDialog::getOpenFileName(parentWidget, tr("Open File"), QStringLiteral("."),
+                                            tr("Config (*.json)"));
+    };
+
+    connect(btnImport, &QPushButton::clicked, this, &functCfgForm::importProfile);
+    connect(btnExport, &QPushButton::clicked, this, &functCfgForm::exportProfile);
+    connect(btnEditCfg, &QPushButton::clicked, this, [this] {
+        const int i = checkedProfile();
+        if (i >= 0)
+            emit editButtons[i]->clicked();
+    });
+
+    translateUI();
+    selectActiveProfile();
+    ClearKeyMapFunc(turboTableClear);
+    InsertMapFunc(turboTableInsert);
+}
+
+int functCfgForm::checkedProfile() const {
+    for (int i = 0; i < cfgButtons.size(); ++i) {
+        if (cfgButtons[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void functCfgForm::selectProfile(int index) {
+    if (index < 0 || index >= cfgButtons.size())
+        return;
+    for (int j = 0; j < cfgButtons.size(); ++j) {
+        if (j == index) {
+            cfgButtons[j]->setChecked(true);
+            editButtons[j]->setEnabled(true);
+            cfgLabels[j]->setStyleSheet(QStringLiteral("color: black;"));
+        } else {
+            editButtons[j]->setEnabled(false);
+            cfgLabels[j]->setStyleSheet(QStringLiteral("color: white;"));
+        }
+    }
+}
+
+void functCfgForm::openProfile(int index) {
+    if (index < 0 || index > 3)
+        return;
+    ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), index,
+                                     ConfigScope{1, -1});
+    currentProfileNo = index + 1;
+    loadProfileIni(index + 1);
+    emit sigProfileOpened();
+    readBackProfile();
+}
+
+void functCfgForm::selectActiveProfile() {
+    const int index = runBlockingTask(getActiveProfile) - 1;
+    if (index >= 0 && index <= 3 && index < cfgButtons.size())
+        selectProfile(index);
+}
+
+void functCfgForm::exportProfile() {
+    const QString dir = chooseExportDir ? chooseExportDir(this) : QString();
+    if (dir.isEmpty())
+        return;
+    const QString written = exportProfileFile(dir);
+    if (written.isEmpty())
+        qWarning("export profile failed: %s", qPrintable(dir));
+}
+
+void functCfgForm::importProfile() {
+    const QString file = chooseImportFile ? chooseImportFile(this) : QString();
+    if (file.isEmpty())
+        return;
+    const int i = checkedProfile();
+    if (i >= 0)
+        emit editButtons[i]->clicked();
+    importProfileFile(file);
+}
+
+void functCfgForm::translateUI() {
+    const QString names[] = {tr("配置一"), tr("配置二"), tr("配置三"), tr("配置四")};
+    for (int i = 0; i < cfgLabels.size(); ++i)
+        cfgLabels[i]->setText(names[i]);
+    explinLab->setText(tr("仅对当前已选择配置有效"));
+    btnEditCfg->setText(tr("编辑"));
+    btnExport->setText(tr("导出"));
+    btnImport->setText(tr("导入"));
+}
+
+void functCfgForm::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QWidget::changeEvent(e);
+}
+
+void functCfgForm::paintEvent(QPaintEvent*) {
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}

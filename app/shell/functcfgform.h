@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// Profile layer: the four on-device profiles around the controller picture,
+// opening one for editing, JSON import and export.
+class functCfgForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit functCfgForm(QWidget* parent = nullptr);
+
+    // Marks the controller's active profile (read on a helper thread).
+    void selectActiveProfile();
+    // Index of the first checked profile button, or -1.
+    int checkedProfile() const;
+
+    // File choosers; tests replace them. Empty result = cancelled.
+    std::function<QString(QWidget*)> chooseExportDir;
+    std::function<QString(QWidget*)> chooseImportFile;
+
+    QList<QPushButton*> cfgButtons;
+    QList<QPushButton*> editButtons;
+    QList<QLabel*> cfgLabels;
+    QPushButton* btnImport;
+    QPushButton* btnExport;
+    QPushButton* btnEditCfg;
+    QLabel* explinLab;
+    QLabel* logoLab;
+
+signals:
+    // A profile was opened: the main window shows the tab pages.
+    void sigProfileOpened();
+
+public slots:
+    void selectProfile(int index);
+    void openProfile(int index);
+    void exportProfile();
+    void importProfile();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void translateUI();
+};
+
+// Controller's active profile 1-4, or the library's negative status.
+int getActiveProfile();

@@ -1,0 +1,67 @@
+#include "messagetips.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOption>
+
+MessageTips::MessageTips(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MessageTips"));
+    setFixedSize(300, 150);
+
+    titleWid = new QWidget(this);
+    titleWid->setObjectName(QStringLiteral("titleWid"));
+    titleWid->setGeometry(0, 0, 300, 32);
+    titleLab = new QLabel(titleWid);
+    titleLab->setObjectName(QStringLiteral("titleLab"));
+    titleLab->setGeometry(10, 0, 262, 32);
+    titleLab->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clsBtn = new QPushButton(titleWid);
+    clsBtn->setObjectName(QStringLiteral("clsBtn"));
+    clsBtn->setGeometry(272, 7, 18, 18);
+    clsBtn->setCursor(Qt::PointingHandCursor);
+    contentWid = new QWidget(this);
+    contentWid->setObjectName(QStringLiteral("contentWid"));
+    contentWid->setGeometry(0, 32, 300, 118);
+    msgLab = new QLabel(contentWid);
+    msgLab->setObjectName(QStringLiteral("msgLab"));
+    msgLab->setGeometry(10, contentWid->height() / 2 - 32, 280, 64);
+    msgLab->setAlignment(Qt::AlignCenter);
+    msgLab->setWordWrap(true);
+
+    connect(clsBtn, &QPushButton::clicked, this, &QWidget::close);
+    translateUI();
+}
+
+void MessageTips::translateUI() {
+    titleLab->setText(tr("提示"));
+    msgLab->setText(tr("正在保存，请稍等 ..."));
+}
+
+void MessageTips::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QWidget::changeEvent(e);
+}
+
+void MessageTips::paintEvent(QPaintEvent*) {
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
+
+void MessageTips::mousePressEvent(QMouseEvent* e) {
+    dragging = e->button() == Qt::LeftButton && titleWid->geometry().contains(e->pos());
+    if (dragging) {
+        dragStartGlobal = e->globalPos();
+        dragStartFrame = frameGeometry().topLeft();
+    }
+}
+
+void MessageTips::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging && (e->buttons() & Qt::LeftButton) && titleWid->geometry().contains(e->pos()))
+        move(dragStartFrame + e->globalPos() - dragStartGlobal);
+}

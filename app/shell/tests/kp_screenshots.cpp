@@ -1,0 +1,76 @@
+// Renders every layer and tab of the main window, in each language, to PNG
+// files (offscreen), so the look can be checked without a desktop.
+//
+// usage: kp-screenshots <output folder> [language indexes, default all]
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "cls_qtcomb.h"
+#include "confirmdlg.h"
+#include "mainwindow2.h"
+#include "messagetips.h"
+#include "paths.h"
+
+static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
+
+static bool save(QWidget* w, const QString& file) {
+    const bool ok = w->grab().save(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: kp-screenshots <output folder> [languages]\n");
+        return 2;
+    }
+    QTemporaryDir writable;
+    paths::overrideRoots(writable.path(), QString());
+    QDir::setCurrent(paths::resourceDir());
+    const QString out = args.at(1);
+    QDir().mkpath(out);
+    QList<int> languages;
+    for (int i = 2; i < args.size(); ++i)
+        languages << args.at(i).toInt();
+    if (languages.isEmpty())
+        languages = {0, 1, 2, 3, 4, 5};
+
+    MainWindow2 w;
+    w.show();
+    bool ok = true;
+    for (int lang : languages) {
+        w.switchLanguage(lang);
+        const QString code = QLatin1String(kCodes[lang]);
+        w.setPageState(0);
+        ok &= save(&w, QString("%1/%2-guide.png").arg(out, code));
+        w.setPageState(1);
+        ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
+        w.setPageState(2);
+        const bool allTabs = lang <= 1;
+        for (int t = 0; t < (allTabs ? w.tabWidget()->count() : 1); ++t) {
+            w.tabWidget()->setCurrentIndex(t);
+            ok &= save(&w, QString("%1/%2-tab%3.png").arg(out, code).arg(t));
+        }
+        emit w.sigSaveBegin();
+        ok &= save(&w, QString("%1/%2-saving.png").arg(out, code));
+        w.savingToast()->hide();
+        w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
+                              (w.height() - w.keyCombHelp()->height()) / 2);
+        w.keyCombHelp()->show();
+        ok &= save(&w, QString("%1/%2-keycomb.png").arg(out, code));
+        w.keyCombHelp()->hide();
+        ConfirmDlg dlg;
+        dlg.setFont(w.getWindowFont());
+        dlg.setTitle(QStringLiteral("KARVONITE"));
+        dlg.setMessage(QStringLiteral("Lorem ipsum"));
+        dlg.show();
+        ok &= save(&dlg, QString("%1/%2-confirm.png").arg(out, code));
+    }
+    return ok ? 0 : 1;
+}

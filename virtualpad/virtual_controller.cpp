@@ -28,6 +28,12 @@ bool validName(const std::string& n) {
     return true;
 }
 
+// recv() gives 0 both for an empty datagram and for the peer's close.
+bool peerHungUp(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR));
+}
+
 bool parseInt(const std::string& s, long min, long max, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -217,6 +223,7 @@ void VirtualController::Impl::serveVendor(Clock::time_point now) {
     for (;;) {
         // MSG_TRUNC: the real size of an oversized datagram, so it is refused.
         ssize_t n = ::recv(connFd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC);
+        if (n == 0 && !peerHungUp(connFd)) continue;  // an empty datagram, not a close
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             dropConnection();
             return;
@@ -348,7 +355,7 @@ void VirtualController::Impl::ioLoop() {
                     uint8_t buf[512];
                     for (;;) {
                         ssize_t n = ::recv(kbdConnFd, buf, sizeof buf, MSG_DONTWAIT);
-                        if (n > 0) continue;
+                        if (n > 0 || (n == 0 && !peerHungUp(kbdConnFd))) continue;
                         if (n < 0 && errno == EINTR) continue;
                         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
                             ::close(kbdConnFd);

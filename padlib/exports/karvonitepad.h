@@ -14,6 +14,8 @@
  *                 unless stated otherwise
  * "init-checked" exports return their failure value at once before Init().
  * The others are safe before Init() too: they fail because no device is open.
+ * A null record pointer, or a list or payload that cannot fit one report, is
+ * refused: the failure value, and nothing is sent.
  *
  * Callbacks registered here run on the library's own threads (presence: the
  * device-watch thread; reports: the dispatcher thread; read-back entries: the
@@ -161,11 +163,12 @@ KPAD_API bool SetUpdateBackFun(KpIntFn fn);
 KPAD_API void setTriggerDataBackFunc(KpTriggerFn fn);
 
 /* ---- Profiles and key maps ---- */
-/* acknowledged; profile 0-3, false without sending for a larger one. */
+/* acknowledged; profile 0-3, false without sending for any other. */
 KPAD_API bool StartSaveProfile(int profile);
 /* acknowledged; the argument is not used. */
 KPAD_API bool EndSaveProfileCmd(int profile);
-/* 0 and *profile set when answered, -1 without an answer, -2 for a wrong answer. */
+/* 0 and *profile set when answered, -1 without an answer (or for a null
+ * pointer), -2 for a wrong answer. */
 KPAD_API int GetCurrentActiveProfile(int* profile);
 /* Fills *out as far as the answer goes (untouched without one); reports turbo
  * entries through ClearKeyMapFunc/InsertMapFunc. profile 1-4. */
@@ -267,10 +270,13 @@ KPAD_API bool SetQuickLightingEffect(int a, int effect);
 /* ---- Vibration (not init-checked) ---- */
 /* acknowledged; flag 0 first motor, otherwise second motor. */
 KPAD_API bool sendVibrate(int flag, int strength);
-/* Levels 0-4 for both motors; no result. */
+/* Levels 0-4 for both motors (any other level sends the command without
+ * strengths); no result. */
 KPAD_API void MotorShackStartTest(int left, int right);
 KPAD_API void MotorShackStopTest(void);
-/* Start bracket, strengths, end bracket. 0, or -1 without sending for profile > 3. */
+/* Start bracket, strengths, end bracket. 0, or -1 without sending for a
+ * profile outside 0-3. Levels 0-4 become 0, 25, ..., 100; any other level
+ * sends the strength command without strengths. */
 KPAD_API int SaveMotorShack(int profile, int left, int right);
 /* init-checked. */
 KPAD_API int GetVibrationStatus(int a);
@@ -293,6 +299,7 @@ KPAD_API bool SetTestCmd(const int32_t* values, int count);
 KPAD_API int GetMouseCurrentDPI(void);
 KPAD_API bool SetMouseDPI(int dpi);
 KPAD_API bool GetMouseDPIList(DpiList* out);
+/* The echoed sub-code 4 when answered, -1 without an answer, 0 before Init. */
 KPAD_API int GetMouseDPIProfileID(void);
 KPAD_API bool SetMouseDPIProfileID(int id);
 

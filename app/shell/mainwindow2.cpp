@@ -302,6 +302,9 @@ void MainWindow2::switchLanguage(int index) {
         qApp->installTranslator(&translator);
     else
         translateUI();  // back to the Chinese source texts
+    // Deliver the posted language-change events now, so every widget shows
+    // the new language when this returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     retranslateUi();
     writeUserSetting(QStringLiteral("language"), QString::number(languageIndex));
 

@@ -33,5 +33,5 @@ enum class KeyKind { Controller, Keyboard, Mouse, Media };
 // 0x100..0xFF00 keyboard, 0xFF01..0xFFFFFF mouse, above that media.
 KeyKind keyKindOf(quint32 code);
 
-// The one byte that travels for the code with the setter of its kind.
+// The one byte of the code's own page, the byte the setter of its kind sends.
 int keyTargetByte(quint32 code);

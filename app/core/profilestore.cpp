@@ -85,12 +85,14 @@ void sendMessage::saveKeyMap()
     for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
         const int own = it.value().value(0);
         const quint32 mapped = quint32(it.value().value(1));
-        const int byte = keyTargetByte(mapped);
+        // Each setter is handed the whole code and sends the byte of its own
+        // page (the library's contract: SetYButton3 with 0x0100 sends 0x01).
+        const int code = int(mapped);
         switch (keyKindOf(mapped)) {
-        case KeyKind::Controller: SetYButton2(own, byte); break;
-        case KeyKind::Keyboard: SetYButton3(own, byte); break;
-        case KeyKind::Mouse: SetYButton4(own, byte); break;
-        case KeyKind::Media: SetYButton5(own, byte); break;
+        case KeyKind::Controller: SetYButton2(own, code); break;
+        case KeyKind::Keyboard: SetYButton3(own, code); break;
+        case KeyKind::Mouse: SetYButton4(own, code); break;
+        case KeyKind::Media: SetYButton5(own, code); break;
         }
     }
     EndSaveProfileCmd(id);

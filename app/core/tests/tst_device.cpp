@@ -158,10 +158,19 @@ private slots:
 
         const kvpad::ControllerState state = pad.controller()->snapshot();
         const auto& stored = state.profiles[2].keyMap;
+        QStringList mismatches;
+        for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+            const uint8_t own = uint8_t(keyCodeTable.value(it.key()));
+            if (!stored.count(own) || stored.at(own) != it.value())
+                mismatches << QStringLiteral("%1 want %2 got %3").arg(it.key()).arg(it.value(), 0, 16)
+                                  .arg(stored.count(own) ? stored.at(own) : 0xDEAD, 0, 16);
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral(", "))));
         for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
             const uint8_t own = uint8_t(keyCodeTable.value(it.key()));
             QVERIFY2(stored.count(own), qPrintable(it.key()));
-            QCOMPARE(stored.at(own), it.value());
+            QVERIFY2(stored.at(own) == it.value(),
+                     qPrintable(QStringLiteral("%1: stored %2").arg(it.key()).arg(stored.at(own), 0, 16)));
         }
         // The other profiles are untouched.
         QCOMPARE(state.profiles[1].keyMap.size(), size_t(3));

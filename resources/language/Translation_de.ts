@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Wird gespeichert, bitte warten …</translation>
+        <translation>Wird gespeichert, bitte warten ...</translation>
     </message>
 </context>
 <context>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>重置</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Reset</translation>
     </message>
 </context>
 <context>

@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Saving, please wait …</translation>
+        <translation>Saving, please wait ...</translation>
     </message>
 </context>
 <context>

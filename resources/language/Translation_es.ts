@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Guardando, espera un momento…</translation>
+        <translation>Guardando, espera un momento...</translation>
     </message>
 </context>
 <context>

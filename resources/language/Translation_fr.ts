@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕，重启软件后生效</source>
-        <translation>Double la taille de l’interface pour les écrans 4K. Prend effet au prochain démarrage.</translation>
+        <translation>Double la taille de l'interface pour les écrans 4K. Prend effet au prochain démarrage.</translation>
     </message>
     <message>
         <source>重启软件后生效</source>
@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Enregistrement en cours, veuillez patienter…</translation>
+        <translation>Enregistrement en cours, veuillez patienter...</translation>
     </message>
 </context>
 <context>
@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>仅对当前已选择配置有效</source>
-        <translation>S’applique uniquement au profil sélectionné</translation>
+        <translation>S'applique uniquement au profil sélectionné</translation>
     </message>
     <message>
         <source>编辑</source>

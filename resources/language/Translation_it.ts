@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕，重启软件后生效</source>
-        <translation>Raddoppia le dimensioni dell’interfaccia per gli schermi 4K. Attivo dopo il riavvio.</translation>
+        <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K. Attivo dopo il riavvio.</translation>
     </message>
     <message>
         <source>重启软件后生效</source>
@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Salvataggio in corso, attendere…</translation>
+        <translation>Salvataggio in corso, attendere...</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 //
 // usage: kp-screenshots <output folder> [language indexes, default all]
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     w.show();
     bool ok = true;
     for (int lang : languages) {
+        w.languageBox()->setCurrentIndex(lang);
         w.switchLanguage(lang);
         const QString code = QLatin1String(kCodes[lang]);
         w.setPageState(0);

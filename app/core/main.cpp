@@ -29,11 +29,52 @@ void initApplication(const std::shared_ptr<gloal>& global)
     global->mainWindow->setPageState(global->deviceReady == 1 ? 1 : 0);
 }
 
-int main(int argc, char* argv[])
+namespace {
+
+// --help and --version answer without a display, before any window system.
+bool wantsTextOnly(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help" || a == "-?" || a == "--help-all" || a == "-v" || a == "--version")
+            return true;
+    }
+    return false;
+}
+
+void nameApplication()
+{
     QCoreApplication::setApplicationName(QStringLiteral("KARVONITE-GamePad"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
+}
+
+int printTextOnly(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    QCommandLineParser parser;
+    addStartOptions(parser);
+    StartOptions options;
+    QString error;
+    if (!parseStartOptions(parser, QCoreApplication::arguments(), options, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    parser.showHelp(0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (wantsTextOnly(argc, argv))
+        return printTextOnly(argc, argv);
+
+    QApplication app(argc, argv);
+    nameApplication();
 
     QCommandLineParser parser;
     addStartOptions(parser);
@@ -43,12 +84,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
 
     setupProcess();
+    quitOnTerminationSignals();
 
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad virtualPad;

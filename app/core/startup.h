@@ -25,3 +25,8 @@ bool parseStartOptions(QCommandLineParser& parser, const QStringList& arguments,
 // Locale codec UTF-8, working folder = the folder with the read-only
 // resources (style sheet pictures resolve against it), log handler installed.
 void setupProcess();
+
+// SIGTERM, SIGINT and SIGHUP end the event loop normally, so the program's
+// objects (the virtual controller writing its memory above all) are torn
+// down as on a normal exit. Needs the application object.
+void quitOnTerminationSignals();

@@ -4,6 +4,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
 #include <QtTest>
 
 class StartupTest : public QObject {
@@ -76,6 +79,13 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().endsWith("  started\r\n"));
         paths::overrideRoots(QString(), QString());
+    }
+
+    void terminationSignalEndsTheEventLoop()
+    {
+        quitOnTerminationSignals();
+        QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 };
 

@@ -39,7 +39,10 @@ bool EmbeddedPad::available()
 
 QString EmbeddedPad::defaultStatePath()
 {
-    return paths::writablePath(QStringLiteral("virtual-controller.json"));
+    // Kept with the user's data even in a portable copy: it stands for a
+    // device, not for the program's settings.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/karvonite/virtual-controller.json");
 }
 
 bool EmbeddedPad::start(const QString& statePath, QString* error)

@@ -107,12 +107,14 @@ bool VirtualController::Impl::openSockets(std::string* error) {
 }
 
 void VirtualController::Impl::closeSockets() {
+    // Files first: a host that sees its connection end must not find the
+    // interface again.
+    ::unlink(path(vendorName).c_str());
+    if (opt.keyboardInterface) ::unlink(path(keyboardName).c_str());
     for (int* fd : {&connFd, &kbdConnFd, &listenFd, &kbdListenFd}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
-    ::unlink(path(vendorName).c_str());
-    if (opt.keyboardInterface) ::unlink(path(keyboardName).c_str());
 }
 
 bool VirtualController::Impl::start(std::string* error) {

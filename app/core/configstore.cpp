@@ -1,5 +1,7 @@
 #include "configstore.h"
 
+#include <mutex>
+
 ConfigStore& ConfigStore::instance()
 {
     // Never destroyed: save threads may still ask it while the process exits.
@@ -22,7 +24,7 @@ int ConfigStore::resolveProfileLocked(int index) const
 int ConfigStore::getValue(const QString& group, const QString& key, QVariant& value,
                           const QVariant& defaultValue, ConfigScope scope) const
 {
-    QReadLocker locker(&lock);
+    std::shared_lock<std::shared_mutex> locker(lock);
     if (scope.kind == 1) {
         auto g = globalValues.constFind(group);
         if (g != globalValues.cend()) {
@@ -59,7 +61,7 @@ int ConfigStore::getValue(const QString& group, const QString& key, QVariant& va
 
 int ConfigStore::setValue(const QString& group, const QString& key, const QVariant& value, ConfigScope scope)
 {
-    QWriteLocker locker(&lock);
+    std::unique_lock<std::shared_mutex> locker(lock);
     if (scope.kind == 1) {
         globalValues[group][key] = value;
         return 0;
@@ -78,7 +80,7 @@ int ConfigStore::setValue(const QString& group, const QString& key, const QVaria
 
 void ConfigStore::clear()
 {
-    QWriteLocker locker(&lock);
+    std::unique_lock<std::shared_mutex> locker(lock);
     globalValues.clear();
     profileValues.clear();
 }

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <QMap>
-#include <QReadWriteLock>
 #include <QString>
 #include <QVariant>
+
+#include <shared_mutex>
 
 // kind 1: global (index ignored, -1 by convention). kind 0: profile index 0-3,
 // or -1 for the current profile named by global "config"/"currentConfigPageId".
@@ -41,7 +42,7 @@ private:
     // Profile index 0-3 for a kind-0 scope, or -1. Caller holds the lock.
     int resolveProfileLocked(int index) const;
 
-    mutable QReadWriteLock lock;          // guards globalValues and profileValues
+    mutable std::shared_mutex lock;       // guards globalValues and profileValues
     Groups globalValues;
     QMap<int, ProfileEntry> profileValues;
 };

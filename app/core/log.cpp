@@ -76,11 +76,12 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
     if (insideHandler)
         return;
     insideHandler = true;
-    const QByteArray line =
-        (formatLogLine(type, QDateTime::currentDateTime(), message) + QStringLiteral("\r\n")).toUtf8();
     {
         LogState& s = state();
         std::lock_guard<std::mutex> lock(s.mutex);
+        // Stamped under the lock, so the file's lines are in time order.
+        const QByteArray line =
+            (formatLogLine(type, QDateTime::currentDateTime(), message) + QStringLiteral("\r\n")).toUtf8();
         prepareLocked(s);
         if (s.file.isOpen()) {
             // One write per line, so another process appending sees whole lines too.

@@ -50,7 +50,15 @@ Dispatcher::Dispatcher() {
 
 Dispatcher::~Dispatcher() {
     stop();
-    if (thread_.joinable()) thread_.join();
+    join();
+}
+
+void Dispatcher::join() {
+    if (!thread_.joinable()) return;
+    if (thread_.get_id() == std::this_thread::get_id())
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 void Dispatcher::stop() {

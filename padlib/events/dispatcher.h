@@ -26,6 +26,8 @@ public:
     // Reader thread: queues a report (never blocks). -1 once stopped.
     int enqueueMessage(MessagePtr msg);
     void stop();
+    // Waits for the dispatcher thread to end (after stop()).
+    void join();
 
     // Set when a firmware update is in progress (nothing sets it today).
     std::atomic<bool> updateInProgress{false};

@@ -20,6 +20,7 @@ struct Holder {
             std::lock_guard<std::mutex> lock(mutex);
             last = std::move(state);
         }
+        if (last) last->shutdown();
     }
 };
 
@@ -42,14 +43,27 @@ gloal::gloal(std::unique_ptr<Backend> backend) : device(std::move(backend)) {
     }
 }
 
-gloal::~gloal() {
-    watcher_->stop();
-    if (watch_.joinable()) watch_.join();
-    device.stop();
-    if (reader_.joinable()) reader_.join();
-    dispatcher.stop();
-    device.setChangeHook(nullptr);
-    device.close();
+gloal::~gloal() { shutdown(); }
+
+void gloal::shutdown() {
+    std::call_once(shutdownOnce_, [this] {
+        auto finish = [](std::thread& t) {
+            if (!t.joinable()) return;
+            // Only reachable if a library thread dropped the last reference.
+            if (t.get_id() == std::this_thread::get_id())
+                t.detach();
+            else
+                t.join();
+        };
+        watcher_->stop();
+        finish(watch_);
+        device.stop();
+        finish(reader_);
+        dispatcher.stop();
+        dispatcher.join();
+        device.setChangeHook(nullptr);
+        device.close();
+    });
 }
 
 void gloal::readLoop() {

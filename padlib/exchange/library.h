@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "events/dispatcher.h"
@@ -18,6 +19,11 @@ public:
     gloal(const gloal&) = delete;
     gloal& operator=(const gloal&) = delete;
 
+    // Stops and joins the library's threads and closes the device. Runs once;
+    // the unloading thread calls it, so no library thread is ever left
+    // holding the last reference (it would have to join itself).
+    void shutdown();
+
     Device device;
     CmdChannel channel{device};
     Dispatcher dispatcher;
@@ -29,6 +35,7 @@ private:
     std::unique_ptr<Watcher> watcher_;
     std::thread reader_;
     std::thread watch_;
+    std::once_flag shutdownOnce_;
 };
 
 // The process's library state, or null before Init().

@@ -82,6 +82,22 @@ TEST_F(PlugTest, UnplugReportsRemovalBeforeClosingThenPlugReopens) {
     EXPECT_TRUE(setMode(2));
 }
 
+TEST_F(PlugTest, EveryRemovalIsReportedAcrossRepeatedCycles) {
+    // A new connection may reuse a freed one's address; it must still count
+    // as new.
+    clearPresenceEvents();
+    std::vector<int> expected;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        device().unplug();
+        expected.push_back(0);
+        ASSERT_TRUE(waitPresenceEvents(expected.size(), 2000)) << "removal " << cycle;
+        device().plug();
+        expected.push_back(1);
+        ASSERT_TRUE(waitPresenceEvents(expected.size(), 2000)) << "arrival " << cycle;
+    }
+    EXPECT_EQ(presenceEvents(), expected);
+}
+
 TEST_F(PlugTest, InterfaceThatHangsUpAndAcceptsAgainIsReopened) {
     clearPresenceEvents();
     device().dropConnection();

@@ -137,7 +137,7 @@ public:
             auto conn = current_();
             pollfd fds[3] = {{wake_, POLLIN, 0}, {inotify_, POLLIN, 0}, {-1, 0, 0}};
             nfds_t count = 2;
-            if (conn && conn.get() != lost_ && conn->pollFd() >= 0) {
+            if (conn && !isLost(conn) && conn->pollFd() >= 0) {
                 fds[2] = {conn->pollFd(), 0, 0};  // hang-up and errors are always reported
                 count = 3;
             }
@@ -148,7 +148,7 @@ public:
                 (void)!::read(wake_, &v, sizeof v);
             }
             if (count == 3 && (fds[2].revents & (POLLHUP | POLLERR))) {
-                lost_ = conn.get();
+                lost_ = conn;
                 // The file may stay and accept again later.
                 pending_.insert(conn->path());
                 notices_.emplace_back(WatchEvent::Removal, conn->path());
@@ -168,6 +168,8 @@ public:
     }
 
 private:
+    bool isLost(const std::shared_ptr<Connection>& conn) const { return lost_.lock() == conn; }
+
     void readNotify(const std::shared_ptr<Connection>& conn) {
         alignas(inotify_event) char buf[4096];
         for (;;) {
@@ -182,8 +184,8 @@ private:
                     consider(path);
                 } else if (ev->mask & (IN_DELETE | IN_MOVED_FROM)) {
                     pending_.erase(path);
-                    if (conn && conn->path() == path && conn.get() != lost_) {
-                        lost_ = conn.get();
+                    if (conn && conn->path() == path && !isLost(conn)) {
+                        lost_ = conn;
                         notices_.emplace_back(WatchEvent::Removal, path);
                     }
                 }
@@ -218,7 +220,7 @@ private:
         for (const auto& p : paths) {
             // The interface the library holds is not probed: a second
             // connection would only disturb it.
-            if (conn && conn->path() == p && conn.get() != lost_) {
+            if (conn && conn->path() == p && !isLost(conn)) {
                 pending_.erase(p);
                 continue;
             }
@@ -236,7 +238,9 @@ private:
     int wake_ = -1;
     std::atomic<bool> stopped_{false};
     std::set<std::string> pending_;  // socket files that refused; tried again
-    const Connection* lost_ = nullptr;  // connection whose removal was reported
+    // The connection whose removal was reported. A weak reference: a new
+    // connection may live at the old one's address.
+    std::weak_ptr<Connection> lost_;
     std::deque<std::pair<WatchEvent, std::string>> notices_;
 };
 

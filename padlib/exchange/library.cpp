@@ -92,6 +92,10 @@ void gloal::watchLoop() {
         case WatchEvent::Stop:
             return;
         case WatchEvent::Arrival:
+            // Another interface of the same controller (or another
+            // controller) arriving must not cut a working connection: the
+            // program talks to the device right after it is reported.
+            if (device.isHealthy()) break;
             device.close();
             if (device.open()) {
                 callbacks().presence(1);

@@ -107,6 +107,16 @@ TEST_F(PlugTest, InterfaceThatHangsUpAndAcceptsAgainIsReopened) {
     EXPECT_TRUE(setMode(0));
 }
 
+TEST_F(PlugTest, SiblingInterfaceArrivingKeepsTheWorkingConnection) {
+    answerCode(0x01, {answer(0x01, {1})});
+    clearPresenceEvents();
+    FakeDevice keyboard(bus().dir(), "aa-keyboard", {0x2345, 0xE02D, 0x0001, 64});
+    ASSERT_TRUE(keyboard.waitConnections(1, 2000));
+    EXPECT_TRUE(setMode(2));
+    EXPECT_TRUE(device().connected());
+    EXPECT_TRUE(presenceEvents().empty());
+}
+
 TEST_F(PlugTest, ForeignInterfaceArrivingIsIgnored) {
     clearPresenceEvents();
     {

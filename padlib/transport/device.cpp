@@ -47,6 +47,11 @@ bool Device::isOpen() const {
     return conn_ != nullptr;
 }
 
+bool Device::isHealthy() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return conn_ && conn_.get() != broken_;
+}
+
 bool Device::waitOpen(bool open, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),

@@ -28,6 +28,8 @@ public:
     // first: the handle itself is released by whoever lets go of it last.
     void close();
     bool isOpen() const;
+    // Open, and no read has found it gone.
+    bool isHealthy() const;
     // Blocks until the device is open (or closed), at most timeoutMs.
     bool waitOpen(bool open, int timeoutMs) const;
     std::shared_ptr<Connection> connection() const;

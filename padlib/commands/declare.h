@@ -1,6 +1,6 @@
 // How a command is declared once and run in one line.
 //
-// A Command names the spec'd command class, its code, sub-code, fixed first
+// A Command names the command's class, its code, sub-code, fixed first
 // payload byte, whether the answer comes in fragments, whether the export
 // refuses to run before Init(), and how the answer becomes the export's
 // result. An export then reads `return run(SetTriggerCmd, {a, b, c, d});`.

@@ -31,7 +31,11 @@ inline constexpr Command<int>  GetGamePadModeCmd{"GetGamePadModeCmd",           
 constexpr bool validProfileIndex(int profile) { return profile >= 0 && profile <= 3; }
 
 // The byte of a key code's page p (0: bits 0-7 ... 3: bits 24-31).
-constexpr int pageByte(int keyCode, int page) { return int(uint32_t(keyCode) >> (8 * page) & 0xFF); }
+// Callers pass either the whole key code or its page byte already shifted
+// down; a value that fits one byte is taken as that byte.
+constexpr int pageByte(int keyCode, int page) {
+    return uint32_t(keyCode) <= 0xFF ? keyCode : int(uint32_t(keyCode) >> (8 * page) & 0xFF);
+}
 
 bool startSaveProfile(int profile);
 int currentActiveProfile(int* profile);

@@ -4,10 +4,11 @@ execute_process(COMMAND nm -D --defined-only ${LIB} OUTPUT_VARIABLE nm_out RESUL
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIB}")
 endif()
-string(REGEX MATCHALL "[0-9a-f]+ T [A-Za-z_][A-Za-z0-9_]*" lines "${nm_out}")
+# Every defined symbol counts, whatever its kind (text, weak, data, unique).
+string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] [^\n]+" lines "${nm_out}")
 set(exported "")
 foreach(l ${lines})
-  string(REGEX REPLACE ".* T " "" name "${l}")
+  string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${l}")
   if(NOT name MATCHES "^_(init|fini)$")
     list(APPEND exported ${name})
   endif()

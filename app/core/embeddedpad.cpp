@@ -6,35 +6,20 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#ifdef KP_HAVE_VIRTUALPAD
 #include <virtual_controller.h>
-#endif
 
 struct EmbeddedPad::Impl {
     std::unique_ptr<QTemporaryDir> bus;
-#ifdef KP_HAVE_VIRTUALPAD
     std::unique_ptr<kvpad::VirtualController> pad;
-#endif
 };
 
 EmbeddedPad::EmbeddedPad() : impl(new Impl) {}
 
 EmbeddedPad::~EmbeddedPad()
 {
-#ifdef KP_HAVE_VIRTUALPAD
     if (impl->pad)
         impl->pad->stop();
     impl->pad.reset();
-#endif
-}
-
-bool EmbeddedPad::available()
-{
-#ifdef KP_HAVE_VIRTUALPAD
-    return true;
-#else
-    return false;
-#endif
 }
 
 QString EmbeddedPad::defaultStatePath()
@@ -47,7 +32,6 @@ QString EmbeddedPad::defaultStatePath()
 
 bool EmbeddedPad::start(const QString& statePath, QString* error)
 {
-#ifdef KP_HAVE_VIRTUALPAD
     if (impl->pad) {
         if (error)
             *error = QStringLiteral("already started");
@@ -68,6 +52,7 @@ bool EmbeddedPad::start(const QString& statePath, QString* error)
     kvpad::VirtualController::Options options;
     options.busDir = QFile::encodeName(impl->bus->path()).toStdString();
     options.statePath = QFile::encodeName(statePath).toStdString();
+    options.active = startProfile;
     auto pad = std::make_unique<kvpad::VirtualController>(options);
     std::string reason;
     if (!pad->start(&reason)) {
@@ -78,17 +63,10 @@ bool EmbeddedPad::start(const QString& statePath, QString* error)
     impl->pad = std::move(pad);
     qputenv("KARVONITE_HID_BUS", QFile::encodeName(impl->bus->path()));
     return true;
-#else
-    Q_UNUSED(statePath);
-    if (error)
-        *error = QStringLiteral("this build has no virtual controller");
-    return false;
-#endif
 }
 
 bool EmbeddedPad::command(const QString& line, QString* error)
 {
-#ifdef KP_HAVE_VIRTUALPAD
     if (!impl->pad)
         return false;
     std::string reason;
@@ -96,11 +74,6 @@ bool EmbeddedPad::command(const QString& line, QString* error)
     if (!ok && error)
         *error = QString::fromStdString(reason);
     return ok;
-#else
-    Q_UNUSED(line);
-    Q_UNUSED(error);
-    return false;
-#endif
 }
 
 QString EmbeddedPad::busDir() const
@@ -110,9 +83,5 @@ QString EmbeddedPad::busDir() const
 
 kvpad::VirtualController* EmbeddedPad::controller() const
 {
-#ifdef KP_HAVE_VIRTUALPAD
     return impl->pad.get();
-#else
-    return nullptr;
-#endif
 }

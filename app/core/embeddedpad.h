@@ -17,20 +17,21 @@ public:
     EmbeddedPad();
     ~EmbeddedPad();   // stops the controller and removes the bus folder
 
+    // Active profile 1-4 the controller starts with; 0 keeps the stored one.
+    int startProfile = 0;
+
     // statePath: the controller's memory file; empty keeps it in memory only.
-    // false with a reason in error when the controller cannot start, or when
-    // this build has no virtual controller.
+    // false with a reason in error when the controller cannot start.
     bool start(const QString& statePath, QString* error = nullptr);
     // One line of the controller's control language ("press A", "unplug"...).
     bool command(const QString& line, QString* error = nullptr);
     QString busDir() const;
 
-    static bool available();   // built with the virtual controller
     // Default memory file: the user's data folder.
     static QString defaultStatePath();
 
     // The controller itself, for tests that inspect its memory; null when not
-    // started or not available.
+    // started.
     kvpad::VirtualController* controller() const;
 
 private:

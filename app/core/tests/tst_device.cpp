@@ -17,10 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef KP_HAVE_VIRTUALPAD
 #include <controller_state.h>
 #include <virtual_controller.h>
-#endif
 
 class DeviceTest : public QObject {
     Q_OBJECT
@@ -48,9 +46,6 @@ class DeviceTest : public QObject {
 private slots:
     void initTestCase()
     {
-#ifndef KP_HAVE_VIRTUALPAD
-        QSKIP("built without the virtual controller");
-#else
         QVERIFY(dir.isValid());
         paths::overrideRoots(dir.filePath(QStringLiteral("w")), dir.filePath(QStringLiteral("r")));
 
@@ -82,7 +77,6 @@ private slots:
         QVERIFY(dllInit());
         registerReadBackCallbacks();
         hookAll();
-#endif
     }
 
     void init()
@@ -137,7 +131,6 @@ private slots:
 
     void saveKeyMapSendsEveryButton()
     {
-#ifdef KP_HAVE_VIRTUALPAD
         // Profile index 2 (file config3.ini); targets of every kind, including
         // the edges of each range.
         ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), 2, ConfigScope{1, -1});
@@ -182,17 +175,14 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("Y")).toString(), QString());   // 0xFF00 has no name
         QCOMPARE(ini.value(QStringLiteral("RT")).toString(), QStringLiteral("addVoice"));
         QCOMPARE(ini.value(QStringLiteral("M2")).toString(), QString());
-#endif
     }
 
     void saveKeyMapWithoutOpenedProfileSendsNothing()
     {
-#ifdef KP_HAVE_VIRTUALPAD
         const uint64_t before = pad.controller()->answeredReports();
         sendMessage().saveKeyMap();
         QCOMPARE(pad.controller()->answeredReports(), before);
         QVERIFY(!QFileInfo::exists(profileIniPath(2)));
-#endif
     }
 
     void exportImportReproducesEveryValue()
@@ -219,13 +209,9 @@ private slots:
         profileProps = ProfileProperties{};
         buildKeyTables();
         calls.clear();
-#ifdef KP_HAVE_VIRTUALPAD
         const uint64_t before = pad.controller()->answeredReports();
-#endif
         QVERIFY(importProfileFile(file));
-#ifdef KP_HAVE_VIRTUALPAD
         QCOMPARE(pad.controller()->answeredReports(), before);
-#endif
         QVERIFY(memcmp(&readBack, &profileProps, sizeof readBack) == 0);
         QCOMPARE(keyMapTable, keys);
         QCOMPARE(lightSeen, QStringLiteral("1 3 60 #A1B2C3"));
@@ -234,7 +220,6 @@ private slots:
 
     void exportWithoutControllerStillWritesAFile()
     {
-#ifdef KP_HAVE_VIRTUALPAD
         QVERIFY(pad.command(QStringLiteral("unplug")));
         for (int i = 0; i < 56; ++i)
             profileProps.values[i] = i;
@@ -247,7 +232,6 @@ private slots:
         readBackProfile();
         QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 160}));
         QVERIFY(pad.command(QStringLiteral("plug")));
-#endif
     }
 };
 

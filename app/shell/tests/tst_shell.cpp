@@ -22,9 +22,6 @@
 #include "placeholderpages.h"
 #include "profilestore.h"
 #include "settings.h"
-#ifdef KP_HAVE_VIRTUALPAD
-#include "embeddedpad.h"
-#endif
 
 namespace {
 

@@ -1,0 +1,222 @@
+// The real main window against the virtual controller running in this
+// process on a private bus folder, as with --virtual: layers follow arrival
+// and removal, the profile page marks the active profile, opening a profile
+// reads it back, export and import go through the page.
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <karvonitepad.h>
+
+#include <controller_state.h>
+#include <virtual_controller.h>
+
+#include <cstring>
+
+#include "configstore.h"
+#include "embeddedpad.h"
+#include "functcfgform.h"
+#include "gloal.h"
+#include "guideform.h"
+#include "keytable.h"
+#include "mainwindow2.h"
+#include "paths.h"
+#include "profilestore.h"
+#include "settings.h"
+
+class ShellDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void activeProfileIsMarked();
+    void layersFollowUnplugAndPlug_data();
+    void layersFollowUnplugAndPlug();
+    void openProfileTwoReadsItBack();
+    void exportImportThroughThePage();
+
+private:
+    void command(const QString& line);
+    kvpad::VirtualController* controller() const { return pad.controller(); }
+
+    QTemporaryDir work;
+    EmbeddedPad pad;
+};
+
+void ShellDeviceTest::command(const QString& line) {
+    QString why;
+    QVERIFY2(pad.command(line, &why), qPrintable(line + QStringLiteral(": ") + why));
+}
+
+void ShellDeviceTest::initTestCase() {
+    QVERIFY(work.isValid());
+    paths::overrideRoots(work.filePath(QStringLiteral("w")), QString());
+    QDir::setCurrent(paths::resourceDir());
+
+    // Profile 2 differs from the factory profiles the others keep, so a
+    // read-back of the wrong profile shows.
+    kvpad::ControllerState state = kvpad::factoryState();
+    kvpad::Profile& p = state.profiles[1];
+    p.keyMap.clear();
+    p.keyMap[160] = 0x1400;       // A -> KQ
+    p.keyMap[1] = 0x10000;        // M1 -> mouseLft
+    p.triggers[0].startValue = 11;
+    p.vibration = {30, 70};
+    p.motion.sensitivity = 1234;
+    p.light = kvpad::Light{1, 60, 4, 3, 0xA1B2C3};
+    const std::string statePath = work.filePath(QStringLiteral("pad.json")).toStdString();
+    std::string error;
+    QVERIFY2(kvpad::saveStateFile(statePath, state, &error), error.c_str());
+
+    // Sets KARVONITE_HID_BUS; the library reads it at its first Init only.
+    pad.startProfile = 3;
+    QString why;
+    QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
+    QVERIFY(dllInit());
+    // Stand in for the key page, which is not part of the shell yet: it fills
+    // the key tables and registers the key-map report function.
+    buildKeyTables();
+    registerReadBackCallbacks();
+}
+
+void ShellDeviceTest::init() {
+    QFile::remove(userIniPath());
+    ConfigStore::instance().clear();
+    currentProfileNo = 1;
+    if (!controller()->plugged())
+        command(QStringLiteral("plug"));
+    QTRY_VERIFY(controller()->clientConnected());
+    command(QStringLiteral("profile 3"));
+}
+
+void ShellDeviceTest::activeProfileIsMarked() {
+    MainWindow2 w;
+    functCfgForm* page = w.profileLayer();
+    QCOMPARE(page->checkedProfile(), 2);
+    for (int j = 0; j < 4; ++j) {
+        QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
+        QCOMPARE(page->editButtons[j]->isEnabled(), j == 2);
+        QCOMPARE(page->cfgLabels[j]->styleSheet(), QString(j == 2 ? "color: black;" : "color: white;"));
+    }
+    // Marking is visual only: nothing was written to the controller.
+    QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
+}
+
+void ShellDeviceTest::layersFollowUnplugAndPlug_data() {
+    QTest::addColumn<bool>("profileOpen");
+    QTest::newRow("profile page") << false;
+    QTest::newRow("profile open") << true;
+}
+
+void ShellDeviceTest::layersFollowUnplugAndPlug() {
+    QFETCH(bool, profileOpen);
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);  // what start-up does with a controller present
+    functCfgForm* page = w.profileLayer();
+    if (profileOpen) {
+        page->selectProfile(0);
+        QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+        QCOMPARE(w.pageState(), 2);
+        QVERIFY(w.tabWidget()->isVisible());
+    }
+    // Switched on the controller itself while the window is open; the page
+    // learns it on the next arrival.
+    command(QStringLiteral("profile 4"));
+
+    command(QStringLiteral("unplug"));
+    QTRY_COMPARE(w.pageState(), 0);
+    QVERIFY(w.guideLayer()->isVisible());
+    QVERIFY(!page->isVisible());
+    QVERIFY(!w.tabWidget()->isVisible());
+
+    command(QStringLiteral("plug"));
+    QTRY_COMPARE(w.pageState(), 1);
+    QVERIFY(page->isVisible());
+    QVERIFY(!w.guideLayer()->isVisible());
+    QVERIFY(!w.tabWidget()->isVisible());
+    QTRY_COMPARE(page->checkedProfile(), 3);
+    QVERIFY(page->editButtons[3]->isEnabled());
+    QVERIFY(!page->editButtons[0]->isEnabled());
+
+    // A second cycle is reported as well.
+    command(QStringLiteral("unplug"));
+    QTRY_COMPARE(w.pageState(), 0);
+    command(QStringLiteral("plug"));
+    QTRY_COMPARE(w.pageState(), 1);
+}
+
+void ShellDeviceTest::openProfileTwoReadsItBack() {
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    w.tabWidget()->setCurrentIndex(5);
+    functCfgForm* page = w.profileLayer();
+    profileProps = ProfileProperties{};
+    const uint64_t before = controller()->answeredReports();
+
+    QTest::mouseClick(page->cfgButtons[1], Qt::LeftButton);
+    QCOMPARE(page->checkedProfile(), 1);
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+
+    QCOMPARE(currentProfileNo.load(), 2);
+    QVariant id;
+    QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
+    QCOMPARE(id.toInt(), 1);
+    QCOMPARE(w.pageState(), 2);
+    QCOMPARE(w.tabWidget()->currentIndex(), 0);
+
+    // Profile 2 came from the controller: its own values, not those of the
+    // active profile 3.
+    QCOMPARE(controller()->addressedProfile(), 2);
+    QVERIFY(controller()->answeredReports() > before);
+    QCOMPARE(profileProps.values[0], 11);
+    QCOMPARE(profileProps.values[36], 30);
+    QCOMPARE(profileProps.values[37], 70);
+    QCOMPARE(profileProps.values[38], 1234);
+    QCOMPARE(keyMapTable.value("A"), (QVector<int>{160, 0x1400}));
+    QCOMPARE(keyMapTable.value("M1"), (QVector<int>{1, 0x10000}));
+    QCOMPARE(keyMapTable.value("B"), (QVector<int>{161, 161}));
+    // Opening a profile does not switch the controller to it.
+    QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
+}
+
+void ShellDeviceTest::exportImportThroughThePage() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    functCfgForm* page = w.profileLayer();
+    page->selectProfile(1);
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QCOMPARE(currentProfileNo.load(), 2);
+    const ProfileProperties profileTwo = profileProps;
+    const auto keysTwo = keyMapTable;
+
+    page->chooseExportDir = [&](QWidget*) { return dir.path(); };
+    QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    const QStringList files = QDir(dir.path()).entryList({"export_*.json"}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+
+    // Import into profile 4: the page opens profile 4 (read back from the
+    // controller), then the file replaces what was read. The controller's
+    // memory stays as it was; only a save would write it.
+    w.setPageState(1);
+    page->selectProfile(3);
+    page->chooseImportFile = [&](QWidget*) { return dir.filePath(files.first()); };
+    const kvpad::ControllerState memory = controller()->snapshot();
+    QTest::mouseClick(page->btnImport, Qt::LeftButton);
+    QCOMPARE(currentProfileNo.load(), 4);
+    QCOMPARE(controller()->addressedProfile(), 4);
+    QCOMPARE(w.pageState(), 2);
+    QVERIFY(std::memcmp(&profileTwo, &profileProps, sizeof profileTwo) == 0);
+    QCOMPARE(keyMapTable, keysTwo);
+    QVERIFY(controller()->snapshot() == memory);
+}
+
+QTEST_MAIN(ShellDeviceTest)
+#include "tst_shell_device.moc"

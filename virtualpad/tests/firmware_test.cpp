@@ -5,6 +5,7 @@
 #include <random>
 
 #include "firmware.h"
+#include "macro_stream.h"
 #include "raw_client.h"
 
 namespace kvpad {
@@ -132,35 +133,6 @@ TEST(Firmware, RandomReportsNeverCrash) {
     }
 }
 
-// Decodes the macro stream as the macro page does, from R[5] on.
-std::vector<Macro> parseMacros(const Bytes& s) {
-    std::vector<Macro> list;
-    size_t i = 4, n = s.size();
-    while (i + 7 < n) {
-        Macro m;
-        m.key = s[i + 1];
-        m.loopMode = s[i + 2];
-        m.interval = static_cast<uint32_t>(s[i + 3]) << 24 | s[i + 4] << 16 | s[i + 5] << 8 | s[i + 6];
-        int steps = s[i + 7];
-        i += 7;
-        for (int k = 0; k < steps; ++k) {
-            if (i + 7 > n) return {};
-            MacroStep st;
-            st.index = s[i + 1];
-            st.hold = static_cast<uint16_t>(s[i + 2] << 8 | s[i + 3]);
-            st.gap = static_cast<uint16_t>(s[i + 4] << 8 | s[i + 5]);
-            int keys = s[i + 6];
-            i += 6;
-            for (int j = 0; j < keys; ++j) {
-                if (i + 1 >= n) return {};
-                st.keys.push_back(s[++i]);
-            }
-            m.steps.push_back(st);
-        }
-        list.push_back(m);
-    }
-    return list;
-}
 
 TEST(Firmware, MacroStreamOfAnySizeArrivesExactly) {
     // From empty macros to full ones: the fragments must hand over exactly
@@ -181,7 +153,7 @@ TEST(Firmware, MacroStreamOfAnySizeArrivesExactly) {
         send(fw, outputReport(0x34, 0, {}));
         auto out = send(fw, outputReport(0x79, 1, {2}));
         ASSERT_GE(out.size(), 2u);
-        std::vector<Macro> got = parseMacros(assemble(out, 0x79, 1, true));
+        std::vector<Macro> got = test::parseMacroStream(assemble(out, 0x79, 1, true));
         const auto& stored = fw.state().profiles[1].macros;
         ASSERT_EQ(got.size(), stored.size()) << "round " << round;
         for (size_t i = 0; i < got.size(); ++i) {

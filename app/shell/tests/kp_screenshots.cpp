@@ -1,16 +1,23 @@
 // Renders every layer and tab of the main window, in each language, to PNG
-// files (offscreen), so the look can be checked without a desktop.
+// files (offscreen), so the look can be checked without a desktop. The
+// window runs against the virtual controller in this process, as with
+// --virtual, so the profile page shows a marked profile and one profile is
+// opened through the page.
 //
 // usage: kp-screenshots <output folder> [language indexes, default all]
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <karvonitepad.h>
 
 #include "cls_qtcomb.h"
 #include "confirmdlg.h"
+#include "embeddedpad.h"
+#include "functcfgform.h"
 #include "mainwindow2.h"
 #include "messagetips.h"
 #include "paths.h"
@@ -42,6 +49,19 @@ int main(int argc, char** argv) {
     if (languages.isEmpty())
         languages = {0, 1, 2, 3, 4, 5};
 
+    // Before dllInit: the library looks for the bus at its first Init only.
+    EmbeddedPad pad;
+    pad.startProfile = 2;
+    QString error;
+    if (!pad.start(QString(), &error)) {
+        std::fprintf(stderr, "virtual controller: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!dllInit()) {
+        std::fprintf(stderr, "no controller on the virtual bus\n");
+        return 1;
+    }
+
     MainWindow2 w;
     w.show();
     bool ok = true;
@@ -53,6 +73,10 @@ int main(int argc, char** argv) {
         ok &= save(&w, QString("%1/%2-guide.png").arg(out, code));
         w.setPageState(1);
         ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
+        // The marked profile opened through the page: read back, tab pages.
+        w.profileLayer()->btnEditCfg->click();
+        ok &= w.pageState() == 2;
+        ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));
         w.setPageState(2);
         const bool allTabs = lang <= 1;
         for (int t = 0; t < (allTabs ? w.tabWidget()->count() : 1); ++t) {

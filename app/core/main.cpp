@@ -73,6 +73,12 @@ int main(int argc, char* argv[])
     if (wantsTextOnly(argc, argv))
         return printTextOnly(argc, argv);
 
+    // "4K适配": the whole interface at twice the size, read before Qt
+    // fixes its scale with the application object. An explicit
+    // QT_SCALE_FACTOR from the user wins.
+    if (stored4KScaling() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+
     QApplication app(argc, argv);
     nameApplication();
 

@@ -21,9 +21,11 @@
 #include "functcfgform.h"
 #include "gloal.h"
 #include "guideform.h"
+#include "keytable.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "placeholderpages.h"
+#include "profilestore.h"
 #include "settings.h"
 
 const char* const kScale4KSetting = "Scale4K";
@@ -70,6 +72,10 @@ const LanguageEntry kLanguages[] = {
 
 MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     installFontSubstitutions();
+    // Every page and the profile read-back rely on the key tables and the
+    // read-back callbacks, so they exist before any page is built.
+    buildKeyTables();
+    registerReadBackCallbacks();
     buildUi();
 
     auto global = gloal::getInstance();

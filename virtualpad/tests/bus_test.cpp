@@ -164,7 +164,9 @@ TEST_F(BusTest, CommandLanguage) {
     for (auto& c : cases) {
         std::string err;
         EXPECT_EQ(pad->command(c.line, &err), c.ok) << c.line;
-        if (!c.ok) EXPECT_FALSE(err.empty()) << c.line;
+        if (!c.ok) {
+            EXPECT_FALSE(err.empty()) << c.line;
+        }
     }
     EXPECT_EQ(pad->snapshot().device.activeProfile, 4);
     EXPECT_FALSE(pad->quitRequested());

@@ -1,5 +1,6 @@
 #include "library_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -88,8 +89,9 @@ void LibraryTest::answerCode(uint8_t code, std::vector<Bytes> answers) {
 void LibraryTest::answerAll(const Bytes& rest, bool withSub) {
     device().setRule([rest, withSub](const Bytes& out) {
         if (out.size() < 4) return std::vector<Bytes>{};
-        Bytes body{uint8_t(withSub ? out[3] : 1)};
-        body.insert(body.end(), rest.begin(), rest.end());
+        Bytes body(1 + rest.size());
+        body[0] = uint8_t(withSub ? out[3] : 1);
+        std::copy(rest.begin(), rest.end(), body.begin() + 1);
         return std::vector<Bytes>{answer(out[2], body)};
     });
 }

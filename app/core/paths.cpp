@@ -37,7 +37,10 @@ QString appDir()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    // Settings read before Qt starts (the interface scale) still resolve
+    // against the executable's folder.
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return exe.isEmpty() ? QDir::currentPath() : exe;
 }
 
 QString resourceDir()

@@ -31,16 +31,8 @@
 const char* const kScale4KSetting = "Scale4K";
 
 bool stored4KScaling() {
-    // Before the application object exists the core resolves its files
-    // against the working folder, so look from the executable's folder.
-    const bool early = QCoreApplication::instance() == nullptr;
-    const QString previous = QDir::currentPath();
-    if (early)
-        QDir::setCurrent(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
     QString value;
     readUserSetting(QLatin1String(kScale4KSetting), value);
-    if (early)
-        QDir::setCurrent(previous);
     return value.toInt() == 1;
 }
 

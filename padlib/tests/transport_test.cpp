@@ -61,6 +61,21 @@ TEST(VirtualBus, MissingDirectoryIsAnEnumerationFailure) {
     EXPECT_EQ(err, kErrEnumeration);
 }
 
+TEST(VirtualBus, ControllerStartedAfterTheLibraryIsNoticed) {
+    // The library is started on a bus directory nobody has created yet.
+    FakeBus parent;
+    const std::string dir = parent.dir() + "/bus";
+    auto backend = makeVirtualBusBackend(dir);
+    auto watcher = backend->makeWatcher([] { return std::shared_ptr<Connection>(); });
+    std::string path;
+    WatchEvent event = WatchEvent::Stop;
+    std::thread waiting([&] { event = watcher->wait(&path); });
+    FakeDevice dev(dir, "ctl");
+    waiting.join();
+    EXPECT_EQ(event, WatchEvent::Arrival);
+    EXPECT_EQ(path, dir + "/ctl");
+}
+
 class PlugTest : public test::LibraryTest {};
 
 TEST_F(PlugTest, UnplugReportsRemovalBeforeClosingThenPlugReopens) {

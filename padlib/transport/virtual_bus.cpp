@@ -286,6 +286,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> makeVirtualBusBackend(const std::string& dir) {
+    // The bus may be named before any controller has created it; it must
+    // exist now so that inotify can report the controller's arrival.
+    ::mkdir(dir.c_str(), 0700);
     return std::make_unique<VirtualBusBackend>(dir);
 }
 

@@ -19,6 +19,8 @@ namespace {
 // hidapi's read cannot be woken from outside, so a read waits in slices of
 // this length and checks for interrupt() between them.
 constexpr int kReadSliceMs = 200;
+// A 64-byte report without its report ID byte.
+constexpr int kUnnumberedReportSize = 63;
 
 class HidConnection : public Connection {
 public:
@@ -38,7 +40,15 @@ public:
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) return 0;
             int n = hid_read_timeout(dev_, buf, capacity, std::min<int>(kReadSliceMs, left.count()));
-            if (n != 0) return n < 0 ? -1 : n;
+            if (n < 0) return -1;
+            if (n == kUnnumberedReportSize && capacity > size_t(n)) {
+                // hidraw leaves out the report ID of an unnumbered report;
+                // put back the 0 that every reader of the protocol expects.
+                std::memmove(buf + 1, buf, size_t(n));
+                buf[0] = 0;
+                return n + 1;
+            }
+            if (n != 0) return n;
         }
         return -1;
     }

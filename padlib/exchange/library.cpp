@@ -1,6 +1,7 @@
 #include "exchange/library.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 
 #include "events/callbacks.h"
@@ -139,10 +140,16 @@ bool initLibrary() {
     callbacks();  // outlives the state, whose threads read it
     Holder& h = holder();
     std::shared_ptr<gloal> lib;
-    {
+    try {
         std::lock_guard<std::mutex> lock(h.mutex);
         if (!h.state) h.state = std::make_shared<gloal>(makeBackend());
         lib = h.state;
+    } catch (const std::exception& e) {
+        // No exception may cross the C interface; the library stays
+        // uninitialised and the caller sees the failure value.
+        std::printf("%s\n", e.what());
+        std::fflush(stdout);
+        return false;
     }
     return lib->device.open();
 }

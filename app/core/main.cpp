@@ -48,18 +48,26 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
 }
 
+// Names the application and parses the command line of the application
+// object that exists now; false (with the reason on stderr) for a bad one.
+bool parseCommandLine(QCommandLineParser& parser, StartOptions& options)
+{
+    nameApplication();
+    addStartOptions(parser);
+    QString error;
+    if (parseStartOptions(parser, QCoreApplication::arguments(), options, &error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
 int printTextOnly(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    nameApplication();
     QCommandLineParser parser;
-    addStartOptions(parser);
     StartOptions options;
-    QString error;
-    if (!parseStartOptions(parser, QCoreApplication::arguments(), options, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!parseCommandLine(parser, options))
         return 2;
-    }
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     parser.showHelp(0);
@@ -80,22 +88,17 @@ int main(int argc, char* argv[])
         qputenv("QT_SCALE_FACTOR", "2");
 
     QApplication app(argc, argv);
-    nameApplication();
-
     QCommandLineParser parser;
-    addStartOptions(parser);
     StartOptions options;
-    QString error;
-    if (!parseStartOptions(parser, QCoreApplication::arguments(), options, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!parseCommandLine(parser, options))
         return 2;
-    }
 
     setupProcess();
     quitOnTerminationSignals();
 
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad virtualPad;
+    QString error;
     if (options.virtualPad) {
         const QString state =
             options.virtualState.isEmpty() ? EmbeddedPad::defaultStatePath() : options.virtualState;

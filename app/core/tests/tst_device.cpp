@@ -4,6 +4,7 @@
 #include "embeddedpad.h"
 #include "gloal.h"
 #include "keytable.h"
+#include "page_hook_recorder.h"
 #include "pagehooks.h"
 #include "paths.h"
 #include "profilejson.h"
@@ -29,18 +30,7 @@ class DeviceTest : public QObject {
 
     void hookAll()
     {
-        PageHooks& h = pageHooks();
-        h.keyMapIcons.set(this, [this] { calls << QStringLiteral("keys"); });
-        h.stick.set(this, [this] { calls << QStringLiteral("stick"); });
-        h.trigger.set(this, [this] { calls << QStringLiteral("trigger"); });
-        h.motion.set(this, [this] { calls << QStringLiteral("motion"); });
-        h.turbo.set(this, [this] { calls << QStringLiteral("turbo"); });
-        h.lightFromDevice.set(this, [this] { calls << QStringLiteral("lightDevice"); });
-        h.lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
-            calls << QStringLiteral("light");
-            lightSeen = QStringLiteral("%1 %2 %3 %4").arg(on).arg(mode).arg(brightness).arg(color);
-        });
-        h.vibration.set(this, [this](int l, int r) { calls << QStringLiteral("vibration %1 %2").arg(l).arg(r); });
+        recordPageHooks(this, calls, lightSeen);
     }
 
 private slots:

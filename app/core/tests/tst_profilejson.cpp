@@ -3,6 +3,7 @@
 // controller is in tst_device.
 #include "keytable.h"
 #include "log.h"
+#include "page_hook_recorder.h"
 #include "pagehooks.h"
 #include "profilejson.h"
 #include "profilestore.h"
@@ -99,18 +100,7 @@ private slots:
         QVERIFY(dir.isValid());
         logfile::setPath(dir.filePath(QStringLiteral("log.txt")));
         qInstallMessageHandler(logMessageHandler);
-        PageHooks& h = pageHooks();
-        h.keyMapIcons.set(this, [this] { calls << QStringLiteral("keys"); });
-        h.stick.set(this, [this] { calls << QStringLiteral("stick"); });
-        h.trigger.set(this, [this] { calls << QStringLiteral("trigger"); });
-        h.motion.set(this, [this] { calls << QStringLiteral("motion"); });
-        h.turbo.set(this, [this] { calls << QStringLiteral("turbo"); });
-        h.lightFromDevice.set(this, [this] { calls << QStringLiteral("lightDevice"); });
-        h.lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
-            calls << QStringLiteral("light");
-            lightSeen = QStringLiteral("%1 %2 %3 %4").arg(on).arg(mode).arg(brightness).arg(color);
-        });
-        h.vibration.set(this, [this](int left, int right) { calls << QStringLiteral("vibration %1 %2").arg(left).arg(right); });
+        recordPageHooks(this, calls, lightSeen);
     }
 
     void init()

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,14 +26,19 @@
 namespace kpad {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kDescriptorSize = 12;
-constexpr int kDescriptorTimeoutMs = 500;
+// Connect and descriptor together. An interface that takes longer counts as
+// refusing: it is tried again later, and no search or watch waits on it.
+constexpr int kProbeMs = 250;
 constexpr int kRetryMs = 250;  // a refused socket file is tried again this often
 
 struct Descriptor {
     uint16_t vendorId = 0, productId = 0, usagePage = 0, inputLength = 0;
 };
 
+// The socket does not block; every call waits in poll() within its time-out.
 class SocketConnection : public Connection {
 public:
     SocketConnection(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -75,57 +82,199 @@ private:
     std::atomic<bool> interrupted_{false};
 };
 
-enum class Probe { Accepted, Rejected, Refused };
+enum class Probe { Pending, Accepted, Rejected, Refused };
 
-// Connects to one socket file and reads its descriptor. *fd receives the
-// connected socket when the interface is accepted.
-Probe probe(const std::string& path, Descriptor* desc, int* fd) {
-    sockaddr_un addr{};
-    if (path.size() >= sizeof(addr.sun_path)) return Probe::Rejected;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    int s = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (s < 0) return Probe::Refused;
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-        int err = errno;
-        ::close(s);
-        return (err == ECONNREFUSED || err == ENOENT || err == EAGAIN) ? Probe::Refused
-                                                                        : Probe::Rejected;
+// Refused: not listening, busy or slow, so worth another try. Rejected:
+// cannot be an interface at all.
+Probe fromConnectError(int err) {
+    return (err == ECONNREFUSED || err == ENOENT || err == EAGAIN) ? Probe::Refused : Probe::Rejected;
+}
+
+// Whole milliseconds from now to t, rounded up so a poll() that times out
+// has reached t; 0 when t has passed.
+int msUntil(Clock::time_point t, Clock::time_point now) {
+    if (t <= now) return 0;
+    return int(std::chrono::ceil<std::chrono::milliseconds>(t - now).count());
+}
+
+// One look at a socket file: a connect that never blocks (a full listen
+// queue answers EAGAIN at once), then the descriptor, both within kProbeMs.
+// Driven by poll(): the search waits on one attempt at a time, the watch
+// thread on all of its attempts together.
+class Attempt {
+public:
+    Attempt(std::string path, Clock::time_point now)
+        : path_(std::move(path)), deadline_(now + std::chrono::milliseconds(kProbeMs)) {
+        sockaddr_un addr{};
+        if (path_.size() >= sizeof(addr.sun_path)) {
+            state_ = Probe::Rejected;
+            return;
+        }
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
+        fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd_ < 0) {
+            state_ = Probe::Refused;  // out of descriptors, perhaps not for long
+            return;
+        }
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) return;
+        if (errno == EINPROGRESS) {
+            connecting_ = true;
+            return;
+        }
+        finish(fromConnectError(errno));
     }
-    uint8_t buf[64];
-    pollfd p{s, POLLIN, 0};
-    ssize_t n = -1;
-    if (::poll(&p, 1, kDescriptorTimeoutMs) == 1 && (p.revents & POLLIN))
-        n = ::recv(s, buf, sizeof buf, MSG_DONTWAIT);
-    if (n != kDescriptorSize || std::memcmp(buf, "KVHI", 4) != 0) {
-        ::close(s);
-        return n <= 0 ? Probe::Refused : Probe::Rejected;
+    ~Attempt() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    auto le16 = [&](int i) { return uint16_t(buf[i] | buf[i + 1] << 8); };
-    *desc = {le16(4), le16(6), le16(8), le16(10)};
-    *fd = s;
-    return Probe::Accepted;
+    Attempt(const Attempt&) = delete;
+    Attempt& operator=(const Attempt&) = delete;
+
+    const std::string& path() const { return path_; }
+    Probe state() const { return state_; }
+    Clock::time_point deadline() const { return deadline_; }
+    const Descriptor& descriptor() const { return desc_; }
+
+    // What to poll for while the state is Pending.
+    pollfd pollEntry() const { return {fd_, short(connecting_ ? POLLOUT : POLLIN), 0}; }
+
+    // After poll(): revents of this socket (0 for none). Past the deadline
+    // the interface counts as refusing.
+    void advance(short revents, Clock::time_point now) {
+        if (state_ != Probe::Pending) return;
+        if (connecting_ && revents != 0) {
+            int err = 0;
+            socklen_t len = sizeof err;
+            if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+            if (err != 0) return finish(fromConnectError(err));
+            connecting_ = false;
+            revents = 0;  // the descriptor is polled for next
+        }
+        if (!connecting_ && (revents & (POLLIN | POLLHUP | POLLERR))) readDescriptor();
+        if (state_ == Probe::Pending && now >= deadline_) finish(Probe::Refused);
+    }
+
+    void giveUp() { finish(Probe::Refused); }
+
+    // The connected socket of an accepted interface; the caller owns it.
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    void finish(Probe result) {
+        state_ = result;
+        if (result != Probe::Accepted && fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    void readDescriptor() {
+        uint8_t buf[64];
+        ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (n != kDescriptorSize || std::memcmp(buf, "KVHI", 4) != 0)
+            return finish(n <= 0 ? Probe::Refused : Probe::Rejected);
+        auto le16 = [&](int i) { return uint16_t(buf[i] | buf[i + 1] << 8); };
+        desc_ = {le16(4), le16(6), le16(8), le16(10)};
+        state_ = Probe::Accepted;
+    }
+
+    std::string path_;
+    Clock::time_point deadline_;
+    int fd_ = -1;
+    bool connecting_ = false;
+    Probe state_ = Probe::Pending;
+    Descriptor desc_;
+};
+
+// Blocks until the attempt is decided: at most kProbeMs.
+Probe settle(Attempt& a) {
+    while (a.state() == Probe::Pending) {
+        pollfd p = a.pollEntry();
+        int r = ::poll(&p, 1, msUntil(a.deadline(), Clock::now()));
+        if (r < 0 && errno != EINTR) a.giveUp();
+        a.advance(r > 0 ? p.revents : 0, Clock::now());
+    }
+    return a.state();
 }
 
 bool isInterfaceName(const char* name) { return name[0] != '.' && name[0] != '\0'; }
 
+// Socket files that refused, wherever that was seen: the backend's searches
+// (Init and every later one) and its watcher's looks. The watcher tries each
+// again every kRetryMs until it answers or its file is gone.
+class RetryList {
+public:
+    // Due kRetryMs from now unless already listed. Wakes the watchers, whose
+    // poll time-out may have to shrink.
+    void add(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!due_.emplace(path, Clock::now() + std::chrono::milliseconds(kRetryMs)).second) return;
+        const uint64_t one = 1;
+        for (int fd : wakers_) (void)!::write(fd, &one, sizeof one);
+    }
+    void remove(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        due_.erase(path);
+    }
+    // The paths whose time has come; each is due again kRetryMs later.
+    std::vector<std::string> takeDue(Clock::time_point now) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> paths;
+        for (auto& [path, due] : due_)
+            if (due <= now) {
+                paths.push_back(path);
+                due = now + std::chrono::milliseconds(kRetryMs);
+            }
+        return paths;
+    }
+    std::optional<Clock::time_point> nextDue() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<Clock::time_point> next;
+        for (const auto& kv : due_)
+            if (!next || kv.second < *next) next = kv.second;
+        return next;
+    }
+    void addWaker(int eventFd) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wakers_.push_back(eventFd);
+    }
+    void removeWaker(int eventFd) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wakers_.erase(std::remove(wakers_.begin(), wakers_.end(), eventFd), wakers_.end());
+    }
+
+private:
+    mutable std::mutex mutex_;  // guards due_ and wakers_
+    std::map<std::string, Clock::time_point> due_;
+    std::vector<int> wakers_;  // eventfds of the live watchers
+};
+
 class VirtualWatcher : public Watcher {
 public:
-    VirtualWatcher(std::string dir, std::function<std::shared_ptr<Connection>()> current)
-        : dir_(std::move(dir)), current_(std::move(current)) {
+    VirtualWatcher(std::string dir, std::shared_ptr<RetryList> retry,
+                   std::function<std::shared_ptr<Connection>()> current)
+        : dir_(std::move(dir)), retry_(std::move(retry)), current_(std::move(current)) {
         inotify_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (inotify_ >= 0)
             ::inotify_add_watch(inotify_, dir_.c_str(),
                                 IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM);
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (wake_ >= 0) retry_->addWaker(wake_);
     }
     ~VirtualWatcher() override {
+        if (wake_ >= 0) retry_->removeWaker(wake_);
         if (inotify_ >= 0) ::close(inotify_);
         if (wake_ >= 0) ::close(wake_);
     }
 
     WatchEvent wait(std::string* path) override {
-        // Only the watch thread calls wait(); pending_, lost_ and notices_ are its own.
+        // Only the watch thread calls wait(); attempts_, lost_ and notices_
+        // are its own.
         for (;;) {
             if (stopped_) return WatchEvent::Stop;
             if (!notices_.empty()) {
@@ -135,26 +284,30 @@ public:
                 return n.first;
             }
             auto conn = current_();
-            pollfd fds[3] = {{wake_, POLLIN, 0}, {inotify_, POLLIN, 0}, {-1, 0, 0}};
-            nfds_t count = 2;
-            if (conn && !isLost(conn) && conn->pollFd() >= 0) {
-                fds[2] = {conn->pollFd(), 0, 0};  // hang-up and errors are always reported
-                count = 3;
-            }
-            int r = ::poll(fds, count, pending_.empty() ? -1 : kRetryMs);
+            // Hang-up and errors of the held connection are always reported.
+            const bool watchConn = conn && !isLost(conn) && conn->pollFd() >= 0;
+            std::vector<pollfd> fds = {
+                {wake_, POLLIN, 0}, {inotify_, POLLIN, 0}, {watchConn ? conn->pollFd() : -1, 0, 0}};
+            for (const auto& a : attempts_) fds.push_back(a->pollEntry());
+            int r = ::poll(fds.data(), fds.size(), timeoutMs(Clock::now()));
             if (r < 0 && errno != EINTR) return WatchEvent::Stop;
+            if (r <= 0)
+                for (auto& p : fds) p.revents = 0;
+            const auto now = Clock::now();
             if (fds[0].revents & POLLIN) {
                 uint64_t v;
                 (void)!::read(wake_, &v, sizeof v);
             }
-            if (count == 3 && (fds[2].revents & (POLLHUP | POLLERR))) {
+            // Before readNotify(), which may start or drop attempts.
+            advanceAttempts(fds.data() + 3, now);
+            if (watchConn && (fds[2].revents & (POLLHUP | POLLERR))) {
                 lost_ = conn;
                 // The file may stay and accept again later.
-                pending_.insert(conn->path());
+                retry_->add(conn->path());
                 notices_.emplace_back(WatchEvent::Removal, conn->path());
             }
-            if (fds[1].revents & POLLIN) readNotify(conn);
-            if (r == 0) retryPending();
+            if (fds[1].revents & POLLIN) readNotify(conn, now);
+            retryDue(conn, now);
         }
     }
 
@@ -170,7 +323,48 @@ public:
 private:
     bool isLost(const std::shared_ptr<Connection>& conn) const { return lost_.lock() == conn; }
 
-    void readNotify(const std::shared_ptr<Connection>& conn) {
+    // Until the first attempt's deadline or the next retry; -1 (no limit)
+    // when neither is pending.
+    int timeoutMs(Clock::time_point now) const {
+        std::optional<Clock::time_point> next = retry_->nextDue();
+        for (const auto& a : attempts_)
+            if (!next || a->deadline() < *next) next = a->deadline();
+        return next ? msUntil(*next, now) : -1;
+    }
+
+    // revents holds one entry per attempt, in order.
+    void advanceAttempts(const pollfd* revents, Clock::time_point now) {
+        std::vector<std::unique_ptr<Attempt>> pending;
+        for (size_t i = 0; i < attempts_.size(); ++i) {
+            auto& a = attempts_[i];
+            a->advance(revents[i].revents, now);
+            if (a->state() == Probe::Pending)
+                pending.push_back(std::move(a));
+            else
+                decided(*a);
+        }
+        attempts_ = std::move(pending);
+    }
+
+    void decided(const Attempt& a) {
+        switch (a.state()) {
+        case Probe::Accepted:
+            retry_->remove(a.path());
+            if (acceptedIds(a.descriptor().vendorId, a.descriptor().productId))
+                notices_.emplace_back(WatchEvent::Arrival, a.path());
+            break;
+        case Probe::Refused:
+            retry_->add(a.path());
+            break;
+        case Probe::Rejected:
+            retry_->remove(a.path());
+            break;
+        case Probe::Pending:
+            break;
+        }
+    }
+
+    void readNotify(const std::shared_ptr<Connection>& conn, Clock::time_point now) {
         alignas(inotify_event) char buf[4096];
         for (;;) {
             ssize_t n = ::read(inotify_, buf, sizeof buf);
@@ -180,10 +374,12 @@ private:
                 p += sizeof(inotify_event) + ev->len;
                 if (ev->len == 0 || !isInterfaceName(ev->name)) continue;
                 std::string path = dir_ + "/" + ev->name;
+                // An attempt still running reached the file that was there before.
+                dropAttempt(path);
                 if (ev->mask & (IN_CREATE | IN_MOVED_TO)) {
-                    consider(path);
+                    look(path, now);
                 } else if (ev->mask & (IN_DELETE | IN_MOVED_FROM)) {
-                    pending_.erase(path);
+                    retry_->remove(path);
                     if (conn && conn->path() == path && !isLost(conn)) {
                         lost_ = conn;
                         notices_.emplace_back(WatchEvent::Removal, path);
@@ -193,51 +389,50 @@ private:
         }
     }
 
-    void consider(const std::string& path) {
+    // Starts an attempt on a socket file; forgets a path that is no socket.
+    void look(const std::string& path, Clock::time_point now) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) return;
-        Descriptor d;
-        int fd = -1;
-        switch (probe(path, &d, &fd)) {
-        case Probe::Accepted:
-            ::close(fd);
-            pending_.erase(path);
-            if (acceptedIds(d.vendorId, d.productId))
-                notices_.emplace_back(WatchEvent::Arrival, path);
-            break;
-        case Probe::Refused:
-            pending_.insert(path);
-            break;
-        case Probe::Rejected:
-            pending_.erase(path);
-            break;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) {
+            retry_->remove(path);
+            return;
         }
+        auto a = std::make_unique<Attempt>(path, now);
+        if (a->state() == Probe::Pending)
+            attempts_.push_back(std::move(a));
+        else
+            decided(*a);
     }
 
-    void retryPending() {
-        auto conn = current_();
-        std::vector<std::string> paths(pending_.begin(), pending_.end());
-        for (const auto& p : paths) {
+    void retryDue(const std::shared_ptr<Connection>& conn, Clock::time_point now) {
+        for (const auto& p : retry_->takeDue(now)) {
             // The interface the library holds is not probed: a second
             // connection would only disturb it.
             if (conn && conn->path() == p && !isLost(conn)) {
-                pending_.erase(p);
+                retry_->remove(p);
                 continue;
             }
-            if (::access(p.c_str(), F_OK) != 0) {
-                pending_.erase(p);
-                continue;
-            }
-            consider(p);
+            if (!attempting(p)) look(p, now);
         }
     }
 
+    bool attempting(const std::string& path) const {
+        return std::any_of(attempts_.begin(), attempts_.end(),
+                           [&](const auto& a) { return a->path() == path; });
+    }
+
+    void dropAttempt(const std::string& path) {
+        attempts_.erase(std::remove_if(attempts_.begin(), attempts_.end(),
+                                       [&](const auto& a) { return a->path() == path; }),
+                        attempts_.end());
+    }
+
     std::string dir_;
+    std::shared_ptr<RetryList> retry_;
     std::function<std::shared_ptr<Connection>()> current_;
     int inotify_ = -1;
     int wake_ = -1;
     std::atomic<bool> stopped_{false};
-    std::set<std::string> pending_;  // socket files that refused; tried again
+    std::vector<std::unique_ptr<Attempt>> attempts_;  // at most one per path
     // The connection whose removal was reported. A weak reference: a new
     // connection may live at the old one's address.
     std::weak_ptr<Connection> lost_;
@@ -263,12 +458,25 @@ public:
             std::string path = dir_ + "/" + name;
             struct stat st;
             if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-            Descriptor desc;
-            int fd = -1;
-            if (probe(path, &desc, &fd) != Probe::Accepted) continue;
-            if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage)
-                return std::make_shared<SocketConnection>(fd, path);
-            ::close(fd);
+            Attempt a(path, Clock::now());
+            switch (settle(a)) {
+            case Probe::Accepted: {
+                retry_->remove(path);
+                const Descriptor& desc = a.descriptor();
+                if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage)
+                    return std::make_shared<SocketConnection>(a.release(), path);
+                break;
+            }
+            case Probe::Refused:
+                // No inotify event may ever come for it: the watcher must
+                // try it again.
+                retry_->add(path);
+                break;
+            case Probe::Rejected:
+            case Probe::Pending:
+                retry_->remove(path);
+                break;
+            }
         }
         lastErr = kErrEnumeration;
         return nullptr;
@@ -276,11 +484,12 @@ public:
 
     std::unique_ptr<Watcher> makeWatcher(
         std::function<std::shared_ptr<Connection>()> current) override {
-        return std::make_unique<VirtualWatcher>(dir_, std::move(current));
+        return std::make_unique<VirtualWatcher>(dir_, retry_, std::move(current));
     }
 
 private:
     std::string dir_;
+    std::shared_ptr<RetryList> retry_ = std::make_shared<RetryList>();
 };
 
 }  // namespace

@@ -74,7 +74,16 @@ uint32_t onPage(uint8_t typeNibble, uint8_t byte) {
 
 std::vector<KeyMapEntry> decodeKeyMap(ByteView r) {
     if (!r.has(5)) return {};
-    const size_t count = std::min<size_t>(r.u8(4) / 3, (r.size() - 5) / 3);
+    // A one-report answer is copied whole, zero padding included, so only
+    // its frame length tells what it carries: bytes 0 to L-1, as in any
+    // last fragment. A multi-report answer holds only what its frames
+    // carried; one shorter than its count lost a fragment.
+    const bool oneReport = r.u8(2) <= 1;
+    const size_t carried = oneReport ? std::min<size_t>(r.size(), r.u8(0)) : r.size();
+    const size_t claimed = r.u8(4) / 3;
+    const size_t whole = carried >= 5 ? (carried - 5) / 3 : 0;
+    if (oneReport && claimed > whole) return {};
+    const size_t count = std::min(claimed, whole);
     std::vector<KeyMapEntry> entries;
     entries.reserve(count);
     for (size_t k = 0; k < count; ++k) {

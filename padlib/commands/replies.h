@@ -1,7 +1,7 @@
 // Decoders of the controller's answers: pure functions over the bytes that
 // were actually received, so they can be tested and fuzzed on their own.
 // None of them reads past the bytes it is given: a count that claims more
-// than arrived is cut to what arrived.
+// than arrived is cut to what arrived, unless a decoder below says otherwise.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +43,10 @@ struct KeyMapEntry {
 // 2: bits 8-15, 1: bits 16-23, 3: bits 24-31, other: bits 0-7).
 uint32_t onPage(uint8_t typeNibble, uint8_t byte);
 
-// The entries of an assembled key-map answer, as many whole entries as the
-// byte count claims and the answer holds.
+// The entries of an assembled key-map answer (R[2] fragment count, R[4]
+// byte count). A one-report answer whose count claims more whole entries
+// than its frame carries gives none. A multi-report answer gives as many
+// of the claimed entries as arrived: it is short when a fragment was lost.
 std::vector<KeyMapEntry> decodeKeyMap(ByteView r);
 
 // ---- Macros (0x79) ----

@@ -173,7 +173,11 @@ KPAD_API int GetCurrentActiveProfile(int* profile);
 /* Fills *out as far as the answer goes (untouched without one); reports turbo
  * entries through ClearKeyMapFunc/InsertMapFunc. profile 1-4. */
 KPAD_API void GetPropertiesByProfileIndex(int profile, ProfileProperties* out);
-/* Reports each entry through addKeyMap. profile 1-4. */
+/* Reports each entry through addKeyMap. profile 1-4. Nothing without an
+ * answer, and nothing from a one-report answer whose byte count claims more
+ * entries than its frame carries (never its zero padding as entries). A
+ * multi-report answer that stops early (a lost fragment) reports the claimed
+ * entries that arrived. */
 KPAD_API void GetKeyMap(int profile);
 /* acknowledged; target byte of page 0, 1, 2, 3 respectively. */
 KPAD_API bool SetYButton2(int button, int target);

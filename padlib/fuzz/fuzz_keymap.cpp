@@ -1,4 +1,6 @@
 // Key-map read-back (0x50): any assembled answer.
+#include <algorithm>
+
 #include "commands/replies.h"
 #include "fuzz_check.h"
 
@@ -14,5 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto entries = kpad::cmd::decodeKeyMap(kpad::ByteView(data, size));
     FUZZ_CHECK(entries.size() <= (size > 5 ? (size - 5) / 3 : 0));
     for (const auto& e : entries) FUZZ_CHECK(onePage(e.source) && onePage(e.target));
+    if (entries.empty()) return 0;
+    // Never more than claimed; a one-report answer gives all claimed
+    // entries, and only from inside its frame.
+    const size_t claimed = data[4] / 3;
+    FUZZ_CHECK(entries.size() <= claimed);
+    if (data[2] <= 1) {
+        FUZZ_CHECK(entries.size() == claimed);
+        FUZZ_CHECK(5 + 3 * entries.size() <= std::min<size_t>(size, data[0]));
+    }
     return 0;
 }

@@ -153,18 +153,47 @@ TEST(ProfileReadBack, TurboFirstEntryWinsAndCountIsCutToWhatArrived) {
     for (int32_t v : out.values) EXPECT_EQ(v, -7);
 }
 
+// Assembled key-map answers R: frame length, 0x50, fragment count, index,
+// byte count, then entries of type, source, target.
+struct KeyMapCase {
+    const char* name;
+    Bytes r;
+    std::vector<KeyMapEntry> expected;
+};
+
+// A one-report answer as the exchange keeps it: all 63 data bytes.
+Bytes oneReport(Bytes head) {
+    head.resize(63, 0);
+    return head;
+}
+
 TEST(KeyMapReadBack, TypeNibblesPlaceBytesOnTheirPages) {
-    struct Case {
-        const char* name;
-        Bytes r;
-        std::vector<KeyMapEntry> expected;
-    } cases[] = {
-        {"0x21 shifts source by 8 and target by 16", {9, 0x50, 1, 1, 3, 0x21, 0x04, 0x0A}, {{0x0400, 0x0A0000}}},
-        {"0x03 and 0x30", {0, 0x50, 1, 1, 6, 0x03, 1, 2, 0x30, 3, 4}, {{1, 0x02000000}, {0x03000000, 4}}},
-        {"unknown nibbles mean page 0", {0, 0x50, 1, 1, 3, 0x4F, 7, 8}, {{7, 8}}},
-        {"partial entry is ignored", {0, 0x50, 1, 1, 5, 0, 1, 2, 0, 3}, {{1, 2}}},
-        {"count claims more than arrived", {0, 0x50, 1, 1, 255, 0, 1, 2, 0, 3, 4, 0}, {{1, 2}, {3, 4}}},
-        {"no entries", {0, 0x50, 1, 1}, {}},
+    const KeyMapCase cases[] = {
+        {"0x21 shifts source by 8 and target by 16", {8, 0x50, 1, 1, 3, 0x21, 0x04, 0x0A}, {{0x0400, 0x0A0000}}},
+        {"0x03 and 0x30", {11, 0x50, 1, 1, 6, 0x03, 1, 2, 0x30, 3, 4}, {{1, 0x02000000}, {0x03000000, 4}}},
+        {"unknown nibbles mean page 0", {8, 0x50, 1, 1, 3, 0x4F, 7, 8}, {{7, 8}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cmd::decodeKeyMap(ByteView(c.r)), c.expected) << c.name;
+}
+
+TEST(KeyMapReadBack, CountIsHeldAgainstWhatTheAnswerCarries) {
+    // One report: the frame length L bounds what it carries (bytes 0 to L-1).
+    // Several reports: R holds only what arrived; a short one lost a fragment.
+    const KeyMapCase cases[] = {
+        {"one report, count as carried", oneReport({11, 0x50, 1, 1, 6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02}),
+         {{0x0400, 0x0A0000}, {1, 2}}},
+        {"one report, count below what it carries", oneReport({11, 0x50, 1, 1, 3, 0, 1, 2, 0, 3, 4}), {{1, 2}}},
+        {"one report, count not a multiple of three", oneReport({10, 0x50, 1, 1, 5, 0, 1, 2, 0, 3}), {{1, 2}}},
+        {"one report, count beyond the frame: padding is no entry", oneReport({8, 0x50, 1, 1, 9, 0, 1, 2}), {}},
+        {"one report, last claimed entry cut by the frame", oneReport({10, 0x50, 1, 1, 6, 0, 1, 2, 0, 3}), {}},
+        {"one report, count 255", oneReport({11, 0x50, 1, 1, 255, 0, 1, 2, 0, 3, 4}), {}},
+        {"one report, frame length 0", oneReport({0, 0x50, 1, 1, 3, 0, 1, 2}), {}},
+        {"fragment count 0 is one report", oneReport({8, 0x50, 0, 1, 6, 0, 1, 2}), {}},
+        {"one report, frame length beyond the report", Bytes{0xFF, 0x50, 1, 1, 3, 0, 1, 2}, {{1, 2}}},
+        {"two reports, all arrived", {10, 0x50, 2, 1, 6, 0, 1, 2, 0, 3, 4}, {{1, 2}, {3, 4}}},
+        {"two reports, the second lost", {9, 0x50, 2, 1, 9, 0, 1, 2}, {{1, 2}}},
+        {"two reports, count 255, what arrived", {13, 0x50, 2, 1, 255, 0, 1, 2, 0, 3, 4, 0}, {{1, 2}, {3, 4}}},
+        {"fewer than 5 bytes", {0, 0x50, 1, 1}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(cmd::decodeKeyMap(ByteView(c.r)), c.expected) << c.name;
 }
@@ -221,6 +250,29 @@ TEST_F(ProfileCommands, ExportsWriteTheirReportsAndReadTheAnswers) {
         {"GetKeyMap", [] { GetKeyMap(1); return 0; }, {report({5, 4, 0x50, 1, 1})},
          fragments(0x50, 0, Bytes(keyStream.begin() + 4, keyStream.end()), {3, 4}), 0,
          [] { EXPECT_EQ(keyMap, (std::vector<KeyMapEntry>{{0x0400, 0x0A0000}, {1, 2}})); }},
+    });
+}
+
+TEST_F(ProfileCommands, KeyMapIsReportedOnlyAsFarAsTheAnswerCarriesIt) {
+    const Bytes stream{6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02};  // byte count, two entries
+    auto getKeyMap = [] {
+        resetSeen();
+        GetKeyMap(2);
+        return 0;
+    };
+    auto expectKeyMap = [](std::vector<KeyMapEntry> expected) {
+        return [expected] { EXPECT_EQ(keyMap, expected); };
+    };
+    runCases({
+        {"one report", getKeyMap, {report({5, 4, 0x50, 2, 1})},
+         {answer(0x50, {1, 1, 6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02}, 11)}, 0,
+         expectKeyMap({{0x0400, 0x0A0000}, {1, 2}})},
+        // Three entries claimed, one carried: the zeros after it are padding.
+        {"one report claiming more than it carries", getKeyMap, {report({5, 4, 0x50, 2, 1})},
+         {answer(0x50, {1, 1, 9, 0x00, 0x01, 0x02}, 8)}, 0, expectKeyMap({})},
+        // The exchange waits for the second fragment in vain.
+        {"second of two fragments lost", getKeyMap, {report({5, 4, 0x50, 2, 1})},
+         {fragments(0x50, 0, stream, {4, 3}).front()}, 0, expectKeyMap({{0x0400, 0x0A0000}})},
     });
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-class MainWindow2;
+class ShellAccess;
 class hintWid;
 class rockerKeyPadUi;
 class sendMessage;
@@ -27,8 +27,8 @@ public:
     // Joins the save thread, if any, and clears the slot. GUI thread.
     void joinSaveThread();
 
-    // Written and read on the GUI thread only.
-    MainWindow2* mainWindow = nullptr;
+    // Written and read on the GUI thread only. shell is the main window.
+    ShellAccess* shell = nullptr;
     hintWid* hintWindow = nullptr;
     rockerKeyPadUi* stickKeyPicker = nullptr;
     std::shared_ptr<sendMessage> sender;
@@ -37,7 +37,7 @@ public:
 
     // The main window seen as a plain QObject: save threads emit its
     // sigSaveBegin/sigSaveEnd by name, so the core needs no window header.
-    // Set together with mainWindow.
+    // Set together with shell.
     QPointer<QObject> saveSignalTarget;
 
 private:

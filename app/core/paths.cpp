@@ -11,6 +11,9 @@
 #endif
 
 namespace paths {
+
+const char* const kPortableMarker = "karvonite-portable";
+
 namespace {
 
 // Guards the two override roots; they are set by tests or at start-up and
@@ -49,14 +52,15 @@ QString resourceDir()
     if (!forced.isEmpty())
         return forced;
     const QString beside = appDir();
-    // Any of the shipped folders beside the executable marks a portable copy.
-    for (const char* marker : {"config", "images", "language"}) {
-        if (QFileInfo(beside + QLatin1Char('/') + QLatin1String(marker)).isDir())
-            return beside;
-    }
-    const QString installed = QStringLiteral(KP_INSTALL_DATADIR);
-    if (QFileInfo(installed).isDir())
-        return installed;
+    if (portable())
+        return beside;
+    // <prefix>/bin/../share/karvonite, so a moved prefix keeps working.
+    const QString relative = QDir::cleanPath(beside + QStringLiteral("/../share/karvonite"));
+    if (QFileInfo(relative).isDir())
+        return relative;
+    const QString configured = QStringLiteral(KP_INSTALL_DATADIR);
+    if (QFileInfo(configured).isDir())
+        return configured;
     return beside;
 }
 
@@ -67,14 +71,15 @@ QString resourcePath(const QString& relative)
 
 bool portable()
 {
-    return dirWritable(appDir());
+    return QFileInfo(appDir() + QLatin1Char('/') + QLatin1String(kPortableMarker)).isFile();
 }
 
 QString writablePath(const QString& relative)
 {
     QString root = lockedCopy(writableOverride);
     if (root.isEmpty()) {
-        if (portable()) {
+        // A portable copy on read-only media still writes to the XDG folders.
+        if (portable() && dirWritable(appDir())) {
             root = appDir();
         } else {
             const bool isConfig = relative.startsWith(QLatin1String("config/"));
@@ -84,6 +89,14 @@ QString writablePath(const QString& relative)
         }
     }
     return root + QLatin1Char('/') + relative;
+}
+
+QString documentsDir()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir())
+        return docs;
+    return QDir::homePath();
 }
 
 bool ensureParentDir(const QString& absolutePath)

@@ -1,31 +1,40 @@
 // Where the program's files live: read-only resources (style sheet, pictures,
-// translations, fonts) and writable files (log, settings, downloads).
+// translations, fonts) and writable files (log, settings, exports).
 //
-// A build or an unpacked copy keeps everything beside the executable; an
-// installed copy reads its resources from the share folder and writes under
-// the user's XDG folders, with the same relative names in both cases.
+// A portable copy (the build tree, an unpacked archive) has the marker file
+// beside its executable and keeps everything there. Any other copy is an
+// installed one: it reads its resources from <prefix>/share/karvonite, found
+// relative to the executable so a moved prefix still works, and writes only
+// under the user's XDG folders, never into its own folders.
 #pragma once
 
 #include <QString>
 
 namespace paths {
 
+// Name of the file that marks a portable copy.
+extern const char* const kPortableMarker;
+
 // Folder of the executable.
 QString appDir();
 
 // Folder that holds the shipped read-only files ("config/", "images/",
-// "language/", "Font-OPPOSans/"): beside the executable when they are there,
-// else the installed share folder.
+// "language/", "Font-OPPOSans/").
 QString resourceDir();
+// Every resource path of the program goes through here.
 QString resourcePath(const QString& relative);
 
-// True when writable files go beside the executable (its folder is writable).
+// True when this is a portable copy (the marker is beside the executable).
 bool portable();
 
 // Absolute path of a writable file, e.g. "log.txt" or "config/user.ini".
-// Portable: beside the executable. Otherwise files under "config/" go below the
-// XDG config folder, everything else below the XDG data folder.
+// Portable with a writable folder: beside the executable. Otherwise files
+// under "config/" go below the XDG config folder, everything else below the
+// XDG data folder.
 QString writablePath(const QString& relative);
+
+// Folder the file dialogs start in: the user's documents folder, else home.
+QString documentsDir();
 
 // Creates the parent folder of a writable path; false when that fails.
 bool ensureParentDir(const QString& absolutePath);

@@ -3,7 +3,9 @@
 #include "gloal.h"
 #include "keytable.h"
 #include "pagehooks.h"
+#include "profilefields.h"
 #include "profilestore.h"
+#include "threads.h"
 
 #include <karvonitepad.h>
 
@@ -14,46 +16,14 @@
 #include <QMap>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
 namespace {
-
-const char* const triggerKeys[] = {"startValue", "stopValue", "x0", "x1", "y0", "y1", "enableMacro", "macroThreshold"};
-const char* const stickXKeys[] = {"deadZone", "sensitivity", "x0", "x1", "reverseX"};
-const char* const stickYKeys[] = {"deadZone", "sensitivity", "y0", "y1", "reverseY"};
-const char* const stickOtherKeys[] = {"shapeDeadZone", "outputMaxValue", "curveApplication", "curveApplicationKey",
-                                      "lineCorrection"};
-const char* const motionKeys[] = {"sensitivity", "reverseY", "enabled", "enableMapping",
-                                  "triggerMode", "deadZone", "mappingMode", "triggerKey"};
-const char* const vibrationKeys[] = {"left", "right"};
-const char* const lightKeys[] = {"enabled", "brightness", "speed", "mode", "color"};
-
-// One block of consecutive profileProps fields under one JSON path.
-struct Block {
-    QStringList path;
-    const char* const* keys;
-    int count;
-    int first;   // index of the first field in profileProps
-};
-
-// In the order the import reads them.
-const QVector<Block>& blocks()
-{
-    static const QVector<Block> list = {
-        {{"trigger", "left"}, triggerKeys, 8, 0},
-        {{"trigger", "right"}, triggerKeys, 8, 8},
-        {{"stick", "left", "other"}, stickOtherKeys, 5, 46},
-        {{"stick", "right", "other"}, stickOtherKeys, 5, 51},
-        {{"stick", "left", "stickX"}, stickXKeys, 5, 16},
-        {{"stick", "right", "stickX"}, stickXKeys, 5, 26},
-        {{"stick", "left", "stickY"}, stickYKeys, 5, 21},
-        {{"stick", "right", "stickY"}, stickYKeys, 5, 31},
-        {{"motionSensing"}, motionKeys, 8, 38},
-        {{"vibration"}, vibrationKeys, 2, 36},
-    };
-    return list;
-}
 
 // What the last successful import read, for applyProfileJson.
 struct PendingImport {
@@ -104,11 +74,21 @@ bool readInt(const QJsonObject& object, const char* key, int32_t& out)
     return true;
 }
 
+// readInt plus the field's range.
+bool readField(const QJsonObject& object, const QString& key, int32_t min, int32_t max, int32_t& out)
+{
+    int32_t value = 0;
+    if (!readInt(object, qPrintable(key), value) || value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
 } // namespace
 
 void exportProfileJson(QJsonObject& root)
 {
-    GetPropertiesByProfileIndex(currentProfileNo, &profileProps);
+    readProfileProperties(currentProfileNo);
 
     QJsonObject keys;
     for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
@@ -118,17 +98,14 @@ void exportProfileJson(QJsonObject& root)
     }
     root.insert(QStringLiteral("key"), keys);
 
-    for (const Block& block : blocks()) {
-        for (int i = 0; i < block.count; ++i)
-            putAt(root, block.path, QLatin1String(block.keys[i]), profileProps.values[block.first + i]);
-    }
+    for (const ProfileField& f : profileFields())
+        putAt(root, f.path.mid(0, f.path.size() - 1), f.path.last(), profileProps.values[f.index]);
 
     // Without a controller the record stays zero and the file is still written.
     LightProperties light = {};
-    GetLightProperty(&light);
-    const int32_t lightValues[] = {light.enabled, light.brightness, light.speed, light.mode, light.color};
-    for (int i = 0; i < 5; ++i)
-        putAt(root, {QStringLiteral("light")}, QLatin1String(lightKeys[i]), lightValues[i]);
+    runBlockingTask([&light] { return GetLightProperty(&light) ? 1 : 0; });
+    for (const LightField& f : lightFields())
+        putAt(root, {QStringLiteral("light")}, f.key, light.*f.member);
 }
 
 bool importProfileJson(const QJsonObject& root)
@@ -144,24 +121,22 @@ bool importProfileJson(const QJsonObject& root)
         keys.insert(it.key(), it.value().toString());
     }
 
+    // A value the controller cannot hold would be cut to its byte on the wire:
+    // refuse the file rather than store something else than it says.
     ProfileProperties props = profileProps;
-    for (const Block& block : blocks()) {
+    for (const ProfileField& f : profileFields()) {
         QJsonObject object;
-        if (!objectAt(root, block.path, object))
+        if (!objectAt(root, f.path.mid(0, f.path.size() - 1), object) ||
+            !readField(object, f.path.last(), f.min, f.max, props.values[f.index]))
             return false;
-        for (int i = 0; i < block.count; ++i) {
-            if (!readInt(object, block.keys[i], props.values[block.first + i]))
-                return false;
-        }
     }
 
     LightProperties light = {};
     QJsonObject lightObject;
     if (!objectAt(root, {QStringLiteral("light")}, lightObject))
         return false;
-    int32_t* const lightFields[] = {&light.enabled, &light.brightness, &light.speed, &light.mode, &light.color};
-    for (int i = 0; i < 5; ++i) {
-        if (!readInt(lightObject, lightKeys[i], *lightFields[i]))
+    for (const LightField& f : lightFields()) {
+        if (!readField(lightObject, f.key, f.min, f.max, light.*f.member))
             return false;
     }
 
@@ -191,7 +166,7 @@ void applyProfileJson()
     // "speed" is carried in the file but the lighting page does not take it.
     hooks.lightValues(pending.light.enabled != 0, pending.light.mode, pending.light.brightness,
                       colorToHex(pending.light.color));
-    hooks.vibration(profileProps.values[36], profileProps.values[37]);
+    hooks.vibration(profileProps.values[fields::vibration.left], profileProps.values[fields::vibration.right]);
 }
 
 QString exportProfileFile(const QString& dir)
@@ -214,13 +189,32 @@ QString exportProfileFile(const QString& dir)
     return path;
 }
 
+namespace {
+
+// Opens filePath for reading only when it is a regular file. Opened without
+// blocking first: a FIFO or a device would stall the window or never end.
+bool openRegularFile(const QString& filePath, QFile& file)
+{
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+} // namespace
+
 bool importProfileFile(const QString& filePath)
 {
     bool ok = false;
-    QFile file(filePath);
+    QFile file;
     // The size is checked before reading, and the read is capped in case the
     // file grows meanwhile.
-    if (file.open(QIODevice::ReadOnly) && file.size() <= maxProfileJsonBytes) {
+    if (openRegularFile(filePath, file) && file.size() <= maxProfileJsonBytes) {
         const QByteArray data = file.read(maxProfileJsonBytes + 1);
         if (data.size() <= maxProfileJsonBytes) {
             QJsonParseError error{};

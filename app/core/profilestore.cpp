@@ -3,7 +3,11 @@
 #include "gloal.h"
 #include "keytable.h"
 #include "pagehooks.h"
+#include "profilefields.h"
 #include "settings.h"
+#include "threads.h"
+
+#include <QMetaObject>
 
 ProfileProperties profileProps = {};
 QMap<quint32, QPair<int, int>> turboTable;
@@ -15,21 +19,65 @@ PageHooks& pageHooks()
     return hooks;
 }
 
+namespace {
+
+// A device read running off the GUI thread fills these copies; the GUI thread
+// takes them over when the read has finished, so the shared tables are never
+// written while the window's event loop runs. Set and read only by the thread
+// that runs the read (the library calls back on that thread).
+struct ReadBuffers {
+    ProfileProperties props;
+    QMap<quint32, QPair<int, int>> turbo;
+    QMap<quint32, quint32> keyMap;
+};
+thread_local ReadBuffers* readBuffers = nullptr;
+
+QMap<quint32, QPair<int, int>>& turboTarget()
+{
+    return readBuffers ? readBuffers->turbo : turboTable;
+}
+
+QMap<quint32, quint32>& keyMapTarget()
+{
+    return readBuffers ? readBuffers->keyMap : deviceKeyMap;
+}
+
+// Sets every keyMapTable entry to the reported mapping, or to the button
+// itself when none was reported.
+void applyDeviceKeyMap()
+{
+    for (auto it = keyMapTable.begin(); it != keyMapTable.end(); ++it) {
+        QVector<int>& entry = it.value();
+        const quint32 own = quint32(entry[0]);
+        entry[1] = int(deviceKeyMap.value(own, own));
+    }
+}
+
+void invokeOnWindow(const char* member)
+{
+    if (QObject* window = gloal::getInstance()->saveSignalTarget.data())
+        QMetaObject::invokeMethod(window, member, Qt::DirectConnection);
+}
+
+} // namespace
+
 void turboTableClear()
 {
-    turboTable.clear();
+    turboTarget().clear();
 }
 
 void turboTableInsert(int code, int first, int second)
 {
-    if (!turboTable.contains(quint32(code)))
-        turboTable.insert(quint32(code), qMakePair(first, second));
+    auto& table = turboTarget();
+    if (!table.contains(quint32(code)))
+        table.insert(quint32(code), qMakePair(first, second));
 }
 
 void deviceKeyMapInsert(int source, int target)
 {
-    if (!deviceKeyMap.contains(quint32(source)))
-        deviceKeyMap.insert(quint32(source), quint32(target));
+    auto& map = keyMapTarget();
+    if (!map.contains(quint32(source)))
+        map.insert(quint32(source), quint32(target));
 }
 
 void registerReadBackCallbacks()
@@ -43,17 +91,40 @@ void readDeviceKeyMap()
 {
     deviceKeyMap.clear();
     GetKeyMap(currentProfileNo);
-    for (auto it = keyMapTable.begin(); it != keyMapTable.end(); ++it) {
-        QVector<int>& entry = it.value();
-        const quint32 own = quint32(entry[0]);
-        entry[1] = int(deviceKeyMap.value(own, own));
-    }
+    applyDeviceKeyMap();
+}
+
+void readProfileProperties(int profileNo)
+{
+    ReadBuffers buffers{profileProps, turboTable, {}};
+    runBlockingTask([&] {
+        readBuffers = &buffers;
+        GetPropertiesByProfileIndex(profileNo, &buffers.props);
+        readBuffers = nullptr;
+        return 0;
+    });
+    profileProps = buffers.props;
+    turboTable = buffers.turbo;
 }
 
 void readBackProfile()
 {
-    GetPropertiesByProfileIndex(currentProfileNo, &profileProps);
-    readDeviceKeyMap();
+    const int profileNo = currentProfileNo;
+    // A failed read leaves the record as it was, as the library does.
+    ReadBuffers buffers{profileProps, turboTable, {}};
+    invokeOnWindow("sigReadBegin");
+    runBlockingTask([&] {
+        readBuffers = &buffers;
+        GetPropertiesByProfileIndex(profileNo, &buffers.props);
+        GetKeyMap(profileNo);
+        readBuffers = nullptr;
+        return 0;
+    });
+    profileProps = buffers.props;
+    turboTable = buffers.turbo;
+    deviceKeyMap = buffers.keyMap;
+    applyDeviceKeyMap();
+    invokeOnWindow("sigReadEnd");
 
     PageHooks& hooks = pageHooks();
     hooks.keyMapIcons();
@@ -62,7 +133,7 @@ void readBackProfile()
     hooks.motion();
     hooks.turbo();
     hooks.lightFromDevice();
-    hooks.vibration(profileProps.values[36], profileProps.values[37]);
+    hooks.vibration(profileProps.values[fields::vibration.left], profileProps.values[fields::vibration.right]);
 }
 
 QString colorToHex(int color)
@@ -71,17 +142,15 @@ QString colorToHex(int color)
     return QString::asprintf("#%02X%02X%02X", (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-void sendMessage::saveKeyMap()
+void sendMessage::saveKeyMap(SaveContext& context)
 {
-    QVariant value;
-    if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), value,
-                                         -1, ConfigScope{1, -1}) != 0)
+    const int id = context.profileIndex();
+    if (id < 0)
         return;
-    const int id = value.toInt();
 
-    // Results are not checked: the sequence always runs to its end, so the
-    // controller's bracket is closed even after a failed setter.
-    StartSaveProfile(id);
+    // Every setter runs even after a failed one, so the controller's bracket
+    // is closed; the context only records what was not confirmed.
+    context.check(StartSaveProfile(id));
     for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
         const int own = it.value().value(0);
         const quint32 mapped = quint32(it.value().value(1));
@@ -89,12 +158,12 @@ void sendMessage::saveKeyMap()
         // page (the library's contract: SetYButton3 with 0x0100 sends 0x01).
         const int code = int(mapped);
         switch (keyKindOf(mapped)) {
-        case KeyKind::Controller: SetYButton2(own, code); break;
-        case KeyKind::Keyboard: SetYButton3(own, code); break;
-        case KeyKind::Mouse: SetYButton4(own, code); break;
-        case KeyKind::Media: SetYButton5(own, code); break;
+        case KeyKind::Controller: context.check(SetYButton2(own, code)); break;
+        case KeyKind::Keyboard: context.check(SetYButton3(own, code)); break;
+        case KeyKind::Mouse: context.check(SetYButton4(own, code)); break;
+        case KeyKind::Media: context.check(SetYButton5(own, code)); break;
         }
     }
-    EndSaveProfileCmd(id);
-    saveKeyMapIni();
+    context.check(EndSaveProfileCmd(id));
+    saveKeyMapIni(context.profileNo());
 }

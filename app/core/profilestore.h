@@ -5,6 +5,8 @@
 
 #include "configstore.h"
 
+class SaveContext;
+
 #include <karvonitepad.h>
 
 #include <QMap>
@@ -30,12 +32,18 @@ void registerReadBackCallbacks();
 
 // Empties deviceKeyMap, asks the controller for the key map of
 // currentProfileNo and sets every keyMapTable entry to the reported mapping,
-// or to the button itself when none was reported.
+// or to the button itself when none was reported. Blocks the calling thread.
 void readDeviceKeyMap();
 
+// Reads the properties (and so the turbo table) of profileNo off the GUI
+// thread while the window keeps handling events.
+void readProfileProperties(int profileNo);
+
 // Reads properties and key map of currentProfileNo and refreshes the pages
-// (pageHooks) in the fixed order. A missing controller leaves the record as
-// the library left it and maps every button to itself.
+// (pageHooks) in the fixed order. The exchanges run off the GUI thread (the
+// window keeps painting; its sigReadBegin/sigReadEnd cover it meanwhile); the
+// records are replaced on the GUI thread afterwards. A missing controller
+// leaves the record as the library left it and maps every button to itself.
 void readBackProfile();
 
 // "#RRGGBB" of 0xRRGGBB.
@@ -46,8 +54,8 @@ class sendMessage : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    // Save thread: bracket with "config"/"currentConfigPageId", one setter per
-    // button chosen by the mapped code's kind, then the [keymap] INI group.
-    // Does nothing when no profile has been opened.
-    void saveKeyMap();
+    // Save thread: bracket with the profile index the save started with, one
+    // setter per button chosen by the mapped code's kind, then the [keymap]
+    // INI group of that profile. Does nothing when no profile has been opened.
+    void saveKeyMap(SaveContext& context);
 };

@@ -4,7 +4,7 @@
 #include "keytable.h"
 #include "paths.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +107,12 @@ void loadProfileIni(int profileNo)
 
 void saveProfileIni()
 {
-    const QString path = profileIniPath(currentProfileNo);
+    saveProfileIni(currentProfileNo);
+}
+
+void saveProfileIni(int profileNo)
+{
+    const QString path = profileIniPath(profileNo);
     paths::ensureParentDir(path);
     QSettings ini(path, QSettings::IniFormat);
     for (int stick = 0; stick < 2; ++stick) {
@@ -118,7 +123,12 @@ void saveProfileIni()
 
 void saveKeyMapIni()
 {
-    const QString path = profileIniPath(currentProfileNo);
+    saveKeyMapIni(currentProfileNo);
+}
+
+void saveKeyMapIni(int profileNo)
+{
+    const QString path = profileIniPath(profileNo);
     paths::ensureParentDir(path);
     QSettings ini(path, QSettings::IniFormat);
     for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it)
@@ -135,11 +145,6 @@ QString styleSheetText()
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
-}
-
-void loadStyleSheet()
-{
-    qApp->setStyleSheet(styleSheetText());
 }
 
 QString autoStartFilePath()

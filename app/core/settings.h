@@ -30,14 +30,14 @@ bool writeUserSetting(const QString& key, const QString& value);
 void loadProfileIni(int profileNo);
 // Writes all 38 stick fields into the file of currentProfileNo.
 void saveProfileIni();
+void saveProfileIni(int profileNo);
 // Writes [keymap] button = mapped key name into the file of currentProfileNo.
 void saveKeyMapIni();
+void saveKeyMapIni(int profileNo);
 
 // The style sheet text: config/appstylesheet.qss from the writable folder when
 // the user has one there, else the shipped one; empty when neither exists.
 QString styleSheetText();
-// Applies styleSheetText() to the application.
-void loadStyleSheet();
 
 // Start with the session: an XDG autostart entry that runs the program with
 // --minimized. Disabling when no entry exists is harmless. false when the

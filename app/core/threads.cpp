@@ -1,12 +1,13 @@
 #include "threads.h"
 
+#include "configstore.h"
 #include "gloal.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QPointer>
+#include <QVariant>
 
 ThreadPool::ThreadPool(size_t count)
 {
@@ -82,35 +83,88 @@ int runBlockingTask(std::function<int()> task)
     return result;
 }
 
-void startSaveThread(QAbstractButton* saveButton, std::function<void()> procedure)
+SaveContext::SaveContext() : profileNo_(currentProfileNo), profileIndex_(-1)
+{
+    QVariant value;
+    if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), value,
+                                         -1, ConfigScope{1, -1}) == 0)
+        profileIndex_ = value.toInt();
+}
+
+namespace {
+
+void tellNotConfirmed(const QPointer<QObject>& window)
+{
+    if (window)
+        QMetaObject::invokeMethod(window.data(), "saveNotConfirmed", Qt::QueuedConnection);
+}
+
+} // namespace
+
+void startSaveThread(QObject* saveButton, SaveProcedure procedure)
 {
     startSaveThread(gloal::getInstance()->saveSignalTarget.data(), saveButton, std::move(procedure));
 }
 
-void startSaveThread(QObject* target, QAbstractButton* saveButton, std::function<void()> procedure)
+void startSaveThread(QObject* target, QObject* saveButton, SaveProcedure procedure)
 {
     auto global = gloal::getInstance();
     global->joinSaveThread();
-    if (saveButton)
-        saveButton->setEnabled(false);
     QPointer<QObject> window(target);
-    QPointer<QAbstractButton> button(saveButton);
-    global->saveThread = std::make_shared<std::thread>([window, button, procedure = std::move(procedure)] {
+    QPointer<QObject> button(saveButton);
+    if (button)
+        QMetaObject::invokeMethod(button.data(), "setEnabled", Qt::DirectConnection, Q_ARG(bool, false));
+    auto context = std::make_shared<SaveContext>();
+    global->saveThread = std::make_shared<std::thread>([window, button, context, procedure = std::move(procedure)] {
         // Emitting from this thread: the window's connections are queued.
         if (window)
             QMetaObject::invokeMethod(window.data(), "sigSaveBegin", Qt::DirectConnection);
         try {
-            procedure();
+            procedure(*context);
         } catch (const std::exception& e) {
+            context->check(false);
             qWarning("page save failed: %s", e.what());
         }
         if (window)
             QMetaObject::invokeMethod(window.data(), "sigSaveEnd", Qt::DirectConnection);
-        // The button is checked on the GUI thread, where it could be destroyed.
+        if (!context->confirmed())
+            tellNotConfirmed(window);
+        // The button is touched on the GUI thread, where it could be destroyed.
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, [button] {
                 if (button)
-                    button->setEnabled(true);
+                    QMetaObject::invokeMethod(button.data(), "setEnabled", Qt::DirectConnection, Q_ARG(bool, true));
             }, Qt::QueuedConnection);
     });
+}
+
+void startSaveThread(QObject* saveButton, std::function<void()> procedure)
+{
+    startSaveThread(saveButton, SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
+}
+
+void startSaveThread(QObject* target, QObject* saveButton, std::function<void()> procedure)
+{
+    startSaveThread(target, saveButton,
+                    SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
+}
+
+bool runBlockingSave(SaveProcedure procedure)
+{
+    SaveContext context;
+    try {
+        runBlockingTask([&] {
+            procedure(context);
+            return 0;
+        });
+    } catch (const std::exception& e) {
+        context.check(false);
+        qWarning("page save failed: %s", e.what());
+    }
+    if (!context.confirmed()) {
+        QPointer<QObject> window = gloal::getInstance()->saveSignalTarget;
+        if (window)
+            QMetaObject::invokeMethod(window.data(), "saveNotConfirmed", Qt::DirectConnection);
+    }
+    return context.confirmed();
 }

@@ -4,6 +4,7 @@
 // sigSaveBegin/sigSaveEnd.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -15,7 +16,6 @@
 #include <type_traits>
 #include <vector>
 
-class QAbstractButton;
 class QObject;
 
 class ThreadPool {
@@ -67,11 +67,50 @@ private:
 // here after the thread has been joined.
 int runBlockingTask(std::function<int()> task);
 
-// Page save: waits for a previous save thread, disables saveButton, then runs
-// procedure on a new thread stored in gloal::saveThread, emitting
-// sigSaveBegin() and sigSaveEnd() of target before and after. The button is
-// enabled again on the GUI thread afterwards. target is the main window
+// What a save procedure works on and reports: the profile it started with (a
+// save never follows a later change of profile), and whether the controller
+// confirmed every device call. check() only records; the procedure still
+// makes every call in its order, so the controller's bracket is closed.
+class SaveContext {
+public:
+    // Takes currentProfileNo and the stored "currentConfigPageId". GUI thread.
+    SaveContext();
+    SaveContext(int profileNo, int profileIndex) : profileNo_(profileNo), profileIndex_(profileIndex) {}
+
+    int profileNo() const { return profileNo_; }       // 1-4
+    int profileIndex() const { return profileIndex_; } // 0-3, -1 when no profile was opened
+    // Returns confirmed, so a call reads ctx.check(SetX(...)).
+    bool check(bool confirmed)
+    {
+        if (!confirmed)
+            failed_ = true;
+        return confirmed;
+    }
+    bool confirmed() const { return !failed_; }
+
+private:
+    int profileNo_;
+    int profileIndex_;
+    std::atomic<bool> failed_{false};
+};
+
+using SaveProcedure = std::function<void(SaveContext&)>;
+
+// Page save: waits for a previous save thread, disables saveButton (any
+// widget; its setEnabled slot is called), then runs procedure on a new thread
+// stored in gloal::saveThread, emitting sigSaveBegin() and sigSaveEnd() of
+// target before and after. When a call was not confirmed, target's
+// saveNotConfirmed() is invoked on the GUI thread after sigSaveEnd. The button
+// is enabled again on the GUI thread afterwards. target is the main window
 // (gloal::saveSignalTarget) unless a caller passes another object with the
-// same two signals.
-void startSaveThread(QAbstractButton* saveButton, std::function<void()> procedure);
-void startSaveThread(QObject* target, QAbstractButton* saveButton, std::function<void()> procedure);
+// same signals and slot.
+void startSaveThread(QObject* saveButton, SaveProcedure procedure);
+void startSaveThread(QObject* target, QObject* saveButton, SaveProcedure procedure);
+// For procedures that make no device call worth confirming.
+void startSaveThread(QObject* saveButton, std::function<void()> procedure);
+void startSaveThread(QObject* target, QObject* saveButton, std::function<void()> procedure);
+
+// A save that runs through runBlockingTask (the window keeps painting). Returns
+// whether every call was confirmed; when not, the main window's
+// saveNotConfirmed() runs before this returns.
+bool runBlockingSave(SaveProcedure procedure);

@@ -1,5 +1,9 @@
 #include "appfonts.h"
 
+#include "settings.h"
+
+#include <QApplication>
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -24,4 +28,9 @@ int registerApplicationFonts(const QString& resourceDir) {
             ++loaded;
     }
     return loaded;
+}
+
+void loadStyleSheet()
+{
+    qApp->setStyleSheet(styleSheetText());
 }

@@ -7,3 +7,5 @@ void installFontSubstitutions();
 // Registers the fonts under <resources>/Font-OPPOSans/ that exist; returns how
 // many were loaded. Missing files are skipped.
 int registerApplicationFonts(const QString& resourceDir);
+// Applies the style sheet (settings.h: styleSheetText) to the application.
+void loadStyleSheet();

@@ -7,13 +7,17 @@
 #include <QPushButton>
 #include <QStyleOption>
 #include <QVariant>
+
+#include <memory>
 #include <karvonitepad.h>
 
 #include "configstore.h"
 #include "gloal.h"
 #include "profilejson.h"
 #include "profilestore.h"
+#include "paths.h"
 #include "settings.h"
+#include "shellaccess.h"
 #include "threads.h"
 
 int getActiveProfile() {
@@ -99,15 +103,14 @@ functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
     logoLab->setAlignment(Qt::AlignCenter);
     logoLab->setText(QStringLiteral("KARVONITE T8 Air"));
 
-    chooseExportDir = [](QWidget* parentWidget) {
-        return QFileDialog::getExistingDirectory(parentWidget, tr("Open Directory"), QStringLiteral("."),
-                                                 QFileDialog::ShowDirsOnly |
-                                                     QFileDialog::DontResolveSymlinks);
+    const auto runDialog = [](QFileDialog* dialog) {
+        std::unique_ptr<QFileDialog> owned(dialog);
+        if (owned->exec() != QDialog::Accepted || owned->selectedFiles().isEmpty())
+            return QString();
+        return owned->selectedFiles().first();
     };
-    chooseImportFile = [](QWidget* parentWidget) {
-        return QFileDialog::getOpenFileName(parentWidget, tr("Open File"), QStringLiteral("."),
-                                            tr("Config (*.json)"));
-    };
+    chooseExportDir = [runDialog](QWidget* parentWidget) { return runDialog(makeExportDialog(parentWidget)); };
+    chooseImportFile = [runDialog](QWidget* parentWidget) { return runDialog(makeImportDialog(parentWidget)); };
 
     connect(btnImport, &QPushButton::clicked, this, &functCfgForm::importProfile);
     connect(btnExport, &QPushButton::clicked, this, &functCfgForm::exportProfile);
@@ -121,6 +124,24 @@ functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
     selectActiveProfile();
     ClearKeyMapFunc(turboTableClear);
     InsertMapFunc(turboTableInsert);
+}
+
+// Qt's own dialog, so it takes the program's dark look on every desktop; it
+// starts in the user's documents, never in the program's read-only folders.
+QFileDialog* functCfgForm::makeExportDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, tr("Open Directory"), paths::documentsDir());
+    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
+}
+
+QFileDialog* functCfgForm::makeImportDialog(QWidget* parent) {
+    auto* dialog = new QFileDialog(parent, tr("Open File"), paths::documentsDir(), tr("Config (*.json)"));
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    return dialog;
 }
 
 int functCfgForm::checkedProfile() const {
@@ -152,6 +173,7 @@ void functCfgForm::openProfile(int index) {
     ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), index,
                                      ConfigScope{1, -1});
     currentProfileNo = index + 1;
+    profileOpened = true;
     loadProfileIni(index + 1);
     emit sigProfileOpened();
     readBackProfile();
@@ -167,9 +189,17 @@ void functCfgForm::exportProfile() {
     const QString dir = chooseExportDir ? chooseExportDir(this) : QString();
     if (dir.isEmpty())
         return;
+    // The buttons act on the selected profile: open it first unless it is the
+    // one open now, whose unsaved key mappings are then exported as shown.
+    const int i = checkedProfile();
+    if (i >= 0 && (!profileOpened || currentProfileNo != i + 1))
+        emit editButtons[i]->clicked();
     const QString written = exportProfileFile(dir);
-    if (written.isEmpty())
+    if (written.isEmpty()) {
         qWarning("export profile failed: %s", qPrintable(dir));
+        if (ShellAccess* shell = gloal::getInstance()->shell)
+            shell->showNotice(tr("导出失败：无法在所选文件夹中写入文件。"));
+    }
 }
 
 void functCfgForm::importProfile() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFileDialog;
 class QLabel;
 class QPushButton;
 
@@ -17,6 +18,11 @@ public:
     void selectActiveProfile();
     // Index of the first checked profile button, or -1.
     int checkedProfile() const;
+
+    // The two file dialogs, configured and not yet shown (the screenshots
+    // show them too).
+    static QFileDialog* makeExportDialog(QWidget* parent);
+    static QFileDialog* makeImportDialog(QWidget* parent);
 
     // File choosers; tests replace them. Empty result = cancelled.
     std::function<QString(QWidget*)> chooseExportDir;
@@ -47,6 +53,7 @@ protected:
 
 private:
     void translateUI();
+    bool profileOpened = false;   // openProfile has run at least once
 };
 
 // Controller's active profile 1-4, or the library's negative status.

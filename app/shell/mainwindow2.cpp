@@ -2,15 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QMouseEvent>
 #include <QMutex>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -18,15 +19,18 @@
 
 #include "appfonts.h"
 #include "cls_qtcomb.h"
+#include "frameless.h"
 #include "functcfgform.h"
 #include "gloal.h"
 #include "guideform.h"
 #include "keytable.h"
 #include "messagetips.h"
 #include "paths.h"
-#include "placeholderpages.h"
+#include "startup.h"
+#include "pagelist.h"
 #include "profilestore.h"
 #include "settings.h"
+#include "appfonts.h"
 
 const char* const kScale4KSetting = "Scale4K";
 
@@ -34,6 +38,10 @@ bool stored4KScaling() {
     QString value;
     readUserSetting(QLatin1String(kScale4KSetting), value);
     return value.toInt() == 1;
+}
+
+bool screenHolds4K(const QSize& screenPixels) {
+    return screenPixels.width() >= 2800 && screenPixels.height() >= 1600;
 }
 
 namespace {
@@ -63,6 +71,7 @@ const LanguageEntry kLanguages[] = {
 }  // namespace
 
 MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
+    quitApplication = [] { QCoreApplication::quit(); };
     installFontSubstitutions();
     // Every page and the profile read-back rely on the key tables and the
     // read-back callbacks, so they exist before any page is built.
@@ -71,8 +80,8 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     buildUi();
 
     auto global = gloal::getInstance();
-    if (!global->mainWindow) {
-        global->mainWindow = this;
+    if (!global->shell) {
+        global->shell = this;
         global->saveSignalTarget = this;
     }
 
@@ -80,30 +89,32 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     profilePage = new functCfgForm(widget_4);
     profilePage->move(0, 48);
 
-    pageTest = new handTestForm(this);
-    pageKeys = new keyPadUIObj(this);
-    pageSticks = new rockerUi(this);
-    pageTriggers = new triggerUi(this);
-    pageMotion = new feelUi(this);
-    pageTurbo = new doubleHitUi(this);
-    pageMacro = new macroUi(this);
-    pageLight = new lightUi(this);
-    pageShake = new shakeUi(this);
-    pageOther = new otherUi(this);
+    for (const PageEntry& entry : pageList()) {
+        QWidget* page = entry.create(this);
+        pages[size_t(entry.id)] = page;
+        MaintabWidget->insertTab(int(entry.id), page, QString());
+    }
 
-    toast = new MessageTips(this);
-    toast->move((width() - toast->width()) / 2, (height() - toast->height()) / 2);
-    toast->hide();
     keyComb = new CLS_QTComb(this);
     keyComb->hide();
+    notice = new MessageTips(this);
+    notice->setObjectName(QStringLiteral("noticeTips"));
+    notice->hide();
 
-    const QList<QWidget*> pages = {pageTest,  pageKeys, pageSticks, pageTriggers, pageMotion,
-                                   pageTurbo, pageMacro, pageLight, pageShake,    pageOther};
-    for (int i = 0; i < pages.size(); ++i)
-        MaintabWidget->insertTab(i, pages[i], QString());
+    // While a save or a read-back runs nothing else may start: the cover takes
+    // every click and key press, the toast on it says why.
+    cover = new QWidget(widget_3);
+    cover->setObjectName(QStringLiteral("busyCover"));
+    cover->setGeometry(widget_3->rect());
+    cover->setFocusPolicy(Qt::StrongFocus);
+    cover->setAttribute(Qt::WA_StyledBackground);
+    cover->hide();
+    toast = new MessageTips(cover);
+    toast->clsBtn->hide();
+    toast->move((cover->width() - toast->width()) / 2, (cover->height() - toast->height()) / 2);
+
     MaintabWidget->setVisible(true);
     profilePage->hide();
-    pageTest->setVisible(true);
     titleBar->setGeometry(0, 0, 1400, 48);
 
     {
@@ -114,18 +125,19 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
 
     connect(miniBtn, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow2::switchLanguage);
-    connect(this, &MainWindow2::sigSaveBegin, toast, &QWidget::show);
+    connect(this, &MainWindow2::sigSaveBegin, this, [this] { beginBusy(QString()); });
     connect(this, &MainWindow2::sigSaveEnd, this, [this] {
-        toast->hide();
+        endBusy();
         gloal::getInstance()->joinSaveThread();
     });
-    connect(pageOther, &otherUi::sigShowKeyComb, this, [this] {
-        keyComb->move((width() - keyComb->width()) / 2, (height() - keyComb->height()) / 2);
-        keyComb->show();
-        keyComb->raise();
-    });
+    connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
+    connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
+    connectPageSignals();
     connect(profilePage, &functCfgForm::sigProfileOpened, this, [this] { setPageState(2); });
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
+
+    // Title bar drags the window, except over its controls.
+    drag = FramelessDrag::install(this, titleBar, [this](const QPoint& pos) { return onDragArea(pos); });
 
     loadStyleSheet();
     translateUI();
@@ -141,13 +153,21 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     }
     switchLanguage(language);
     readUserSetting(QStringLiteral("CloseAction"), value);
-    setCloseAction(value.toInt() != 0);
-    // AutoStart is shown by the settings popup, which comes with its own page.
+    applyCloseAction(value.toInt() != 0);
+    readUserSetting(QStringLiteral("AutoStart"), value);
+    autoStart = value.toInt() != 0;
 
     scaleAtStart = stored4KScaling();
     {
         const QSignalBlocker block(checkBox_2);
         checkBox_2->setChecked(scaleAtStart);
+    }
+    // The program entry kept 1x because the screen cannot hold the doubled
+    // window: say so where the restart hint goes.
+    scaleRefused = scaleAtStart && qEnvironmentVariableIsSet(kScaleRefusedVariable);
+    if (scaleRefused) {
+        retranslateUi();
+        restartHintLab->show();
     }
 
     registerApplicationFonts(paths::resourceDir());
@@ -161,10 +181,71 @@ MainWindow2::~MainWindow2() {
             presenceTarget = nullptr;
     }
     auto global = gloal::getInstance();
-    if (global->mainWindow == this) {
-        global->mainWindow = nullptr;
+    if (global->shell == this) {
+        global->shell = nullptr;
         global->saveSignalTarget = nullptr;
     }
+}
+
+QWidget* MainWindow2::page(PageId id) const {
+    const auto i = size_t(id);
+    return i < pages.size() ? pages[i] : nullptr;
+}
+
+hintWid* MainWindow2::hintWindow() const { return gloal::getInstance()->hintWindow; }
+
+rockerKeyPadUi* MainWindow2::stickKeyPicker() const { return gloal::getInstance()->stickKeyPicker; }
+
+namespace {
+bool hasMember(const QObject* o, const char* normalizedSignature, bool signal) {
+    if (!o)
+        return false;
+    const QMetaObject* meta = o->metaObject();
+    return (signal ? meta->indexOfSignal(normalizedSignature) : meta->indexOfMethod(normalizedSignature)) >= 0;
+}
+}  // namespace
+
+// The pages that carry these signals land one by one; a page that has not
+// landed yet has none of them.
+void MainWindow2::connectPageSignals() {
+    QWidget* other = page(PageId::Other);
+    if (hasMember(other, "sigShowKeyComb()", true))
+        connect(other, SIGNAL(sigShowKeyComb()), this, SLOT(showKeyComb()));
+}
+
+void MainWindow2::showKeyComb() {
+    keyComb->move((width() - keyComb->width()) / 2, (height() - keyComb->height()) / 2);
+    keyComb->show();
+    keyComb->raise();
+}
+
+void MainWindow2::showNotice(const QString& text) {
+    notice->move((width() - notice->width()) / 2, (height() - notice->height()) / 2);
+    notice->showNotice(text);
+}
+
+void MainWindow2::saveNotConfirmed() {
+    showNotice(tr("控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。"));
+}
+
+void MainWindow2::beginBusy(const QString& text) {
+    if (busyDepth++ == 0) {
+        cover->setGeometry(widget_3->rect());
+        cover->show();
+        cover->raise();
+        cover->setFocus(Qt::OtherFocusReason);
+    }
+    toast->move((cover->width() - toast->width()) / 2, (cover->height() - toast->height()) / 2);
+    if (text.isEmpty())
+        toast->showSaving();
+    else
+        toast->showNotice(text, 0);
+}
+
+void MainWindow2::endBusy() {
+    if (busyDepth == 0 || --busyDepth > 0)
+        return;
+    cover->hide();
 }
 
 void MainWindow2::buildUi() {
@@ -236,7 +317,7 @@ void MainWindow2::retranslateUi() {
         comboBox->setItemText(i, names[i]);
     checkBox_2->setText(tr("4K适配"));
     checkBox_2->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
-    restartHintLab->setText(tr("重启软件后生效"));
+    restartHintLab->setText(scaleRefused ? tr("屏幕太小，无法放大两倍") : tr("重启软件后生效"));
 }
 
 void MainWindow2::setPageState(int state) {
@@ -282,8 +363,8 @@ void MainWindow2::CheckDevice(int statues) {
     } else {
         setPageState(0);
     }
-    if (settingsPopup)
-        QMetaObject::invokeMethod(settingsPopup, "updateVerionInfo", Qt::QueuedConnection);
+    if (settings)
+        QMetaObject::invokeMethod(settings, "updateVerionInfo", Qt::QueuedConnection);
 }
 
 void MainWindow2::switchLanguage(int index) {
@@ -322,14 +403,13 @@ void MainWindow2::switchLanguage(int index) {
             w->setFont(font);
         }
     }
-    pageOther->setPageFont(font);
+    if (hasMember(page(PageId::Other), "setPageFont(QFont)", false))
+        QMetaObject::invokeMethod(page(PageId::Other), "setPageFont", Q_ARG(QFont, font));
 }
 
 void MainWindow2::translateUI() {
-    const QString tabs[] = {tr("测 试"), tr("按 键"), tr("摇 杆"), tr("扳 机"), tr("体 感"),
-                            tr("连 击"), tr("宏 键"), tr("灯 光"), tr("震 动"), tr("其 他")};
-    for (int i = 0; i < MaintabWidget->count() && i < 10; ++i)
-        MaintabWidget->setTabText(i, tabs[i]);
+    for (const PageEntry& entry : pageList())
+        MaintabWidget->setTabText(int(entry.id), tr(entry.title));
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
     const QString picture = paths::resourcePath(languageIndex == 0 ? QStringLiteral("images/mainfrm/buzhou.png")
                                                                    : QStringLiteral("images/config_slices/jiaocchen.png"));
@@ -347,22 +427,39 @@ void MainWindow2::changeEvent(QEvent* e) {
 }
 
 void MainWindow2::on_btnSet_clicked() {
-    if (!settingsPopup)
+    if (!settings)
         return;
-    settingsPopup->move(btnSet->x() - settingsPopup->width() + 50, btnSet->y() + 50);
-    settingsPopup->show();
-    settingsPopup->raise();
+    settings->move(btnSet->x() - settings->width() + 50, btnSet->y() + 50);
+    settings->show();
+    settings->raise();
 }
 
 void MainWindow2::CloseBtn() {
-    if (streamerWindow)
-        streamerWindow->close();
+    if (streamer)
+        streamer->close();
     close();
 }
 
 void MainWindow2::MiniBtnClick() { showMinimized(); }
 
-void MainWindow2::setCloseAction(bool quit) {
+// The close request of the window system (its menu, a logout) always ends
+// the program, whatever the close button is set to do.
+void MainWindow2::closeEvent(QCloseEvent* e) {
+    if (streamer)
+        streamer->close();
+    e->accept();
+    if (quitApplication)
+        quitApplication();
+}
+
+void MainWindow2::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (cover)
+        cover->setGeometry(widget_3->rect());
+}
+
+void MainWindow2::applyCloseAction(bool quit) {
+    closeAction = quit;
     disconnect(clsBtn, &QPushButton::clicked, this, nullptr);
     if (quit)
         connect(clsBtn, &QPushButton::clicked, this, &MainWindow2::CloseBtn);
@@ -370,8 +467,22 @@ void MainWindow2::setCloseAction(bool quit) {
         connect(clsBtn, &QPushButton::clicked, this, &MainWindow2::MiniBtnClick);
 }
 
+void MainWindow2::setCloseAction(bool quit) {
+    writeUserSetting(QStringLiteral("CloseAction"), quit ? QStringLiteral("1") : QStringLiteral("0"));
+    applyCloseAction(quit);
+}
+
+void MainWindow2::setAutoStartEnabled(bool enabled) {
+    autoStart = enabled;
+    writeUserSetting(QStringLiteral("AutoStart"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!setAutoStart(enabled))
+        qWarning("autostart entry could not be %s", enabled ? "written" : "removed");
+}
+
 void MainWindow2::on4KToggled(bool checked) {
     writeUserSetting(QLatin1String(kScale4KSetting), checked ? QStringLiteral("1") : QStringLiteral("0"));
+    scaleRefused = false;
+    retranslateUi();
     restartHintLab->setVisible(checked != scaleAtStart);
 }
 
@@ -384,30 +495,4 @@ bool MainWindow2::onDragArea(const QPoint& pos) const {
             return false;
     }
     return true;
-}
-
-void MainWindow2::mousePressEvent(QMouseEvent* e) {
-    dragging = e->button() == Qt::LeftButton && onDragArea(e->pos());
-    if (!dragging)
-        return QMainWindow::mousePressEvent(e);
-    // Wayland lets only the compositor move windows; X11 window managers
-    // prefer it too. Without support, move the window ourselves.
-    if (windowHandle() && windowHandle()->startSystemMove()) {
-        dragging = false;
-        return;
-    }
-    dragStartGlobal = e->globalPos();
-    dragStartWindow = frameGeometry().topLeft();
-}
-
-void MainWindow2::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging && (e->buttons() & Qt::LeftButton))
-        move(dragStartWindow + e->globalPos() - dragStartGlobal);
-    else
-        QMainWindow::mouseMoveEvent(e);
-}
-
-void MainWindow2::mouseReleaseEvent(QMouseEvent* e) {
-    dragging = false;
-    QMainWindow::mouseReleaseEvent(e);
 }

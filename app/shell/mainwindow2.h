@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <array>
+#include <functional>
+
+#include "shellaccess.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,16 +19,7 @@ class CLS_QTComb;
 class MessageTips;
 class functCfgForm;
 class guideForm;
-class handTestForm;
-class keyPadUIObj;
-class rockerUi;
-class triggerUi;
-class feelUi;
-class doubleHitUi;
-class macroUi;
-class lightUi;
-class shakeUi;
-class otherUi;
+class FramelessDrag;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
 // size from the next start on.
@@ -31,18 +27,32 @@ extern const char* const kScale4KSetting;
 // Reads the stored switch; the program entry sets QT_SCALE_FACTOR from it
 // before the application object exists.
 bool stored4KScaling();
+// Whether a screen of this size (at scale 1) holds the window at twice its
+// size: 2800 x 1600 pixels.
+bool screenHolds4K(const QSize& screenPixels);
 
 // The program's only main window: title bar, ten tab pages and the three
 // layers (guide, profile page, tab pages).
-class MainWindow2 : public QMainWindow {
+class MainWindow2 : public QMainWindow, public ShellAccess {
     Q_OBJECT
 public:
     explicit MainWindow2(QWidget* parent = nullptr);
     ~MainWindow2() override;
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
-    void setPageState(int state);
+    void setPageState(int state) override;
     int pageState() const;
+
+    // What pages reach through the global state; null until built.
+    QWidget* page(PageId id) const override;
+    hintWid* hintWindow() const override;
+    rockerKeyPadUi* stickKeyPicker() const override;
+    QWidget* streamerWindow() const override { return streamer; }
+    QWidget* settingsPopup() const override { return settings; }
+    void showNotice(const QString& text) override;
+    // Later pages hand their windows over here.
+    void setStreamerWindow(QWidget* w) { streamer = w; }
+    void setSettingsPopup(QWidget* w) { settings = w; }
     int getLanguageIndex() const { return languageIndex; }
     QFont getWindowFont() const { return windowFont; }
 
@@ -50,15 +60,26 @@ public:
     guideForm* guideLayer() const { return guide; }
     functCfgForm* profileLayer() const { return profilePage; }
     MessageTips* savingToast() const { return toast; }
+    MessageTips* noticeBox() const { return notice; }
+    // Covers the whole window while a save or a read-back runs.
+    QWidget* busyCover() const { return cover; }
+    FramelessDrag* titleDrag() const { return drag; }
     CLS_QTComb* keyCombHelp() const { return keyComb; }
     QPushButton* closeButton() const { return clsBtn; }
     QComboBox* languageBox() const { return comboBox; }
     QCheckBox* scaleBox() const { return checkBox_2; }
-    otherUi* otherPage() const { return pageOther; }
+    bool autoStartEnabled() const { return autoStart; }
+    bool closeQuits() const { return closeAction; }
+
+    // Ends the program (the window's close, SIGTERM); tests replace it.
+    std::function<void()> quitApplication;
 
 signals:
     void sigSaveBegin();
     void sigSaveEnd();
+    // Around a profile read-back (the core invokes them by name).
+    void sigReadBegin();
+    void sigReadEnd();
 
 public slots:
     void CheckDevice(int statues);
@@ -68,19 +89,29 @@ public slots:
     void CloseBtn();
     void MiniBtnClick();
     // Close button: true quits (with the streamer window), false minimises.
+    // Stored as "CloseAction" and applied at once.
     void setCloseAction(bool quit);
+    // Stored as "AutoStart" and written to the session's autostart entry.
+    void setAutoStartEnabled(bool enabled);
+    // A save whose device calls were not all confirmed (the core invokes it).
+    void saveNotConfirmed();
+    // Shows the combination-key help over the window.
+    void showKeyComb();
 
 protected:
     void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildUi();
     void retranslateUi();
     bool onDragArea(const QPoint& pos) const;
     void on4KToggled(bool checked);
+    void applyCloseAction(bool quit);
+    void beginBusy(const QString& text);
+    void endBusy();
+    void connectPageSignals();
 
     QWidget* widget_3;
     QWidget* widget_4;
@@ -95,29 +126,23 @@ private:
     QPushButton* miniBtn;
     QPushButton* clsBtn;
 
-    handTestForm* pageTest;
-    keyPadUIObj* pageKeys;
-    rockerUi* pageSticks;
-    triggerUi* pageTriggers;
-    feelUi* pageMotion;
-    doubleHitUi* pageTurbo;
-    macroUi* pageMacro;
-    lightUi* pageLight;
-    shakeUi* pageShake;
-    otherUi* pageOther;
+    std::array<QWidget*, kPageCount> pages{};
 
     guideForm* guide;
     functCfgForm* profilePage;
-    MessageTips* toast;
+    QWidget* cover;
+    MessageTips* toast;     // on the cover
+    MessageTips* notice;
     CLS_QTComb* keyComb;
-    QPointer<QWidget> settingsPopup;   // later: SettingPage
-    QPointer<QWidget> streamerWindow;  // later: AnchorPage
+    FramelessDrag* drag;
+    int busyDepth = 0;
+    QPointer<QWidget> settings;   // SettingPage
+    QPointer<QWidget> streamer;   // AnchorPage
     QTranslator translator;
     int languageIndex = 0;
     QFont windowFont;
     bool scaleAtStart = false;
-
-    QPoint dragStartGlobal;
-    QPoint dragStartWindow;
-    bool dragging = false;
+    bool scaleRefused = false;
+    bool autoStart = false;
+    bool closeAction = false;
 };

@@ -1,6 +1,8 @@
 #include "cls_qtcomb.h"
 
-#include <QCoreApplication>
+#include "frameless.h"
+#include "paths.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,35 +31,20 @@ CLS_QTComb::CLS_QTComb(QWidget* parent) : QWidget(parent) {
     contentWid->setObjectName(QStringLiteral("combContentWid"));
     contentWid->setGeometry(0, 32, width(), height() - 32);
     setLanguageImage(0);
+    FramelessDrag::install(this, titleWid);
 }
 
 void CLS_QTComb::setLanguageImage(int language) {
-    currentImage = QCoreApplication::applicationDirPath() +
-                   (language == 0 ? "/images/other_slices/key-comb.png"
-                                  : "/images/other_slices/key-comb-en.png");
+    currentImage = paths::resourcePath(language == 0 ? QStringLiteral("images/other_slices/key-comb.png")
+                                                     : QStringLiteral("images/other_slices/key-comb-en.png"));
     contentWid->setStyleSheet(QString("QWidget{background-image: url(\"%1\");}").arg(currentImage));
 }
-
-bool CLS_QTComb::onTitle(const QPoint& pos) const { return titleWid->geometry().contains(pos); }
 
 void CLS_QTComb::paintEvent(QPaintEvent*) {
     QStyleOption opt;
     opt.initFrom(this);
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-}
-
-void CLS_QTComb::mousePressEvent(QMouseEvent* e) {
-    dragging = e->button() == Qt::LeftButton && onTitle(e->pos());
-    if (dragging) {
-        pressGlobalPos = e->globalPos();
-        pressFramePos = frameGeometry().topLeft();
-    }
-}
-
-void CLS_QTComb::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging && (e->buttons() & Qt::LeftButton) && onTitle(e->pos()))
-        move(pressFramePos + e->globalPos() - pressGlobalPos);
 }
 
 void CLS_QTComb::changeEvent(QEvent* e) {

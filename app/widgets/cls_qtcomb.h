@@ -17,19 +17,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    bool onTitle(const QPoint& pos) const;
 
     QWidget* titleWid;
     QLabel* titleLab;
     QPushButton* clsBtn;
     QWidget* contentWid;
     QString currentImage;
-    QPoint pressGlobalPos;
-    QPoint pressFramePos;
-    bool dragging = false;
 };

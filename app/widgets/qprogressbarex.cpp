@@ -1,12 +1,13 @@
 #include "qprogressbarex.h"
 
-#include <QCoreApplication>
+#include "paths.h"
+
 #include <QPainter>
 #include <algorithm>
 
 QProgressBarEx::QProgressBarEx(QWidget* parent)
     : QProgressBar(parent),
-      background(QCoreApplication::applicationDirPath() + "/images/trigger_slices/2.png") {}
+      background(paths::resourcePath(QStringLiteral("images/trigger_slices/2.png"))) {}
 
 int QProgressBarEx::fillHeight() const {
     // A reset bar reports minimum - 1 and a zero maximum has no scale: no fill.

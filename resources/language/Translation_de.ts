@@ -101,6 +101,18 @@
         <source>Karvonite Gamepad 控制器设置</source>
         <translation>Karvonite Gamepad – Controller-Einstellungen</translation>
     </message>
+    <message>
+        <source>屏幕太小，无法放大两倍</source>
+        <translation>Bildschirm zu klein für doppelte Größe</translation>
+    </message>
+    <message>
+        <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
+        <translation>Der Controller hat das Speichern nicht bestätigt; die Einstellungen wurden nicht übernommen. Ihre Änderungen bleiben auf der Seite erhalten.</translation>
+    </message>
+    <message>
+        <source>正在读取配置，请稍等 ...</source>
+        <translation>Profil wird gelesen, bitte warten ...</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -180,6 +192,10 @@
     <message>
         <source>导入</source>
         <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>导出失败：无法在所选文件夹中写入文件。</source>
+        <translation>Export fehlgeschlagen: Die Datei konnte im gewählten Ordner nicht geschrieben werden.</translation>
     </message>
 </context>
 </TS>

@@ -101,6 +101,18 @@
         <source>Karvonite Gamepad 控制器设置</source>
         <translation>Karvonite Gamepad Controller Settings</translation>
     </message>
+    <message>
+        <source>屏幕太小，无法放大两倍</source>
+        <translation>Screen too small for double size</translation>
+    </message>
+    <message>
+        <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
+        <translation>The controller did not confirm the save, so the settings were not stored in it. Your changes are still on the page.</translation>
+    </message>
+    <message>
+        <source>正在读取配置，请稍等 ...</source>
+        <translation>Reading the profile, please wait ...</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -180,6 +192,10 @@
     <message>
         <source>导入</source>
         <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出失败：无法在所选文件夹中写入文件。</source>
+        <translation>Export failed: the file could not be written to the chosen folder.</translation>
     </message>
 </context>
 </TS>

@@ -101,6 +101,18 @@
         <source>Karvonite Gamepad 控制器设置</source>
         <translation>Karvonite Gamepad – Ajustes del mando</translation>
     </message>
+    <message>
+        <source>屏幕太小，无法放大两倍</source>
+        <translation>Pantalla demasiado pequeña para el doble de tamaño</translation>
+    </message>
+    <message>
+        <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
+        <translation>El mando no confirmó el guardado; los ajustes no se escribieron en él. Sus cambios siguen en la página.</translation>
+    </message>
+    <message>
+        <source>正在读取配置，请稍等 ...</source>
+        <translation>Leyendo el perfil, espere ...</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -180,6 +192,10 @@
     <message>
         <source>导入</source>
         <translation>Importar</translation>
+    </message>
+    <message>
+        <source>导出失败：无法在所选文件夹中写入文件。</source>
+        <translation>Error al exportar: no se pudo escribir el archivo en la carpeta elegida.</translation>
     </message>
 </context>
 </TS>

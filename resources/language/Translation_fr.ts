@@ -101,6 +101,18 @@
         <source>Karvonite Gamepad 控制器设置</source>
         <translation>Karvonite Gamepad – Réglages de la manette</translation>
     </message>
+    <message>
+        <source>屏幕太小，无法放大两倍</source>
+        <translation>Écran trop petit pour la taille double</translation>
+    </message>
+    <message>
+        <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
+        <translation>La manette n'a pas confirmé l'enregistrement ; les réglages n'y ont pas été écrits. Vos modifications restent sur la page.</translation>
+    </message>
+    <message>
+        <source>正在读取配置，请稍等 ...</source>
+        <translation>Lecture du profil, veuillez patienter ...</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -180,6 +192,10 @@
     <message>
         <source>导入</source>
         <translation>Importer</translation>
+    </message>
+    <message>
+        <source>导出失败：无法在所选文件夹中写入文件。</source>
+        <translation>Échec de l'exportation : impossible d'écrire le fichier dans le dossier choisi.</translation>
     </message>
 </context>
 </TS>

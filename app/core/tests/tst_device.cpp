@@ -10,6 +10,7 @@
 #include "profilejson.h"
 #include "profilestore.h"
 #include "settings.h"
+#include "threads.h"
 
 #include <karvonitepad.h>
 
@@ -136,8 +137,15 @@ private slots:
         for (auto it = targets.cbegin(); it != targets.cend(); ++it)
             keyMapTable[it.key()][1] = int(it.value());
 
+        // The save keeps the profile it started with, whatever is opened
+        // meanwhile.
+        SaveContext context;
+        currentProfileNo = 1;
+        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), 0, ConfigScope{1, -1});
         sendMessage sender;
-        sender.saveKeyMap();
+        sender.saveKeyMap(context);
+        QVERIFY(context.confirmed());
+        QVERIFY(!QFileInfo::exists(profileIniPath(1)));
 
         const kvpad::ControllerState state = pad.controller()->snapshot();
         const auto& stored = state.profiles[2].keyMap;
@@ -170,9 +178,25 @@ private slots:
     void saveKeyMapWithoutOpenedProfileSendsNothing()
     {
         const uint64_t before = pad.controller()->answeredReports();
-        sendMessage().saveKeyMap();
+        SaveContext context;
+        sendMessage().saveKeyMap(context);
         QCOMPARE(pad.controller()->answeredReports(), before);
         QVERIFY(!QFileInfo::exists(profileIniPath(2)));
+    }
+
+    void saveKeyMapWithoutControllerIsNotConfirmed()
+    {
+        QVERIFY(pad.command(QStringLiteral("unplug")));
+        SaveContext context(4, 3);
+        sendMessage().saveKeyMap(context);
+        QVERIFY(!context.confirmed());
+        QVERIFY(pad.command(QStringLiteral("plug")));
+        const auto saveOnce = [] {
+            SaveContext again(4, 3);
+            sendMessage().saveKeyMap(again);
+            return again.confirmed();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(saveOnce(), 20000);
     }
 
     void exportImportReproducesEveryValue()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The file layout spelled out independently of the implementation: path,
@@ -54,13 +56,13 @@ void setAt(QJsonObject& root, QStringList path, const QString& key, const QJsonV
     root.insert(first, child);
 }
 
-// Field i holds 1000 + i; light 1, 70, 3, 2, 0x12ABEF; A -> KQ, LB -> LS.
+// Field i holds 100 + i; light 1, 70, 3, 2, 0x12ABEF; A -> KQ, LB -> LS.
 QJsonObject validRoot()
 {
     QJsonObject root;
     for (const Section& s : sections) {
         for (int i = 0; i < s.keys.size(); ++i)
-            setAt(root, s.path, s.keys[i], 1000 + s.first + i);
+            setAt(root, s.path, s.keys[i], 100 + s.first + i);
     }
     const QJsonObject light{{"enabled", 1}, {"brightness", 70}, {"speed", 3}, {"mode", 2}, {"color", 0x12ABEF}};
     root.insert(QStringLiteral("light"), light);
@@ -117,11 +119,11 @@ private slots:
     {
         QVERIFY(importProfileFile(writeJson(QJsonDocument(validRoot()).toJson())));
         for (int i = 0; i < 56; ++i)
-            QCOMPARE(profileProps.values[i], 1000 + i);
+            QCOMPARE(profileProps.values[i], 100 + i);
         QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 0x1400}));
         QCOMPARE(keyMapTable.value(QStringLiteral("LB")), (QVector<int>{164, 166}));
         QCOMPARE(keyMapTable.value(QStringLiteral("B")), (QVector<int>{161, 0}));   // not in the file
-        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 1036 1037"}));
+        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 136 137"}));
         QCOMPARE(lightSeen, QStringLiteral("1 2 70 #12ABEF"));
         QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile success")));
     }
@@ -188,13 +190,53 @@ private slots:
         QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile failed")));
     }
 
-    void limitsAreAccepted()
+    // What the controller can hold: one byte per field, two for the motion
+    // sensitivity, 24 bits of colour. The edges pass, one step beyond fails
+    // with nothing changed.
+    void rangesOfTheFields_data()
     {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("byte 0") << QStringList{"trigger", "left"} << "startValue" << 0.0 << true;
+        QTest::newRow("byte 255") << QStringList{"stick", "right", "other"} << "lineCorrection" << 255.0 << true;
+        QTest::newRow("byte 256") << QStringList{"stick", "left", "stickY"} << "y1" << 256.0 << false;
+        QTest::newRow("byte -1") << QStringList{"vibration"} << "left" << -1.0 << false;
+        QTest::newRow("int32 min") << QStringList{"vibration"} << "left" << -2147483648.0 << false;
+        QTest::newRow("sensitivity 65535") << QStringList{"motionSensing"} << "sensitivity" << 65535.0 << true;
+        QTest::newRow("sensitivity 65536") << QStringList{"motionSensing"} << "sensitivity" << 65536.0 << false;
+        QTest::newRow("colour 0xFFFFFF") << QStringList{"light"} << "color" << double(0xFFFFFF) << true;
+        QTest::newRow("colour 0x1000000") << QStringList{"light"} << "color" << double(0x1000000) << false;
+        QTest::newRow("brightness int32 max") << QStringList{"light"} << "brightness" << 2147483647.0 << false;
+        QTest::newRow("light mode -2147483648") << QStringList{"light"} << "mode" << -2147483648.0 << false;
+    }
+    void rangesOfTheFields()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        QFETCH(bool, accepted);
         QJsonObject root = validRoot();
-        setAt(root, {"light"}, "color", 2147483647.0);
-        setAt(root, {"vibration"}, "left", -2147483648.0);
-        QVERIFY(importProfileJson(root));
-        QCOMPARE(profileProps.values[36], std::numeric_limits<int32_t>::min());
+        setAt(root, path, key, value);
+        const ProfileProperties before = profileProps;
+        QCOMPARE(importProfileJson(root), accepted);
+        if (!accepted)
+            QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
+    }
+
+    // A FIFO would block the window for as long as nobody writes to it; a
+    // folder or a device is no profile either.
+    void nonRegularFilesAreRefused()
+    {
+        const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
+            const ProfileProperties before = profileProps;
+            QVERIFY2(!importProfileFile(path), qPrintable(path));
+            QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
+        }
+        QVERIFY(calls.isEmpty());
     }
 
     void missingFileFails()

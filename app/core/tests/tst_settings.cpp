@@ -140,8 +140,6 @@ private slots:
         QCOMPARE(styleSheetText(), QStringLiteral("QWidget { color: red; }"));
         writeFile(writable() + QStringLiteral("/config/appstylesheet.qss"), "QWidget { color: blue; }");
         QCOMPARE(styleSheetText(), QStringLiteral("QWidget { color: blue; }"));
-        loadStyleSheet();
-        QCOMPARE(qApp->styleSheet(), QStringLiteral("QWidget { color: blue; }"));
         QFile::remove(shipped() + QStringLiteral("/config/appstylesheet.qss"));
     }
 

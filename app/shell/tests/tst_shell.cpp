@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <karvonitepad.h>
 
+#include "basetabform.h"
 #include "configstore.h"
 #include "confirmdlg.h"
 #include "functcfgform.h"
@@ -19,7 +20,6 @@
 #include "mainwindow2.h"
 #include "messagetips.h"
 #include "paths.h"
-#include "placeholderpages.h"
 #include "profilestore.h"
 #include "settings.h"
 

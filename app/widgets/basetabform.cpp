@@ -7,7 +7,7 @@
 #include <QStyleOption>
 
 #include "gloal.h"
-#include "mainwindow2.h"
+#include "shellaccess.h"
 
 baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("baseTabForm"));
@@ -42,8 +42,8 @@ void baseTabForm::SlotSaveBtnClicked() {}
 void baseTabForm::SlotResetBtnClicked() {}
 
 void baseTabForm::returnClicked() {
-    if (MainWindow2* w = gloal::getInstance()->mainWindow)
-        w->setPageState(1);
+    if (ShellAccess* shell = gloal::getInstance()->shell)
+        shell->setPageState(1);
 }
 
 void baseTabForm::translateUI() {

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
+
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -16,20 +19,28 @@
 #define KP_VERSION "1.0.0"
 #endif
 
+namespace {
+
 // Library first, so the first page state says whether a controller was found.
-void initApplication(const std::shared_ptr<gloal>& global)
+MainWindow2* initApplication(const std::shared_ptr<gloal>& global)
 {
     global->deviceReady = dllInit() ? 1 : 0;
     if (!global->sender)
         global->sender = std::make_shared<sendMessage>();
-    if (!global->mainWindow) {
-        global->mainWindow = new MainWindow2();
-        global->saveSignalTarget = global->mainWindow;
-    }
-    global->mainWindow->setPageState(global->deviceReady == 1 ? 1 : 0);
+    auto* window = new MainWindow2();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setPageState(global->deviceReady == 1 ? 1 : 0);
+    return window;
 }
 
-namespace {
+// Starts this program again with the same arguments at scale 1, marked so
+// the window can say why. Returns only when that fails.
+void restartAt1x(char* argv[])
+{
+    qunsetenv("QT_SCALE_FACTOR");
+    qputenv(kScaleRefusedVariable, "1");
+    ::execv("/proc/self/exe", argv);
+}
 
 // --help and --version answer without a display, before any window system.
 bool wantsTextOnly(int argc, char* argv[])
@@ -84,10 +95,19 @@ int main(int argc, char* argv[])
     // "4K适配": the whole interface at twice the size, read before Qt
     // fixes its scale with the application object. An explicit
     // QT_SCALE_FACTOR from the user wins.
-    if (stored4KScaling() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+    const bool doubled = stored4KScaling() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") &&
+                         !qEnvironmentVariableIsSet(kScaleRefusedVariable);
+    if (doubled)
         qputenv("QT_SCALE_FACTOR", "2");
 
     QApplication app(argc, argv);
+    // Only now is the screen known: a screen that cannot hold the doubled
+    // window would leave controls out of reach.
+    if (doubled) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen && !screenHolds4K(screen->geometry().size() * screen->devicePixelRatio()))
+            restartAt1x(argv);
+    }
     QCommandLineParser parser;
     StartOptions options;
     if (!parseCommandLine(parser, options))
@@ -110,14 +130,15 @@ int main(int argc, char* argv[])
     }
 
     std::shared_ptr<gloal> global = gloal::getInstance();
-    initApplication(global);
+    std::unique_ptr<MainWindow2> window(initApplication(global));
 
     if (options.minimized)
-        global->mainWindow->showMinimized();
+        window->showMinimized();
     else
-        global->mainWindow->show();
+        window->show();
     const int result = app.exec();
     // Finish a page save before the controller and the window go away.
     global->joinSaveThread();
+    window.reset();
     return result;
 }

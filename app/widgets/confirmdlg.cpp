@@ -1,5 +1,7 @@
 #include "confirmdlg.h"
 
+#include "frameless.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -33,6 +35,7 @@ ConfirmDlg::ConfirmDlg() : QDialog(nullptr) {
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     translateUI();
+    FramelessDrag::install(this);
 }
 
 void ConfirmDlg::setTitle(const QString& text) { labTitle->setText(QStringLiteral("  ") + text); }
@@ -48,17 +51,4 @@ void ConfirmDlg::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange)
         translateUI();
     QDialog::changeEvent(e);
-}
-
-void ConfirmDlg::mousePressEvent(QMouseEvent* e) {
-    dragging = e->button() == Qt::LeftButton;
-    if (dragging) {
-        dragStartGlobal = e->globalPos();
-        dragStartFrame = frameGeometry().topLeft();
-    }
-}
-
-void ConfirmDlg::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging && (e->buttons() & Qt::LeftButton))
-        move(dragStartFrame + e->globalPos() - dragStartGlobal);
 }

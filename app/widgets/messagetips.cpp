@@ -1,11 +1,14 @@
 #include "messagetips.h"
 
+#include "frameless.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTimer>
 
 MessageTips::MessageTips(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MessageTips"));
@@ -31,13 +34,35 @@ MessageTips::MessageTips(QWidget* parent) : QWidget(parent) {
     msgLab->setAlignment(Qt::AlignCenter);
     msgLab->setWordWrap(true);
 
+    noticeTimer = new QTimer(this);
+    noticeTimer->setSingleShot(true);
+    connect(noticeTimer, &QTimer::timeout, this, &QWidget::hide);
     connect(clsBtn, &QPushButton::clicked, this, &QWidget::close);
     translateUI();
+    FramelessDrag::install(this, titleWid);
+}
+
+void MessageTips::showSaving() {
+    noticeTimer->stop();
+    notice.clear();
+    translateUI();
+    show();
+    raise();
+}
+
+void MessageTips::showNotice(const QString& text, int milliseconds) {
+    notice = text;
+    msgLab->setText(text);
+    show();
+    raise();
+    if (milliseconds > 0)
+        noticeTimer->start(milliseconds);
 }
 
 void MessageTips::translateUI() {
     titleLab->setText(tr("提示"));
-    msgLab->setText(tr("正在保存，请稍等 ..."));
+    if (notice.isEmpty())
+        msgLab->setText(tr("正在保存，请稍等 ..."));
 }
 
 void MessageTips::changeEvent(QEvent* e) {
@@ -51,17 +76,4 @@ void MessageTips::paintEvent(QPaintEvent*) {
     opt.initFrom(this);
     QPainter p(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-}
-
-void MessageTips::mousePressEvent(QMouseEvent* e) {
-    dragging = e->button() == Qt::LeftButton && titleWid->geometry().contains(e->pos());
-    if (dragging) {
-        dragStartGlobal = e->globalPos();
-        dragStartFrame = frameGeometry().topLeft();
-    }
-}
-
-void MessageTips::mouseMoveEvent(QMouseEvent* e) {
-    if (dragging && (e->buttons() & Qt::LeftButton) && titleWid->geometry().contains(e->pos()))
-        move(dragStartFrame + e->globalPos() - dragStartGlobal);
 }

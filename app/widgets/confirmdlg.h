@@ -22,12 +22,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void translateUI();
-    QPoint dragStartGlobal;
-    QPoint dragStartFrame;
-    bool dragging = false;
 };

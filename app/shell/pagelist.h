@@ -1,0 +1,17 @@
+// The ten tabs of the main window, in tab order: title and factory. A page
+// that lands replaces its factory here (one line).
+#pragma once
+
+#include "shellaccess.h"
+
+#include <array>
+
+class QWidget;
+
+struct PageEntry {
+    PageId id;
+    const char* title;   // source text, translated in the MainWindow2 context
+    QWidget* (*create)(QWidget* parent);
+};
+
+const std::array<PageEntry, kPageCount>& pageList();

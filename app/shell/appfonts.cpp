@@ -32,5 +32,8 @@ int registerApplicationFonts(const QString& resourceDir) {
 
 void loadStyleSheet()
 {
-    qApp->setStyleSheet(styleSheetText());
+    const QString text = styleSheetText();
+    // One line that tells, from the log alone, whether the look was found.
+    qInfo("style sheet: %d characters", int(text.size()));
+    qApp->setStyleSheet(text);
 }

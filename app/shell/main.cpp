@@ -2,6 +2,7 @@
 #include "embeddedpad.h"
 #include "gloal.h"
 #include "mainwindow2.h"
+#include "paths.h"
 #include "profilestore.h"
 #include "startup.h"
 
@@ -115,6 +116,9 @@ int main(int argc, char* argv[])
 
     setupProcess();
     quitOnTerminationSignals();
+    qInfo("%s %s, resources in %s (%s copy)", qPrintable(QCoreApplication::applicationName()),
+          qPrintable(QCoreApplication::applicationVersion()), qPrintable(paths::resourceDir()),
+          paths::portable() ? "portable" : "installed");
 
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad virtualPad;
@@ -136,6 +140,7 @@ int main(int argc, char* argv[])
         window->showMinimized();
     else
         window->show();
+    qInfo("window shown");
     const int result = app.exec();
     // Finish a page save before the controller and the window go away.
     global->joinSaveThread();

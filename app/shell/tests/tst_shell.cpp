@@ -1,6 +1,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -22,6 +24,9 @@
 #include "paths.h"
 #include "profilestore.h"
 #include "settings.h"
+#include "shellaccess.h"
+#include "startup.h"
+#include "threads.h"
 
 namespace {
 
@@ -64,12 +69,28 @@ private slots:
     void exportImportRoundTrip();
     void cancelledDialogsDoNothing();
 
+    void pagesComeFromTheList();
+    void windowCloseRequestAlwaysQuits();
+    void closeAndAutoStartFollowTheSettingsTable();
+    void saveCoversTheWholeWindowAndTakesItsInput();
+    void unconfirmedSaveTellsTheUser_data();
+    void unconfirmedSaveTellsTheUser();
+    void failedExportTellsTheUser();
+    void fileDialogsStartInDocuments();
+    void doubleSizeNeedsALargeScreen_data();
+    void doubleSizeNeedsALargeScreen();
+    void refusedDoubleSizeIsExplained();
+
 private:
     QTemporaryDir writable;
 };
 
 void ShellTest::initTestCase() {
     QVERIFY(writable.isValid());
+    // The autostart entry and the documents folder live below the XDG folders.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(writable.filePath("xdg-config")));
+    qputenv("HOME", QFile::encodeName(writable.filePath("home")));
+    QDir().mkpath(writable.filePath("home/Documents"));
     paths::overrideRoots(writable.path(), QString());
     QDir::setCurrent(paths::resourceDir());
 }
@@ -305,6 +326,173 @@ void ShellTest::cancelledDialogsDoNothing() {
     page.importProfile();
     QCOMPARE(opened.count(), 0);
     QCOMPARE(currentProfileNo.load(), 1);
+}
+
+void ShellTest::pagesComeFromTheList() {
+    MainWindow2 w;
+    QCOMPARE(w.tabWidget()->count(), kPageCount);
+    for (int i = 0; i < kPageCount; ++i) {
+        QVERIFY(w.page(PageId(i)));
+        QCOMPARE(w.page(PageId(i)), w.tabWidget()->widget(i));
+    }
+    QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
+    // Windows of later pages: absent until they are built, and asked for safely.
+    QVERIFY(!w.streamerWindow());
+    QVERIFY(!w.settingsPopup());
+    w.on_btnSet_clicked();
+    w.CloseBtn();
+}
+
+void ShellTest::windowCloseRequestAlwaysQuits() {
+    // Default close action: the button minimises, but the window system's
+    // close request (its menu, a logout) ends the program.
+    MainWindow2 w;
+    int quits = 0;
+    w.quitApplication = [&quits] { ++quits; };
+    w.show();
+    QVERIFY(!w.closeQuits());
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+    QCOMPARE(quits, 0);
+    w.showNormal();
+    QVERIFY(w.close());
+    QCOMPARE(quits, 1);
+}
+
+void ShellTest::closeAndAutoStartFollowTheSettingsTable() {
+    {
+        MainWindow2 w;
+        QVERIFY(!w.autoStartEnabled());
+        w.setCloseAction(true);
+        QCOMPARE(userSetting("CloseAction"), QString("1"));
+        w.setAutoStartEnabled(true);
+        QCOMPARE(userSetting("AutoStart"), QString("1"));
+        QVERIFY(QFileInfo::exists(autoStartFilePath()));
+    }
+    {
+        MainWindow2 w;   // read back at start
+        QVERIFY(w.closeQuits());
+        QVERIFY(w.autoStartEnabled());
+        w.setAutoStartEnabled(false);
+        w.setCloseAction(false);
+        QVERIFY(!QFileInfo::exists(autoStartFilePath()));
+    }
+    MainWindow2 w;
+    QVERIFY(!w.closeQuits());
+    QVERIFY(!w.autoStartEnabled());
+    QCOMPARE(userSetting("AutoStart"), QString("0"));
+}
+
+void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
+    MainWindow2 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.setPageState(2);
+    w.tabWidget()->setCurrentIndex(3);
+    auto* page = qobject_cast<baseTabForm*>(w.tabWidget()->currentWidget());
+    const QPoint back = page->returnBtn->mapTo(&w, page->returnBtn->rect().center());
+
+    emit w.sigSaveBegin();
+    QVERIFY(w.busyCover()->isVisible());
+    QCOMPARE(w.busyCover()->mapTo(&w, QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(w.busyCover()->size(), w.size());
+    QVERIFY(w.savingToast()->isVisible());
+    // A real click, found by position: it lands on the cover, not on the
+    // page's back button; keys go to the cover too.
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, back);
+    QCOMPARE(w.pageState(), 2);
+    QCOMPARE(QApplication::focusWidget(), w.busyCover());
+
+    emit w.sigSaveEnd();
+    QVERIFY(!w.busyCover()->isVisible());
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, back);
+    QCOMPARE(w.pageState(), 1);
+}
+
+void ShellTest::unconfirmedSaveTellsTheUser_data() {
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<bool>("onSaveThread");
+    QTest::newRow("save thread, confirmed") << true << true;
+    QTest::newRow("save thread, not confirmed") << false << true;
+    QTest::newRow("blocking save, not confirmed") << false << false;
+}
+
+void ShellTest::unconfirmedSaveTellsTheUser() {
+    QFETCH(bool, confirmed);
+    QFETCH(bool, onSaveThread);
+    MainWindow2 w;
+    w.show();
+    w.switchLanguage(1);
+    QPushButton save;
+    int calls = 0;
+    const SaveProcedure procedure = [&](SaveContext& context) {
+        context.check(confirmed);   // the first call
+        ++calls;
+        context.check(true);        // later calls still run
+        ++calls;
+    };
+    if (onSaveThread) {
+        startSaveThread(&save, procedure);
+        QTRY_VERIFY(save.isEnabled());
+        QTRY_VERIFY(!w.busyCover()->isVisible());
+        QCoreApplication::processEvents();
+    } else {
+        QCOMPARE(runBlockingSave(procedure), confirmed);
+    }
+    QCOMPARE(calls, 2);
+    QCOMPARE(w.noticeBox()->isVisible(), !confirmed);
+    if (!confirmed)
+        QVERIFY(w.noticeBox()->msgLab->text().startsWith("The controller did not confirm the save"));
+    w.switchLanguage(0);
+}
+
+void ShellTest::failedExportTellsTheUser() {
+    QTemporaryDir dir;
+    MainWindow2 w;
+    w.show();
+    functCfgForm* page = w.profileLayer();
+    page->chooseExportDir = [&](QWidget*) { return dir.filePath("gone"); };
+    page->exportProfile();
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->msgLab->text(), QString("导出失败：无法在所选文件夹中写入文件。"));
+}
+
+void ShellTest::fileDialogsStartInDocuments() {
+    const QString documents = QDir(writable.filePath("home/Documents")).absolutePath();
+    for (QFileDialog* dialog : {functCfgForm::makeExportDialog(nullptr), functCfgForm::makeImportDialog(nullptr)}) {
+        QCOMPARE(dialog->directory().absolutePath(), documents);
+        QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        delete dialog;
+    }
+}
+
+void ShellTest::doubleSizeNeedsALargeScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << true;
+    QTest::newRow("2800x1600") << QSize(2800, 1600) << true;
+    QTest::newRow("2799x1600") << QSize(2799, 1600) << false;
+    QTest::newRow("2800x1599") << QSize(2800, 1599) << false;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << false;
+    QTest::newRow("empty") << QSize() << false;
+}
+
+void ShellTest::doubleSizeNeedsALargeScreen() {
+    QFETCH(QSize, screen);
+    QTEST(screenHolds4K(screen), "holds");
+}
+
+void ShellTest::refusedDoubleSizeIsExplained() {
+    writeUserSetting(kScale4KSetting, "1");
+    qputenv(kScaleRefusedVariable, "1");
+    MainWindow2 w;
+    qunsetenv(kScaleRefusedVariable);
+    w.show();
+    auto* hint = w.findChild<QLabel*>("restartHintLab");
+    QVERIFY(w.scaleBox()->isChecked());
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QString("屏幕太小，无法放大两倍"));
+    w.scaleBox()->setChecked(false);
+    QCOMPARE(hint->text(), QString("重启软件后生效"));
 }
 
 QTEST_MAIN(ShellTest)

@@ -3,6 +3,8 @@
 // and removal, the profile page marks the active profile, opening a profile
 // reads it back, export and import go through the page.
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -37,6 +39,7 @@ private slots:
     void layersFollowUnplugAndPlug();
     void openProfileTwoReadsItBack();
     void exportImportThroughThePage();
+    void exportActsOnTheSelectedProfile();
 
 private:
     void command(const QString& line);
@@ -216,6 +219,48 @@ void ShellDeviceTest::exportImportThroughThePage() {
     QVERIFY(std::memcmp(&profileTwo, &profileProps, sizeof profileTwo) == 0);
     QCOMPARE(keyMapTable, keysTwo);
     QVERIFY(controller()->snapshot() == memory);
+}
+
+// Export writes the selected profile: one that is not open is opened (read
+// back) first; the open one is exported with its unsaved key mappings.
+void ShellDeviceTest::exportActsOnTheSelectedProfile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    functCfgForm* page = w.profileLayer();
+    page->selectProfile(0);
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QCOMPARE(currentProfileNo.load(), 1);
+    keyMapTable["A"][1] = int(keyCodeTable.value("KZ"));   // unsaved edit in profile 1
+
+    int n = 0;
+    const auto exportSelected = [&](int index) {
+        const QString out = dir.filePath(QString::number(++n));
+        QDir().mkpath(out);
+        w.setPageState(1);
+        page->selectProfile(index);
+        page->chooseExportDir = [out](QWidget*) { return out; };
+        QTest::mouseClick(page->btnExport, Qt::LeftButton);
+        const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
+        if (files.size() != 1)
+            return QJsonObject();
+        QFile f(QDir(out).filePath(files.first()));
+        f.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(f.readAll()).object();
+    };
+
+    const QJsonObject two = exportSelected(1);
+    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(two["trigger"].toObject()["left"].toObject()["startValue"].toInt(), 11);
+    QCOMPARE(two["vibration"].toObject()["right"].toInt(), 70);
+    QCOMPARE(two["key"].toObject()["A"].toString(), QString("KQ"));   // profile 2's own map
+
+    keyMapTable["B"][1] = int(keyCodeTable.value("KX"));   // unsaved edit in profile 2
+    const QJsonObject again = exportSelected(1);
+    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
 }
 
 QTEST_MAIN(ShellDeviceTest)

@@ -130,17 +130,19 @@ functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
 // starts in the user's documents, never in the program's read-only folders.
 QFileDialog* functCfgForm::makeExportDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent, tr("Open Directory"), paths::documentsDir());
-    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->resize(900, 540);
     return dialog;
 }
 
 QFileDialog* functCfgForm::makeImportDialog(QWidget* parent) {
     auto* dialog = new QFileDialog(parent, tr("Open File"), paths::documentsDir(), tr("Config (*.json)"));
-    dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->resize(900, 540);
     return dialog;
 }
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListView>
 #include <QMutex>
 #include <QPushButton>
@@ -61,11 +62,12 @@ struct LanguageEntry {
     const char* file;
     const char* family;
     int pixelSize;
+    const char* qtLocale;   // Qt's own texts (file dialogs), from the system's Qt
 };
 const LanguageEntry kLanguages[] = {
-    {"language/Translation_zh.qm", "黑体", 16},  {"language/Translation_en.qm", "Arial", 14},
-    {"language/Translation_de.qm", "Arial", 13}, {"language/Translation_fr.qm", "Arial", 13},
-    {"language/Translation_it.qm", "Arial", 13}, {"language/Translation_es.qm", "Arial", 13},
+    {"language/Translation_zh.qm", "黑体", 16, "zh_CN"},  {"language/Translation_en.qm", "Arial", 14, "en"},
+    {"language/Translation_de.qm", "Arial", 13, "de"},    {"language/Translation_fr.qm", "Arial", 13, "fr"},
+    {"language/Translation_it.qm", "Arial", 13, "it"},    {"language/Translation_es.qm", "Arial", 13, "es"},
 };
 
 }  // namespace
@@ -376,6 +378,10 @@ void MainWindow2::switchLanguage(int index) {
     languageIndex = known ? index : 0;
     windowFont = font;
 
+    qApp->removeTranslator(&qtTranslator);
+    if (qtTranslator.load(QStringLiteral("qtbase_") + QLatin1String(entry.qtLocale),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        qApp->installTranslator(&qtTranslator);
     qApp->removeTranslator(&translator);
     if (translator.load(paths::resourcePath(QLatin1String(entry.file))))
         qApp->installTranslator(&translator);

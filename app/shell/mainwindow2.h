@@ -139,6 +139,7 @@ private:
     QPointer<QWidget> settings;   // SettingPage
     QPointer<QWidget> streamer;   // AnchorPage
     QTranslator translator;
+    QTranslator qtTranslator;
     int languageIndex = 0;
     QFont windowFont;
     bool scaleAtStart = false;

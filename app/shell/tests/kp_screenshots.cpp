@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <karvonitepad.h>
 
 #include "cls_qtcomb.h"
@@ -62,6 +65,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Something to list in the file dialogs.
+    QTemporaryDir files;
+    const QString pictures = files.path();
+    for (const char* name : {"export_261201_101500.json", "export_261212_184233.json"}) {
+        QFile f(QDir(pictures).filePath(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write("{}");
+    }
+    QDir(pictures).mkdir(QStringLiteral("profiles"));
+
     MainWindow2 w;
     w.show();
     bool ok = true;
@@ -85,7 +98,22 @@ int main(int argc, char** argv) {
         }
         emit w.sigSaveBegin();
         ok &= save(&w, QString("%1/%2-saving.png").arg(out, code));
-        w.savingToast()->hide();
+        emit w.sigSaveEnd();
+        w.saveNotConfirmed();
+        ok &= save(&w, QString("%1/%2-notconfirmed.png").arg(out, code));
+        w.noticeBox()->hide();
+        if (lang <= 1) {
+            // Both file dialogs of the profile page, as the user sees them.
+            for (const char* kind : {"export", "import"}) {
+                std::unique_ptr<QFileDialog> dialog(kind[0] == 'e' ? functCfgForm::makeExportDialog(&w)
+                                                                   : functCfgForm::makeImportDialog(&w));
+                dialog->setDirectory(QDir(pictures));
+                dialog->show();
+                QCoreApplication::processEvents();
+                QTest::qWait(300);   // the file list fills in the background
+                ok &= save(dialog.get(), QString("%1/%2-dialog-%3.png").arg(out, code, QLatin1String(kind)));
+            }
+        }
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
                               (w.height() - w.keyCombHelp()->height()) / 2);
         w.keyCombHelp()->show();

@@ -1,10 +1,17 @@
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 #include "cls_qtcomb.h"
+#include "confirmdlg.h"
+#include "frameless.h"
+#include "messagetips.h"
+#include "paths.h"
 #include "linewidget.h"
 #include "qprogressbarex.h"
 #include "rangeslider.h"
@@ -76,6 +83,10 @@ private slots:
 
     void combDragsOnlyByTitle();
     void combPicksPictureByLanguage();
+    void picturesComeFromTheResourceFolder();
+    void framelessDragMovesPopupsAndWindows_data();
+    void framelessDragMovesPopupsAndWindows();
+    void noticeShowsTextAndHidesByItself();
 };
 
 void WidgetsTest::sonCtrlClampsToParent_data() {
@@ -441,6 +452,66 @@ void WidgetsTest::combPicksPictureByLanguage() {
     QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb-en.png"));
     comb.setLanguageImage(0);
     QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
+}
+
+// An installed copy has no pictures beside the executable: every picture
+// path goes through the one resource function.
+void WidgetsTest::picturesComeFromTheResourceFolder() {
+    paths::overrideRoots(QString(), QStringLiteral("/opt/kv-test/share/karvonite"));
+    CLS_QTComb comb;
+    QCOMPARE(comb.imagePath(), QString("/opt/kv-test/share/karvonite/images/other_slices/key-comb.png"));
+    paths::overrideRoots(QString(), QString());
+    QVERIFY(comb.imagePath().startsWith(QStringLiteral("/opt/kv-test/")));
+    CLS_QTComb beside;
+    QVERIFY(beside.imagePath().startsWith(QCoreApplication::applicationDirPath() + "/images/"));
+}
+
+void WidgetsTest::framelessDragMovesPopupsAndWindows_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("tips title") << "tips" << QPoint(100, 16) << true;
+    QTest::newRow("tips content") << "tips" << QPoint(100, 100) << false;
+    QTest::newRow("confirm anywhere") << "confirm" << QPoint(200, 200) << true;
+}
+
+void WidgetsTest::framelessDragMovesPopupsAndWindows() {
+    QFETCH(QString, which);
+    QFETCH(QPoint, press);
+    QFETCH(bool, moves);
+    QWidget window;
+    window.resize(1000, 800);
+    std::unique_ptr<QWidget> popup;
+    if (which == "tips")
+        popup.reset(new MessageTips(&window));
+    else
+        popup.reset(new ConfirmDlg());
+    window.show();
+    popup->move(100, 100);
+    popup->show();
+    if (popup->isWindow()) {
+        // Offscreen has no window-system move: the helper moves it itself.
+        for (auto* helper : popup->findChildren<FramelessDrag*>())
+            helper->setSystemMoveAllowed(false);
+    }
+    const QPoint before = popup->pos();
+    drag(popup.get(), press, QPoint(60, 40));
+    QCOMPARE(popup->pos(), moves ? before + QPoint(60, 40) : before);
+    popup.reset();
+}
+
+void WidgetsTest::noticeShowsTextAndHidesByItself() {
+    QWidget window;
+    MessageTips tips(&window);
+    window.show();
+    tips.showNotice("saved nothing", 50);
+    QVERIFY(tips.isVisible());
+    QCOMPARE(tips.msgLab->text(), QString("saved nothing"));
+    QTRY_VERIFY(!tips.isVisible());
+    tips.showSaving();
+    QCOMPARE(tips.msgLab->text(), QString("正在保存，请稍等 ..."));
+    QTest::qWait(100);
+    QVERIFY(tips.isVisible());   // the saving text stays until hidden
 }
 
 QTEST_MAIN(WidgetsTest)

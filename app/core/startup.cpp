@@ -54,6 +54,8 @@ void setupProcess()
 
 namespace {
 int signalPipe[2] = {-1, -1};
+// Set on the GUI thread when a termination signal has been seen; read there.
+bool terminationSeen = false;
 
 void onTerminationSignal(int)
 {
@@ -67,13 +69,16 @@ void quitOnTerminationSignals()
 {
     if (signalPipe[0] >= 0 || !QCoreApplication::instance())
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-        notifier->setEnabled(false);
+    // The notifier stays armed and the request is remembered: a signal that
+    // ends only a nested event loop (a start-up query) must still end the
+    // program once the main loop runs.
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], bytes, sizeof bytes);
+        terminationSeen = true;
         QCoreApplication::quit();
     });
     struct sigaction action = {};
@@ -82,4 +87,29 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+}
+
+bool terminationRequested()
+{
+    return terminationSeen;
+}
+
+void clearTerminationRequest()
+{
+    terminationSeen = false;
+}
+
+int execUnlessTerminated()
+{
+    // Signals that arrived while no loop was running are still in the pipe.
+    QCoreApplication::sendPostedEvents();
+    if (signalPipe[1] >= 0) {
+        char bytes[16];
+        const ssize_t n = ::recv(signalPipe[1], bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n > 0)
+            terminationSeen = true;
+    }
+    if (terminationSeen)
+        return 0;
+    return QCoreApplication::exec();
 }

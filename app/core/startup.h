@@ -34,3 +34,11 @@ void setupProcess();
 // objects (the virtual controller writing its memory above all) are torn
 // down as on a normal exit. Needs the application object.
 void quitOnTerminationSignals();
+
+// Whether a termination signal has been seen (GUI thread); clearing it is for
+// tests that raise several.
+bool terminationRequested();
+void clearTerminationRequest();
+// QCoreApplication::exec(), unless a termination signal came before it (for
+// instance during a nested event loop at start-up): then 0 at once.
+int execUnlessTerminated();

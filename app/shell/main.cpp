@@ -4,6 +4,7 @@
 #include "mainwindow2.h"
 #include "paths.h"
 #include "profilestore.h"
+#include "singleinstance.h"
 #include "startup.h"
 
 #include <karvonitepad.h>
@@ -120,6 +121,14 @@ int main(int argc, char* argv[])
           qPrintable(QCoreApplication::applicationVersion()), qPrintable(paths::resourceDir()),
           paths::portable() ? "portable" : "installed");
 
+    // One program per session: a later start brings the running window to
+    // the front and ends.
+    SingleInstance instance;
+    if (!instance.claim()) {
+        std::fprintf(stderr, "KARVONITE-GamePad is already running; its window was brought to the front.\n");
+        return 0;
+    }
+
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad virtualPad;
     QString error;
@@ -136,12 +145,18 @@ int main(int argc, char* argv[])
     std::shared_ptr<gloal> global = gloal::getInstance();
     std::unique_ptr<MainWindow2> window(initApplication(global));
 
+    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), [&window] {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
+
     if (options.minimized)
         window->showMinimized();
     else
         window->show();
     qInfo("window shown");
-    const int result = app.exec();
+    const int result = execUnlessTerminated();
     // Finish a page save before the controller and the window go away.
     global->joinSaveThread();
     window.reset();

@@ -1,10 +1,16 @@
 #include "paths.h"
+#include "singleinstance.h"
 #include "startup.h"
+#include "threads.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <thread>
 
 #include <csignal>
 #include <QtTest>
@@ -86,6 +92,93 @@ private slots:
         quitOnTerminationSignals();
         QTimer::singleShot(0, [] { ::raise(SIGTERM); });
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // A signal that arrives while a nested loop runs before the main loop
+    // (a start-up query through runBlockingTask) ends the program as soon as
+    // the main loop would start; and later signals are still heard.
+    void signalDuringANestedLoopIsNotLost_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    void signalDuringANestedLoopIsNotLost()
+    {
+        QFETCH(int, signal);
+        quitOnTerminationSignals();
+        clearTerminationRequest();
+        const int result = runBlockingTask([signal] {
+            ::raise(signal);
+            return 7;
+        });
+        QCOMPARE(result, 7);
+        QTimer guard;   // were the request lost, this ends the loop instead
+        guard.setSingleShot(true);
+        bool guardFired = false;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guardFired = true;
+            QCoreApplication::exit(3);
+        });
+        guard.start(10000);
+        QCOMPARE(execUnlessTerminated(), 0);
+        QVERIFY(!guardFired);
+        QVERIFY(terminationRequested());
+
+        // Still armed: a signal during the main loop ends it too.
+        QTimer::singleShot(0, [signal] { ::raise(signal); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!guardFired);
+    }
+
+    void secondCopyAsksTheFirstToShowItself()
+    {
+        QTemporaryDir runtime;
+        SingleInstance first(QStringLiteral("kv-test"), runtime.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &SingleInstance::activationRequested);
+        bool secondRuns = true;
+        std::thread later([&] {
+            SingleInstance second(QStringLiteral("kv-test"), runtime.path());
+            secondRuns = second.claim(5000);
+        });
+        QVERIFY(shown.wait(10000));
+        later.join();
+        QVERIFY(!secondRuns);
+    }
+
+    void staleFilesDoNotBlockAStart()
+    {
+        QTemporaryDir runtime;
+        // What a killed copy leaves: a socket file nobody listens on and a
+        // lock file of a process that no longer exists.
+        {
+            QFile sock(runtime.filePath(QStringLiteral("kv-test.sock")));
+            QVERIFY(sock.open(QIODevice::WriteOnly));
+            QFile lockFile(runtime.filePath(QStringLiteral("kv-test.lock")));
+            QVERIFY(lockFile.open(QIODevice::WriteOnly));
+            lockFile.write("999999\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                           QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        SingleInstance first(QStringLiteral("kv-test"), runtime.path());
+        QVERIFY(first.claim(2000));
+        QVERIFY(QFileInfo(first.socketPath()).exists());
+    }
+
+    void garbageOnTheSocketIsIgnored()
+    {
+        QTemporaryDir runtime;
+        SingleInstance first(QStringLiteral("kv-test"), runtime.path());
+        QVERIFY(first.claim());
+        QSignalSpy shown(&first, &SingleInstance::activationRequested);
+        QLocalSocket peer;
+        peer.connectToServer(first.socketPath());
+        QVERIFY(peer.waitForConnected(2000));
+        peer.write(QByteArray(200, 'x'));
+        peer.waitForBytesWritten(2000);
+        QTest::qWait(200);
+        QCOMPARE(shown.count(), 0);
     }
 };
 

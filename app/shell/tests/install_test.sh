@@ -10,7 +10,9 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 export HOME=$work/home QT_QPA_PLATFORM=offscreen
-unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_RUNTIME_DIR KARVONITE_HID_BUS
+unset XDG_CONFIG_HOME XDG_DATA_HOME KARVONITE_HID_BUS
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$HOME"
 log=$HOME/.local/share/karvonite/log.txt
 

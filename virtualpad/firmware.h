@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "controller_state.h"
+#include "firmware/machine.h"
 
 namespace kvpad {
-
-using Clock = std::chrono::steady_clock;
-using Report = std::vector<uint8_t>;  // one input report: 0x04, then the data bytes
 
 // Live button bits and their names, as in the live-state report.
 struct LiveButton {
@@ -42,7 +40,7 @@ public:
     void setButtons(uint32_t mask, Clock::time_point now, std::vector<Report>& out);
     void setStick(int which, uint8_t x, uint8_t y);  // 0 left, 1 right
     void setTrigger(int which, uint8_t value);       // 0 left, 1 right
-    uint32_t buttons() const { return buttons_; }
+    uint32_t buttons() const { return m_.buttons; }
     Report liveReport() const;
 
     // Reports that are due after a delay (calibration finished).
@@ -53,57 +51,15 @@ public:
     void powerCycle();     // unplugged: live mode, recording, calibration end too
 
     bool setActiveProfile(int profile);  // 1-4
-    const ControllerState& state() const { return state_; }
-    uint64_t revision() const { return revision_; }  // changes with every change of the memory
-    bool liveMode() const { return live_; }
-    bool recording() const { return recording_; }
-    int addressedProfile() const { return targetIndex() + 1; }  // 1-4
+    const ControllerState& state() const { return m_.state; }
+    uint64_t revision() const { return m_.revision; }  // changes with every change of the memory
+    bool liveMode() const { return m_.live; }
+    bool recording() const { return m_.recording; }
+    int addressedProfile() const { return m_.targetIndex() + 1; }  // 1-4
     std::optional<int> bracketProfile() const;                  // 1-4 while a bracket is open
 
 private:
-    using Payload = std::vector<uint8_t>;
-    bool handleFrame(uint8_t code, int sub, const Payload& p, Clock::time_point now, std::vector<Report>& out);
-    bool handleSubCoded(uint8_t code, int sub, const Payload& p, std::vector<Report>& out);
-    int targetIndex() const;  // profile index 0-3 for setters
-    Profile& target() { return state_.profiles[targetIndex()]; }
-    void changed() { ++revision_; }
-    void address(int profileNumber);  // 1-4
-    Macro* macroFor(Profile& p, uint8_t key);
-
-    void readBack(int index, std::vector<Report>& out) const;
-    void keyMap(int index, std::vector<Report>& out) const;
-    void macros(int index, std::vector<Report>& out) const;
-    void light(int index, std::vector<Report>& out) const;
-
-    void recordChange(uint32_t newMask, Clock::time_point now, std::vector<Report>& out);
-    void emitStep(uint16_t hold, uint16_t gap, std::vector<Report>& out);
-
-    ControllerState state_;
-    uint64_t revision_ = 0;
-
-    // Session: forgotten on a new connection.
-    std::optional<int> bracket_;    // profile index 0-3
-    std::optional<int> addressed_;  // profile index 0-3
-    std::optional<uint16_t> fpsCursorTable_;  // table being enumerated by 0x6C/5
-    size_t fpsCursor_ = 0;
-
-    // Device run state: forgotten on a power cycle.
-    bool live_ = false;
-    bool stickCalibrating_ = false, motionCalibrating_ = false;
-    std::optional<Clock::time_point> stickReportAt_, motionReportAt_;
-    bool recording_ = false;
-    // Recording: the keys of the step in progress, when it started, and the
-    // start of the release after it (a step is reported once the next keys
-    // are pressed or the recording ends, so that its gap is known).
-    std::vector<uint8_t> stepKeys_;
-    Clock::time_point stepStart_{}, gapStart_{};
-    bool inGap_ = false;
-    uint16_t stepHold_ = 0;
-    int stepIndex_ = 0;
-
-    uint32_t buttons_ = 0;
-    uint8_t sticks_[4] = {128, 128, 128, 128};
-    uint8_t triggers_[2] = {0, 0};
+    fw::Machine m_;
 };
 
 }  // namespace kvpad

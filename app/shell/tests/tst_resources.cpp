@@ -58,6 +58,13 @@ void ResourcesTest::listedPicturesAreBuilt() {
     const QStringList names = listedPictures();
     QVERIFY(!names.isEmpty());
     for (const QString& name : names) {
+        if (name.endsWith(QLatin1String(".svg"))) {
+            // Shipped as the drawing itself.
+            QFile svg(runtimeDir() + "/images/" + name);
+            QVERIFY2(svg.open(QIODevice::ReadOnly), qPrintable(svg.fileName()));
+            QVERIFY2(svg.readAll().contains("<svg"), qPrintable(svg.fileName()));
+            continue;
+        }
         for (const QString& suffix : {QString(".png"), QString("@2x.png")}) {
             const QString path = runtimeDir() + "/images/" + name + suffix;
             QImage img(path);
@@ -74,6 +81,8 @@ void ResourcesTest::everySourceIsListed() {
     QDirIterator it(root, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QString rel = it.next().mid(root.size());
+        if (listed.contains(rel))
+            continue;
         rel.chop(4);
         if (!listed.contains(rel))
             unlisted << rel;
@@ -85,7 +94,7 @@ void ResourcesTest::picturesNamedByTheCodeExist_data() {
     QTest::addColumn<QString>("path");
     for (const char* p : {"images/mainfrm/buzhou.png", "images/config_slices/jiaocchen.png",
                           "images/other_slices/key-comb.png", "images/other_slices/key-comb-en.png",
-                          "images/trigger_slices/2.png"})
+                          "images/trigger_slices/2.png", "images/lightSet_slices/light.svg"})
         QTest::newRow(p) << QString(p);
 }
 

@@ -1,0 +1,169 @@
+// A small HTTPS server on 127.0.0.1 for tests: its own self-signed
+// certificate made with the openssl program, one handler per path, one
+// request per connection. Clients trust it only through
+// trustingConfiguration().
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class HttpsTestServer : public QTcpServer {
+public:
+    struct Request {
+        QByteArray method, path, contentType, body;
+    };
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool omitLength = false;   // body ends with the connection
+    };
+    using Handler = std::function<Response(const Request&)>;
+
+    // Makes the certificate and listens on a free loopback port. false with
+    // a reason when openssl is missing or fails.
+    bool start(QString* error)
+    {
+        if (!dir.isValid())
+            return fail(error, QStringLiteral("no temporary folder"));
+        const QString key = dir.filePath(QStringLiteral("key.pem")), cert = dir.filePath(QStringLiteral("cert.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                       "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1"});
+        if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+            return fail(error, QStringLiteral("openssl: ") + QString::fromLocal8Bit(openssl.readAllStandardError()) +
+                                   openssl.errorString());
+        QFile k(key), c(cert);
+        if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly))
+            return fail(error, QStringLiteral("cannot read the certificate"));
+        privateKey = QSslKey(k.readAll(), QSsl::Ec);
+        certificate = QSslCertificate(c.readAll());
+        if (privateKey.isNull() || certificate.isNull())
+            return fail(error, QStringLiteral("Qt cannot read the certificate"));
+        if (!listen(QHostAddress::LocalHost, 0))
+            return fail(error, errorString());
+        return true;
+    }
+
+    // Qt's defaults plus this server's certificate.
+    QSslConfiguration trustingConfiguration() const
+    {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        QList<QSslCertificate> cas = c.caCertificates();
+        cas << certificate;
+        c.setCaCertificates(cas);
+        return c;
+    }
+
+    QString base(const QString& host = QStringLiteral("127.0.0.1")) const
+    {
+        return QStringLiteral("https://%1:%2").arg(host).arg(serverPort());
+    }
+
+    void route(const QByteArray& path, Handler handler) { routes.insert(path, std::move(handler)); }
+    void clear()
+    {
+        routes.clear();
+        requests.clear();
+    }
+    int count(const QByteArray& path) const
+    {
+        int n = 0;
+        for (const Request& r : requests)
+            n += r.path == path;
+        return n;
+    }
+
+    QList<Request> requests;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(certificate);
+        socket->setPrivateKey(privateKey);
+        socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] { onData(socket); });
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+            buffers.remove(socket);
+            socket->deleteLater();
+        });
+        // A client that refuses the certificate just goes away.
+        connect(socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), socket,
+                [socket] { socket->abort(); });
+        socket->startServerEncryption();
+    }
+
+private:
+    static bool fail(QString* error, const QString& why)
+    {
+        if (error)
+            *error = why;
+        return false;
+    }
+
+    void onData(QSslSocket* socket)
+    {
+        QByteArray& buffer = buffers[socket];
+        buffer += socket->readAll();
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        Request request;
+        const QList<QByteArray> lines = buffer.left(end).split('\n');
+        const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+        request.method = first.value(0);
+        request.path = first.value(1);
+        int length = 0;
+        for (const QByteArray& line : lines.mid(1)) {
+            const int colon = line.indexOf(':');
+            const QByteArray name = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
+            if (name == "content-length")
+                length = value.toInt();
+            else if (name == "content-type")
+                request.contentType = value;
+        }
+        if (buffer.size() < end + 4 + length)
+            return;
+        request.body = buffer.mid(end + 4, length);
+        buffers.remove(socket);
+        requests << request;
+
+        Response response;
+        const auto handler = routes.constFind(request.path);
+        if (handler != routes.cend())
+            response = (*handler)(request);
+        else
+            response.status = 404;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nConnection: close\r\n";
+        for (const auto& h : response.headers)
+            out += h.first + ": " + h.second + "\r\n";
+        if (!response.omitLength)
+            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        out += "\r\n" + response.body;
+        socket->write(out);
+        socket->disconnectFromHost();   // after the data is written
+    }
+
+    QTemporaryDir dir;
+    QSslKey privateKey;
+    QSslCertificate certificate;
+    QHash<QByteArray, Handler> routes;
+    QHash<QSslSocket*, QByteArray> buffers;
+};

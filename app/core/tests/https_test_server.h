@@ -23,7 +23,8 @@ public:
         QByteArray method, path, contentType, body;
     };
     struct Response {
-        int status = 200;
+        Response(int status = 200, QByteArray body = {}) : status(status), body(std::move(body)) {}
+        int status;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool omitLength = false;   // body ends with the connection

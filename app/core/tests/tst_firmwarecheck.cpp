@@ -71,7 +71,7 @@ private slots:
 private:
     // Runs one step and returns its outcome (bounded wait).
     Result run(FirmwareCheck& check, const std::function<bool()>& step);
-    FirmwareEndpoints endpoints() const
+    FirmwareEndpoints serviceEndpoints() const
     {
         return makeFirmwareEndpoints(server.base() + "/api", server.base() + "/files/");
     }
@@ -262,7 +262,7 @@ void FirmwareCheckTest::olderDownloadsAndVerifies()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
     QCOMPARE(check.latestVersion(), 0x01020008u);
     QCOMPARE(check.downloadUrl().toString(), server.base() + "/files/t8air/upgrade.exe");
     QCOMPARE(server.requests.size(), 1);
@@ -287,7 +287,7 @@ void FirmwareCheckTest::equalIsUpToDate()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::UpToDate);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpToDate);
     QVERIFY(!check.download());
     QCOMPARE(server.requests.size(), 1);
 }
@@ -321,7 +321,7 @@ void FirmwareCheckTest::badAnswers()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), result);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), result);
     QVERIFY(!check.download());
     QCOMPARE(server.requests.size(), 1);
 }
@@ -333,7 +333,7 @@ void FirmwareCheckTest::httpErrorIsServerError()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::ServerError);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::ServerError);
 }
 
 void FirmwareCheckTest::serverDown()
@@ -357,7 +357,7 @@ void FirmwareCheckTest::untrustedCertificateRefused()
     });
     FirmwareCheck check;   // Qt's default trust only
     check.setDownloadFolder(downloads->path());
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::ServerError);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::ServerError);
     QVERIFY(server.count("/api/user/firmware/last") == 0);
 }
 
@@ -387,7 +387,7 @@ void FirmwareCheckTest::redirects()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), result);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), result);
     QCOMPARE(server.count("/api2/user/firmware/last"), result == Result::UpToDate ? 1 : 0);
 }
 
@@ -401,7 +401,7 @@ void FirmwareCheckTest::checksumMismatchKeepsNothing()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
     QCOMPARE(run(check, [&] { return check.download(); }), Result::ChecksumMismatch);
     QCOMPARE(server.count("/files/upgrade.exe"), 1);
     QVERIFY(check.savedFile().isEmpty());
@@ -429,7 +429,7 @@ void FirmwareCheckTest::tooLarge()
     FirmwareCheck check;
     prepare(check);
     check.setMaxDownloadSize(kProgram.size());
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
     QCOMPARE(run(check, [&] { return check.download(); }), Result::TooLarge);
     QCOMPARE(downloaded(), QStringList());
 }
@@ -453,9 +453,9 @@ void FirmwareCheckTest::secondCheckWhileBusyRefused()
     FirmwareCheck check;
     prepare(check);
     QSignalSpy spy(&check, &FirmwareCheck::finished);
-    QVERIFY(check.checkVersion(kPad, endpoints()));
+    QVERIFY(check.checkVersion(kPad, serviceEndpoints()));
     QVERIFY(check.busy());
-    QVERIFY(!check.checkVersion(kPad, endpoints()));
+    QVERIFY(!check.checkVersion(kPad, serviceEndpoints()));
     QVERIFY(spy.wait(30000));
     QVERIFY(!check.busy());
     QTest::qWait(50);   // nothing else arrives
@@ -484,7 +484,7 @@ void FirmwareCheckTest::fileNameFromTheAddress()
     });
     FirmwareCheck check;
     prepare(check);
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, endpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
     QCOMPARE(run(check, [&] { return check.download(); }), Result::Downloaded);
     QCOMPARE(downloaded(), QStringList{file});
 }

@@ -376,7 +376,8 @@ void FirmwareCheckTest::redirects()
 {
     QFETCH(QString, location);
     QFETCH(Result, result);
-    const QByteArray target = location.arg(server.serverPort()).toUtf8();
+    const QByteArray target =
+        (location.contains(QLatin1String("%1")) ? location.arg(server.serverPort()) : location).toUtf8();
     server.route("/api/user/firmware/last", [target](const HttpsTestServer::Request&) {
         HttpsTestServer::Response r{302, {}};
         r.headers << qMakePair(QByteArray("Location"), target);

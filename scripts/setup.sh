@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-wqy-microhei
+  openssl
   xvfb xauth
 )
 missing=()

@@ -1,0 +1,308 @@
+#include "lightui.h"
+
+#include "cls_wgtcolorselector.h"
+#include "cls_wgtsvgpixmaplabel.h"
+#include "pagehooks.h"
+#include "profilestore.h"
+#include "paths.h"
+#include "switchcontrol.h"
+#include "threads.h"
+
+#include <karvonitepad.h>
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+// Swatch colours; the first one opens the colour wheel.
+const char* const kSwatchColors[lightUi::kSwatchCount] = {"",        "#FF0001", "#FF7C24", "#FFF624",
+                                                          "#06FF24", "#00FFFC", "#0001FF", "#FFFFFF"};
+constexpr int kSpeed = 5;            // the controller's breathing speed; the page has no control for it
+constexpr int kWheelLightness = 128; // picked colours are pure hues
+const char* const kLightsOff = "#3A4149";
+
+constexpr int kLabelX = 740, kLabelW = 140, kControlX = 900;
+
+} // namespace
+
+lightUi::lightUi(QWidget* parent) : baseTabForm(parent)
+{
+    setObjectName(QStringLiteral("lightUi"));
+    buildUi();
+    translateUI();
+
+    for (QPushButton* b : swatches)
+        connect(b, &QPushButton::toggled, this, &lightUi::SlotColorLegendBtnClicked);
+    for (QPushButton* b : cvBtns)
+        connect(b, &QPushButton::clicked, this, &lightUi::SlotLightSwitchBtnClicked);
+    connect(switchBtn, &SwitchControl::toggled, this, [this](bool on) {
+        lightOn = on;
+        showColor();
+    });
+    connect(maxSlider, &QSlider::valueChanged, this, &lightUi::onBrightnessChanged);
+    connect(colorWheel, &CLS_WgtColorSelector::SigSelectColor, this, &lightUi::onColorPicked);
+    connect(saveBtn, &QPushButton::clicked, this, &lightUi::SlotSaveBtnClicked);
+    connect(resetBtn, &QPushButton::clicked, this, &lightUi::SlotResetBtnClicked);
+
+    pageHooks().lightFromDevice.set(this, [this] { loadLightFromDevice(); });
+    pageHooks().lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
+        loadLightFromProfile(on, mode, brightness, color);
+    });
+
+    swatches[0]->setChecked(true);
+    onBrightnessChanged(maxSlider->value());
+    showColor();
+}
+
+void lightUi::buildUi()
+{
+    handWid = new QWidget(this);
+    handWid->setObjectName(QStringLiteral("handWid"));
+    handWid->setGeometry(50, 70, 700, 540);
+    svg = new CLS_WgtSVGPixmapLabel(handWid);
+    svg->setObjectName(QStringLiteral("svg"));
+    svg->setGeometry(16, 30, 668, 455);
+    svg->setSvgFile(QStringLiteral("%1/%2").arg(paths::resourceDir(), QStringLiteral("images/lightSet_slices/light.svg")));
+    logoLab = new QLabel(QStringLiteral("KARVONITE T8 Air"), handWid);
+    logoLab->setObjectName(QStringLiteral("logoLab"));
+    logoLab->setGeometry(0, 498, 700, 30);
+    logoLab->setAlignment(Qt::AlignCenter);
+
+    auto label = [this](const char* name, int y) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(kLabelX, y, kLabelW, 30);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+
+    switchLab = label("switchLab", 96);
+    switchBtn = new SwitchControl(this);
+    switchBtn->setObjectName(QStringLiteral("switchBtn"));
+    switchBtn->setGeometry(kControlX, 99, 48, 24);
+    switchBtn->setOffColor(QColor(QStringLiteral("#B8BCBF")));
+    switchBtn->setOnColor(QColor(QStringLiteral("#00FFFC")));
+
+    modeLab = label("modeLab", 160);
+    feelCvWid = new QWidget(this);
+    feelCvWid->setObjectName(QStringLiteral("feelCvWid"));
+    feelCvWid->setGeometry(kControlX, 155, 236, 40);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(feelCvWid);
+        b->setObjectName(QStringLiteral("cvBtn%1").arg(i));
+        b->setGeometry(i * 124, 0, 112, 40);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setProperty("tag", i);
+        cvBtns[size_t(i)] = b;
+    }
+
+    brightLab = label("brightLab", 226);
+    auto* low = new QLabel(QStringLiteral("0"), this);
+    low->setObjectName(QStringLiteral("brightMinLab"));
+    low->setGeometry(kControlX, 226, 20, 30);
+    low->setProperty("font-size", 14);
+    auto* sliderWid = new QWidget(this);
+    sliderWid->setObjectName(QStringLiteral("sliderWid"));
+    sliderWid->setGeometry(kControlX + 24, 231, 260, 56);
+    maxSlider = new QSlider(Qt::Horizontal, sliderWid);
+    maxSlider->setObjectName(QStringLiteral("maxSlider"));
+    maxSlider->setGeometry(0, 0, 260, 20);
+    maxSlider->setRange(0, 100);
+    maxSlider->setSingleStep(1);
+    maxSlider->setPageStep(10);
+    maxSlider->setValue(0);
+    maxSlider->setCursor(Qt::PointingHandCursor);
+    hitWid = new QWidget(sliderWid);
+    hitWid->setObjectName(QStringLiteral("hitWid"));
+    hitWid->resize(44, 24);
+    lbval = new QLabel(QStringLiteral("0%"), hitWid);
+    lbval->setObjectName(QStringLiteral("lbval"));
+    lbval->setGeometry(0, 0, 44, 24);
+    lbval->setAlignment(Qt::AlignCenter);
+    lbval->setProperty("font-size", 13);
+    auto* high = new QLabel(QStringLiteral("100"), this);
+    high->setObjectName(QStringLiteral("brightMaxLab"));
+    high->setGeometry(kControlX + 292, 226, 40, 30);
+    high->setProperty("font-size", 14);
+
+    colorLab = label("colorLab", 306);
+    colorWid = new QWidget(this);
+    colorWid->setObjectName(QStringLiteral("colorWid"));
+    colorWid->setGeometry(kControlX, 306, 228, 94);
+    for (int i = 0; i < kSwatchCount; ++i) {
+        auto* b = new QPushButton(colorWid);
+        b->setObjectName(QStringLiteral("lightColorWid%1").arg(i));
+        b->setGeometry(i % 5 * 48, i / 5 * 58, 36, 36);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setProperty("color", QLatin1String(kSwatchColors[i]));
+        if (*kSwatchColors[i])
+            b->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(kSwatchColors[i])));
+        swatches[size_t(i)] = b;
+    }
+    wheelHintLab = new QLabel(this);
+    wheelHintLab->setObjectName(QStringLiteral("wheelHintLab"));
+    wheelHintLab->setGeometry(kControlX, 410, 228, 60);
+    wheelHintLab->setWordWrap(true);
+    wheelHintLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    wheelHintLab->setProperty("font-size", 13);
+
+    colorWheel = new CLS_WgtColorSelector(this);
+    colorWheel->setGeometry(1150, 282, 221, 221);
+    colorWheel->setLightness(kWheelLightness);   // no colour yet: no signal
+}
+
+void lightUi::translateUI()
+{
+    switchLab->setText(tr("灯光开关"));
+    modeLab->setText(tr("模式设置"));
+    brightLab->setText(tr("亮度设置"));
+    colorLab->setText(tr("颜色设置"));
+    cvBtns[0]->setText(tr("常亮"));
+    cvBtns[1]->setText(tr("呼吸"));
+    swatches[0]->setToolTip(tr("自定义颜色"));
+    wheelHintLab->setText(tr("选中第一个色块后，可在右侧色环上选取颜色"));
+}
+
+void lightUi::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    baseTabForm::changeEvent(e);
+}
+
+void lightUi::SlotColorLegendBtnClicked(bool _blChecked)
+{
+    auto* button = qobject_cast<QPushButton*>(sender());
+    // The swatch that loses its check says nothing; the one that gains it decides.
+    if (!button || !_blChecked)
+        return;
+    const QString c = button->property("color").toString();
+    if (c.isEmpty()) {
+        colorWheel->setPickEnabled(true);
+        return;
+    }
+    lightColor = c;
+    colorWheel->setPickEnabled(false);
+    showColor();
+}
+
+void lightUi::SlotLightSwitchBtnClicked()
+{
+    if (QObject* s = sender())
+        lightMode = s->property("tag").toBool() ? 1 : 0;
+}
+
+void lightUi::onBrightnessChanged(int value)
+{
+    const int span = maxSlider->maximum() - maxSlider->minimum();
+    const int x = span > 0 ? value * (maxSlider->width() - 16) / span + 4 : 4;
+    hitWid->move(x + 8 - hitWid->width() / 2, maxSlider->height() + 6);
+    lbval->setText(QStringLiteral("%1%").arg(value));
+    lightBrightness = value;
+    showColor();
+}
+
+void lightUi::onColorPicked(const QString& color)
+{
+    lightColor = color.toUpper();
+    showColor();
+}
+
+// The picture shows what the controller will show: grey when off, the
+// colour dimmed with the brightness otherwise. The wheel's ring shows the
+// colour itself.
+void lightUi::showColor()
+{
+    colorWheel->setCurrentColor(lightColor);
+    QColor shown(lightColor);
+    if (!lightOn || !shown.isValid()) {
+        shown = QColor(QLatin1String(kLightsOff));
+    } else {
+        const QColor hsv = shown.toHsv();
+        const double factor = 0.3 + 0.7 * lightBrightness / 100.0;
+        shown = QColor::fromHsv(hsv.hsvHue(), hsv.hsvSaturation(), int(hsv.value() * factor + 0.5));
+    }
+    svg->setFillColor(shown.name());
+}
+
+void lightUi::refresh()
+{
+    if (switchBtn->isToggled() != lightOn)
+        switchBtn->setToggled(lightOn);
+    cvBtns[lightMode == 0 ? 0 : 1]->setChecked(true);
+
+    const QString remembered = lightColor;
+    // A colour no swatch carries is a custom one.
+    QPushButton* match = swatches[0];
+    for (QPushButton* b : swatches) {
+        const QString c = b->property("color").toString();
+        if (!c.isEmpty() && c.contains(remembered, Qt::CaseInsensitive)) {
+            match = b;
+            break;
+        }
+    }
+    match->setChecked(true);
+    colorWheel->setPickEnabled(match == swatches[0]);
+    lightColor = remembered;
+
+    maxSlider->setValue(lightBrightness);
+    showColor();
+}
+
+void lightUi::SlotResetBtnClicked()
+{
+    lightOn = true;
+    lightMode = 0;
+    lightBrightness = 50;
+    lightColor = QStringLiteral("#FF0100");
+    refresh();
+}
+
+void lightUi::SlotSaveBtnClicked()
+{
+    lightOn = switchBtn->isToggled();
+    LightBlock block{};
+    block.light.enabled = lightOn ? 1 : 0;
+    block.light.mode = lightMode;
+    block.light.brightness = lightBrightness;
+    block.light.speed = kSpeed;
+    block.light.color = int(lightColor.mid(1).toUInt(nullptr, 16));
+    startSaveThread(saveBtn, [block](SaveContext& ctx) {
+        const int id = ctx.profileIndex();
+        if (id < 0)
+            return;
+        ctx.check(StartSaveProfile(id));
+        ctx.check(SetLightProperty(block));
+        ctx.check(EndSaveProfileCmd(id));
+    });
+}
+
+void lightUi::loadLightFromDevice()
+{
+    LightProperties record{};
+    const bool answered = runBlockingTask([&record] { return GetLightProperty(&record) ? 1 : 0; }) != 0;
+    if (!answered)
+        return;
+    lightOn = record.enabled != 0;
+    lightMode = record.mode != 0 ? 1 : 0;
+    lightColor = colorToHex(record.color);
+    lightBrightness = qBound(0, int(record.brightness), 100);
+    refresh();
+}
+
+void lightUi::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)
+{
+    lightOn = enabled;
+    lightMode = mode != 0 ? 1 : 0;
+    lightBrightness = qBound(0, brightness, 100);
+    if (QColor::isValidColor(color))
+        lightColor = QColor(color).name().toUpper();
+    refresh();
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "basetabform.h"
+
+#include <QString>
+
+#include <array>
+
+class CLS_WgtColorSelector;
+class CLS_WgtSVGPixmapLabel;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QWidget;
+class SwitchControl;
+
+// The lighting tab: light on/off, steady or breathing, brightness and colour
+// (eight swatches, the first of them opening the colour wheel), shown on the
+// controller picture and saved to the controller in one SetLightProperty.
+class lightUi : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit lightUi(QWidget* parent = nullptr);
+
+    // Reads the light of the open profile from the controller (read-back).
+    void loadLightFromDevice();
+    // Values of an imported profile file.
+    void loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color);
+
+    bool isLightOn() const { return lightOn; }
+    int mode() const { return lightMode; }
+    int brightness() const { return lightBrightness; }
+    QString color() const { return lightColor; }
+
+    // Widgets the tests and the screenshots drive.
+    SwitchControl* lightSwitch() const { return switchBtn; }
+    QPushButton* modeButton(int index) const { return cvBtns[size_t(index)]; }
+    QSlider* brightnessSlider() const { return maxSlider; }
+    QPushButton* swatch(int index) const { return swatches[size_t(index)]; }
+    CLS_WgtColorSelector* wheel() const { return colorWheel; }
+    CLS_WgtSVGPixmapLabel* picture() const { return svg; }
+
+    static constexpr int kSwatchCount = 8;
+
+protected slots:
+    void SlotColorLegendBtnClicked(bool _blChecked);
+    void SlotSaveBtnClicked() override;
+    void SlotResetBtnClicked() override;
+    void SlotLightSwitchBtnClicked();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+    void refresh();
+    void onBrightnessChanged(int value);
+    void onColorPicked(const QString& color);
+    void showColor();
+
+    bool lightOn = true;
+    int lightMode = 0;          // 0 steady, 1 breathing
+    int lightBrightness = 0;    // 0-100
+    QString lightColor = QStringLiteral("#FF0001");
+
+    QWidget* handWid;
+    CLS_WgtSVGPixmapLabel* svg;
+    QLabel* logoLab;
+    QLabel* switchLab;
+    SwitchControl* switchBtn;
+    QLabel* modeLab;
+    QWidget* feelCvWid;
+    std::array<QPushButton*, 2> cvBtns{};
+    QLabel* brightLab;
+    QSlider* maxSlider;
+    QWidget* hitWid;
+    QLabel* lbval;
+    QLabel* colorLab;
+    QLabel* wheelHintLab;
+    CLS_WgtColorSelector* colorWheel;
+    QWidget* colorWid;
+    std::array<QPushButton*, kSwatchCount> swatches{};
+};

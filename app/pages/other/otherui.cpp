@@ -1,0 +1,298 @@
+#include "otherui.h"
+
+#include "confirmdlg.h"
+#include "gloal.h"
+#include "profilestore.h"
+#include "shellaccess.h"
+#include "threads.h"
+
+#include <karvonitepad.h>
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+struct ActionButton {
+    const char* name;
+    int x, y;
+};
+const ActionButton kButtons[otherUi::kActionCount] = {
+    {"upGradeBtn", 298, 174},     {"feelCalibBtn", 593, 174}, {"rockerCalibBtn", 890, 174},
+    {"resetDeviceBtn", 298, 244}, {"keyCombBtn", 593, 244},
+};
+
+const int kSleepMinutes[] = {50, 40, 30, 20, 10, 0};   // 0: never
+
+constexpr int kMotionCalibrationMs = 60000;
+constexpr int kStickCalibrationMs = 30000;
+
+// The test page owns the calibration state; it may not have landed yet.
+void setCalibrating(int value)
+{
+    ShellAccess* shell = gloal::getInstance()->shell;
+    QWidget* test = shell ? shell->page(PageId::Test) : nullptr;
+    if (!test)
+        return;
+    if (test->metaObject()->indexOfMethod("setCalibrating(int)") >= 0)
+        QMetaObject::invokeMethod(test, "setCalibrating", Q_ARG(int, value));
+    else
+        test->setProperty("calibrating", value);
+}
+
+void notice(const QString& text)
+{
+    if (ShellAccess* shell = gloal::getInstance()->shell)
+        shell->showNotice(text);
+}
+
+} // namespace
+
+otherUi::otherUi(QWidget* parent)
+    : baseTabForm(parent), dialog(std::make_unique<ConfirmDlg>()), firmware(new FirmwareCheck(this))
+{
+    setObjectName(QStringLiteral("otherUi"));
+    buildUi();
+    translateUI();
+    // Nothing on this page is saved or reset as a whole.
+    saveBtn->hide();
+    resetBtn->hide();
+
+    showMessage = [this](const QString& text, bool question) {
+        return prepareDialog(text, question)->exec() == QDialog::Accepted;
+    };
+    openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
+    startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
+
+    connect(buttons[Upgrade], &QPushButton::clicked, this, &otherUi::checkFirmware);
+    connect(buttons[MotionCalibration], &QPushButton::clicked, this, &otherUi::calibrateMotion);
+    connect(buttons[StickCalibration], &QPushButton::clicked, this, &otherUi::calibrateSticks);
+    connect(buttons[FactoryReset], &QPushButton::clicked, this, &otherUi::factoryReset);
+    connect(buttons[KeyCombinations], &QPushButton::clicked, this, &otherUi::sigShowKeyComb);
+    // Connected after the items exist, so building the list sends nothing.
+    connect(cvDefBtn, &QComboBox::currentTextChanged, this, &otherUi::setAutoSleep);
+    connect(firmware, &FirmwareCheck::finished, this, &otherUi::onFirmwareFinished);
+}
+
+otherUi::~otherUi() = default;
+
+void otherUi::buildUi()
+{
+    cardWid = new QWidget(this);
+    cardWid->setObjectName(QStringLiteral("otherCardWid"));
+    cardWid->setGeometry(258, 134, 880, 250);
+    for (int i = 0; i < kActionCount; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(kButtons[i].name));
+        b->setGeometry(kButtons[i].x, kButtons[i].y, 207, 38);
+        b->setCursor(Qt::PointingHandCursor);
+        buttons[size_t(i)] = b;
+    }
+    sleepLab = new QLabel(this);
+    sleepLab->setObjectName(QStringLiteral("sleepLab"));
+    sleepLab->setGeometry(298, 318, 180, 30);
+    cvDefBtn = new QComboBox(this);
+    cvDefBtn->setObjectName(QStringLiteral("cvDefBtn"));
+    cvDefBtn->setGeometry(488, 318, 93, 30);
+    cvDefBtn->setView(new QListView(cvDefBtn));
+    cvDefBtn->setCursor(Qt::PointingHandCursor);
+    for (int minutes : kSleepMinutes)
+        cvDefBtn->addItem(minutes ? QString::number(minutes) : QString(), minutes);
+    minuteLab = new QLabel(this);
+    minuteLab->setObjectName(QStringLiteral("minuteLab"));
+    minuteLab->setGeometry(591, 318, 100, 30);
+}
+
+void otherUi::translateUI()
+{
+    buttons[Upgrade]->setText(tr("固件升级"));
+    buttons[MotionCalibration]->setText(tr("体感校准"));
+    buttons[StickCalibration]->setText(tr("扳机摇杆校准"));
+    buttons[FactoryReset]->setText(tr("恢复出厂设置"));
+    buttons[KeyCombinations]->setText(tr("组合键说明"));
+    sleepLab->setText(tr("自动关机"));
+    minuteLab->setText(tr("分钟"));
+    // Renaming the current item is no new choice: nothing is sent.
+    const QSignalBlocker block(cvDefBtn);
+    cvDefBtn->setItemText(cvDefBtn->count() - 1, tr("永不"));
+}
+
+void otherUi::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    baseTabForm::changeEvent(e);
+}
+
+void otherUi::setPageFont(const QFont& font)
+{
+    dialog->setFont(font);
+    for (QWidget* w : dialog->findChildren<QWidget*>())
+        w->setFont(font);
+}
+
+ConfirmDlg* otherUi::prepareDialog(const QString& text, bool question)
+{
+    ConfirmDlg* d = dialog.get();
+    d->setTitle(tr("提示"));
+    // Longer messages (a file's place) wrap inside the dialog.
+    d->labMsg->setGeometry(24, 60, 352, 180);
+    d->labMsg->setWordWrap(true);
+    d->labMsg->setAlignment(Qt::AlignCenter);
+    d->labMsg->setText(text);
+    d->btnNo->setVisible(question);
+    d->btnYes->setText(question ? ConfirmDlg::tr("Yes") : tr("确定"));
+    if (QWidget* w = window(); w && w != this)
+        d->move(w->geometry().center() - d->rect().center());
+    return d;
+}
+
+void otherUi::checkFirmware()
+{
+    if (firmwareRunning)
+        return;
+    firmwareRunning = true;
+    const FirmwareEndpoints endpoints = storedFirmwareEndpoints();
+    if (!endpoints.configured()) {
+        showMessage(tr("未配置固件更新服务，无法检查新版本。"), false);
+        firmwareDone();
+        return;
+    }
+    FirmwareIdentity id;
+    runBlockingTask([&id] {
+        id = readFirmwareIdentity(1);
+        return 0;
+    });
+    firmware->checkVersion(id, endpoints);
+}
+
+void otherUi::firmwareDone()
+{
+    firmwareRunning = false;
+}
+
+void otherUi::onFirmwareFinished(FirmwareCheck::Result result)
+{
+    using R = FirmwareCheck::Result;
+    switch (result) {
+    case R::UpdateAvailable:
+        if (showMessage(tr("当前固件版本不是最新版本，是否需要升级？"), true) && firmware->download())
+            return;   // still running: the download reports next
+        break;
+    case R::Downloaded:
+        offerProgram(firmware->savedFile());
+        break;
+    case R::NotConfigured:
+        showMessage(tr("未配置固件更新服务，无法检查新版本。"), false);
+        break;
+    case R::ServerError:
+        showMessage(tr("服务器通讯异常！"), false);
+        break;
+    case R::BadInfo:
+        showMessage(tr("获取版本信息失败！"), false);
+        break;
+    case R::UpToDate:
+        showMessage(tr("当前固件版本已是最新版本！"), false);
+        break;
+    case R::TooLarge:
+        showMessage(tr("升级程序超出大小限制，已停止下载。"), false);
+        break;
+    case R::ChecksumMismatch:
+        showMessage(tr("升级程序校验失败，已删除。"), false);
+        break;
+    case R::WriteFailed:
+        showMessage(tr("无法将升级程序保存到下载文件夹。"), false);
+        break;
+    }
+    firmwareDone();
+}
+
+void otherUi::offerProgram(const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+#ifdef Q_OS_WIN
+    if (!startProgram(file))
+        showMessage(tr("无法启动升级程序：%1").arg(shown), false);
+#else
+    // The vendor's upgrade program runs on Windows only.
+    if (showMessage(tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？").arg(shown), true))
+        openFolder(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+#endif
+}
+
+QWidget* otherUi::hintWidget() const
+{
+    QWidget* w = window();
+    return w && w != this ? w->findChild<QWidget*>(QStringLiteral("hintWid")) : nullptr;
+}
+
+void otherUi::startCalibration(int mode, const QString& title, const QString& text, int milliseconds)
+{
+    setCalibrating(mode);
+    QPointer<QWidget> hint = hintWidget();
+    if (hint && hint->metaObject()->indexOfMethod("setTexts(QString,QString)") >= 0) {
+        hint->setProperty("hintMode", mode);
+        QMetaObject::invokeMethod(hint, "setTexts", Q_ARG(QString, title), Q_ARG(QString, text));
+        const QPoint topLeft = mapTo(window(), QPoint((width() - hint->width()) / 2, (height() - hint->height()) / 2));
+        hint->move(hint->parentWidget() ? hint->parentWidget()->mapFrom(window(), topLeft) : topLeft);
+        hint->show();
+        hint->raise();
+        // Hiding the hint ends the calibration on the controller.
+        QTimer::singleShot(milliseconds, hint, [hint] {
+            if (hint && hint->isVisible()) {
+                setCalibrating(0);
+                hint->hide();
+            }
+        });
+        return;
+    }
+    // Without the hint window the notice tells what runs, and the end
+    // command is sent here when the time is up.
+    notice(text);
+    QTimer::singleShot(milliseconds, this, [mode] {
+        runBlockingTask([mode] { return (mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd()) ? 1 : 0; });
+        setCalibrating(0);
+    });
+}
+
+void otherUi::calibrateMotion()
+{
+    if (!runBlockingTask([] { return HandleFeelCalibration() ? 1 : 0; }))
+        return;
+    startCalibration(1, tr("体感校准"), tr("请稍等,体感校准中....."), kMotionCalibrationMs);
+}
+
+void otherUi::calibrateSticks()
+{
+    if (!runBlockingTask([] { return RockerCalibration() ? 1 : 0; }))
+        return;
+    startCalibration(2, tr("摇杆扳机校准"), tr("请稍等,摇杆扳机校准中....."), kStickCalibrationMs);
+}
+
+void otherUi::factoryReset()
+{
+    if (!showMessage(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true))
+        return;
+    const bool reset = runBlockingTask([] { return SetDeviceDefault() ? 1 : 0; }) != 0;
+    if (reset)
+        readBackProfile();   // the pages show the controller's defaults
+    notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
+}
+
+void otherUi::setAutoSleep()
+{
+    const int minutes = cvDefBtn->currentData().toInt();
+    const bool ok = runBlockingTask([minutes] { return SetAutoSleepTime(minutes) ? 1 : 0; }) != 0;
+    qDebug(ok ? "SetAutoSleepTime OK" : "SetAutoSleepTime NG");
+}

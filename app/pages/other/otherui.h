@@ -1,0 +1,77 @@
+#pragma once
+#include "basetabform.h"
+
+#include "firmwarecheck.h"
+
+#include <QFont>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ConfirmDlg;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QUrl;
+
+// The last tab: firmware upgrade, the two calibrations, factory reset, the
+// key-combination help and the controller's auto power-off time.
+class otherUi : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit otherUi(QWidget* parent = nullptr);
+    ~otherUi() override;
+
+    enum Action { Upgrade, MotionCalibration, StickCalibration, FactoryReset, KeyCombinations };
+    static constexpr int kActionCount = 5;
+
+    QPushButton* actionButton(Action a) const { return buttons[size_t(a)]; }
+    QComboBox* sleepBox() const { return cvDefBtn; }
+    FirmwareCheck* firmwareCheck() const { return firmware; }
+    bool firmwareCheckRunning() const { return firmwareRunning; }
+
+    // The confirmation dialog set up for text: a question (Yes/No) or a
+    // message (one button). Not shown.
+    ConfirmDlg* prepareDialog(const QString& text, bool question);
+    // Shows text and returns whether the user agreed (messages: true).
+    // Tests replace it; the default runs the dialog.
+    std::function<bool(const QString& text, bool question)> showMessage;
+    // Opens the folder of a saved upgrade program; tests replace it.
+    std::function<void(const QUrl& folder)> openFolder;
+    // Starts the upgrade program where it can run; tests replace it.
+    std::function<bool(const QString& program)> startProgram;
+
+signals:
+    void sigShowKeyComb();
+
+public slots:
+    // Asks the firmware service; a second call while one runs does nothing.
+    void checkFirmware();
+    void calibrateMotion();
+    void calibrateSticks();
+    void factoryReset();
+    void setAutoSleep();
+    void setPageFont(const QFont& font);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+    void onFirmwareFinished(FirmwareCheck::Result result);
+    void firmwareDone();
+    void offerProgram(const QString& file);
+    void startCalibration(int mode, const QString& title, const QString& text, int milliseconds);
+    QWidget* hintWidget() const;
+
+    std::array<QPushButton*, kActionCount> buttons{};
+    QWidget* cardWid;
+    QLabel* sleepLab;
+    QComboBox* cvDefBtn;
+    QLabel* minuteLab;
+    std::unique_ptr<ConfirmDlg> dialog;   // a top-level window, owned here
+    FirmwareCheck* firmware;
+    bool firmwareRunning = false;          // from the press until the last message
+};

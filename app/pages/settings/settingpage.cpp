@@ -1,0 +1,243 @@
+#include "settingpage.h"
+
+#include "firmwarecheck.h"
+#include "frameless.h"
+#include "paths.h"
+#include "settings.h"
+#include "threads.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QStyleOption>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// user.ini: the background picture's path, or "default".
+const char* const kBackgroundSetting = "Background";
+const char* const kDefaultBackground = "default";
+
+bool readablePicture(const QString& path)
+{
+    return !path.isEmpty() && QImageReader(path).canRead();
+}
+
+} // namespace
+
+SettingPage::SettingPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SettingPage"));
+    setFixedSize(331, 469);
+    setAttribute(Qt::WA_StyledBackground);
+    buildUi();
+    translateUI();
+    FramelessDrag::install(this, titleWid);
+
+    choosePicture = [](QWidget* parentWidget) {
+        QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (start.isEmpty())
+            start = paths::documentsDir();
+        std::unique_ptr<QFileDialog> dialog(new QFileDialog(parentWidget, tr("选择背景图片"), start,
+                                                            tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp)")));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setOptions(QFileDialog::DontUseNativeDialog);
+        dialog->resize(900, 540);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return QString();
+        return dialog->selectedFiles().first();
+    };
+
+    connect(clsBtn, &QPushButton::clicked, this, &QWidget::hide);
+    // The row is a larger target for its check box, and shows the row last used.
+    for (int i = 0; i < kSwitchCount; ++i) {
+        QPushButton* row = btnItems[size_t(i)];
+        QCheckBox* box = chkBoxes[size_t(i)];
+        connect(row, &QPushButton::clicked, box, [box] { box->click(); });
+        connect(box, &QCheckBox::clicked, row, [row] { row->setChecked(true); });
+    }
+    connect(chkBoxes[Upgrade], &QCheckBox::toggled, this, &SettingPage::sigUpgrade);
+    connect(chkBoxes[AutoStart], &QCheckBox::toggled, this, &SettingPage::sigAutoStart);
+    connect(chkBoxes[FlyMouse], &QCheckBox::toggled, this, &SettingPage::sigFlyMouse);
+    connect(chkBoxes[AnchorWindow], &QCheckBox::toggled, this, &SettingPage::sigAnchorWindow);
+    for (QRadioButton* r : closeRadios)
+        connect(r, &QRadioButton::toggled, this, [this, r] { emit sigCloseAction(r->property("index").toInt() == 2); });
+    connect(backgroundRadios[0], &QRadioButton::clicked, this, [this] { onBackgroundClicked(false); });
+    connect(backgroundRadios[1], &QRadioButton::clicked, this, [this] { onBackgroundClicked(true); });
+
+    QString stored;
+    readUserSetting(QLatin1String(kBackgroundSetting), stored);
+    if (stored != QLatin1String(kDefaultBackground) && readablePicture(stored))
+        background = stored;
+    backgroundRadios[background.isEmpty() ? 0 : 1]->setChecked(true);
+    showVersions();
+}
+
+void SettingPage::buildUi()
+{
+    titleWid = new QWidget(this);
+    titleWid->setObjectName(QStringLiteral("titleWid"));
+    titleWid->setGeometry(0, 0, 331, 32);
+    titleLab = new QLabel(titleWid);
+    titleLab->setObjectName(QStringLiteral("titleLab"));
+    titleLab->setGeometry(10, 0, 200, 32);
+    titleLab->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clsBtn = new QPushButton(titleWid);
+    clsBtn->setObjectName(QStringLiteral("clsBtn"));
+    clsBtn->setGeometry(303, 7, 18, 18);
+    clsBtn->setCursor(Qt::PointingHandCursor);
+
+    contentWid = new QWidget(this);
+    contentWid->setObjectName(QStringLiteral("contentWid"));
+    contentWid->setGeometry(0, 32, 331, 437);
+
+    // Switch rows, 30 high, below the title and above the first section.
+    auto* rows = new QWidget(this);
+    rows->setObjectName(QStringLiteral("switchListWid"));
+    rows->setGeometry(0, 36, 331, 120);
+    for (int i = 0; i < kSwitchCount; ++i) {
+        auto* row = new QPushButton(rows);
+        row->setObjectName(QStringLiteral("btnItem"));
+        row->setGeometry(8, i * 30, 315, 30);
+        row->setCheckable(true);
+        row->setAutoExclusive(true);
+        row->setCursor(Qt::PointingHandCursor);
+        auto* box = new QCheckBox(row);
+        box->setObjectName(QStringLiteral("chkBox"));
+        box->setGeometry(16, 0, 290, 30);
+        box->setProperty("index", i + 1);
+        box->setCursor(Qt::PointingHandCursor);
+        btnItems[size_t(i)] = row;
+        chkBoxes[size_t(i)] = box;
+    }
+
+    auto section = [this](int y, QLabel** header) {
+        auto* w = new QWidget(this);
+        w->setObjectName(QStringLiteral("sectionWid"));
+        w->setGeometry(0, y, 331, 84);
+        *header = new QLabel(w);
+        (*header)->setObjectName(QStringLiteral("sectionLab"));
+        (*header)->setGeometry(24, 10, 290, 24);
+        return w;
+    };
+    auto radio = [](QWidget* parent, int index, int x) {
+        auto* r = new QRadioButton(parent);
+        r->setObjectName(QStringLiteral("radioBtn%1").arg(index));
+        r->setGeometry(x, 42, 140, 28);
+        r->setProperty("index", index);
+        r->setCursor(Qt::PointingHandCursor);
+        return r;
+    };
+    QWidget* closeWid = section(156, &closeLab);
+    closeRadios = {{radio(closeWid, 1, 40), radio(closeWid, 2, 180)}};
+    QWidget* backgroundWid = section(240, &backgroundLab);
+    backgroundRadios = {{radio(backgroundWid, 3, 40), radio(backgroundWid, 4, 180)}};
+
+    auto* versionWid = new QWidget(this);
+    versionWid->setObjectName(QStringLiteral("sectionWid"));
+    versionWid->setGeometry(0, 324, 331, 145);
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(versionWid);
+        l->setObjectName(QStringLiteral("versionLab%1").arg(i + 1));
+        l->setGeometry(35, i == 0 ? 16 : 59, 280, 30);
+        versionLabs[size_t(i)] = l;
+    }
+}
+
+void SettingPage::translateUI()
+{
+    titleLab->setText(tr("设置"));
+    chkBoxes[Upgrade]->setText(tr("驱动更新"));
+    chkBoxes[AutoStart]->setText(tr("开机启动"));
+    chkBoxes[FlyMouse]->setText(tr("飞鼠功能"));
+    chkBoxes[AnchorWindow]->setText(tr("主播窗口"));
+    chkBoxes[Upgrade]->setToolTip(tr("勾选后立即检查控制器是否有新固件"));
+    closeLab->setText(tr("关闭窗口时"));
+    closeRadios[0]->setText(tr("最小化"));
+    closeRadios[1]->setText(tr("关闭软件"));
+    backgroundLab->setText(tr("更换背景"));
+    backgroundRadios[0]->setText(tr("默认"));
+    backgroundRadios[1]->setText(tr("自定义"));
+    showVersions();
+}
+
+void SettingPage::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QWidget::changeEvent(e);
+}
+
+void SettingPage::paintEvent(QPaintEvent*)
+{
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
+
+void SettingPage::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // After the show: the read waits for the controller.
+    QTimer::singleShot(0, this, &SettingPage::updateVerionInfo);
+}
+
+void SettingPage::setSwitches(bool autoStart, bool closeAction)
+{
+    chkBoxes[AutoStart]->setChecked(autoStart);
+    closeRadios[0]->setChecked(!closeAction);
+    closeRadios[1]->setChecked(closeAction);
+}
+
+void SettingPage::setFlyMouseChecked(bool state)
+{
+    chkBoxes[FlyMouse]->setChecked(state);
+}
+
+void SettingPage::updateVerionInfo()
+{
+    std::array<quint32, 2> read{};
+    runBlockingTask([&read] {
+        read[1] = readFirmwareIdentity(1).version;
+        read[0] = readFirmwareIdentity(2).version;
+        return 0;
+    });
+    versions = read;
+    showVersions();
+}
+
+void SettingPage::showVersions()
+{
+    for (size_t i = 0; i < versionLabs.size(); ++i)
+        versionLabs[i]->setText(tr("固件版本：") + firmwareVersionText(versions[i]));
+}
+
+void SettingPage::onBackgroundClicked(bool custom)
+{
+    if (!custom) {
+        if (background.isEmpty())
+            return;
+        background.clear();
+        writeUserSetting(QLatin1String(kBackgroundSetting), QLatin1String(kDefaultBackground));
+        emit sigBackground(QString());
+        return;
+    }
+    const QString picture = choosePicture ? choosePicture(window()) : QString();
+    if (!readablePicture(picture)) {
+        // Cancelled, or not a picture: the choice before stays.
+        backgroundRadios[background.isEmpty() ? 0 : 1]->setChecked(true);
+        return;
+    }
+    background = picture;
+    writeUserSetting(QLatin1String(kBackgroundSetting), picture);
+    emit sigBackground(picture);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The gear popup over the main window: program switches (firmware check,
+// start with the session, air mouse, streamer window), what the close button
+// does, the window background and the two firmware versions. It only reports
+// changes; the main window carries them to their owners.
+class SettingPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingPage(QWidget* parent = nullptr);
+
+    enum Switch { Upgrade, AutoStart, FlyMouse, AnchorWindow };
+    static constexpr int kSwitchCount = 4;
+
+    // The stored settings at start-up; a changed switch emits its signal.
+    void setSwitches(bool autoStart, bool closeAction);
+    // The motion page's air-mouse state.
+    void setFlyMouseChecked(bool state);
+
+    // The chosen background picture, empty for the default look.
+    QString backgroundPicture() const { return background; }
+    // Asks the user for a picture (a file dialog); tests replace it.
+    std::function<QString(QWidget* parent)> choosePicture;
+
+    QCheckBox* switchBox(Switch s) const { return chkBoxes[size_t(s)]; }
+    QRadioButton* minimiseButton() const { return closeRadios[0]; }
+    QRadioButton* quitButton() const { return closeRadios[1]; }
+    QRadioButton* defaultBackgroundButton() const { return backgroundRadios[0]; }
+    QRadioButton* customBackgroundButton() const { return backgroundRadios[1]; }
+    QLabel* versionLabel(int i) const { return versionLabs[size_t(i)]; }
+    QPushButton* closeButton() const { return clsBtn; }
+
+signals:
+    void sigUpgrade(bool enabled);
+    void sigAutoStart(bool enabled);
+    void sigCloseAction(bool flag);
+    void sigAnchorWindow(bool enabled);
+    void sigFlyMouse(bool enabled);
+    // A picture to cover the window with; empty: the default look.
+    void sigBackground(const QString& picture);
+
+public slots:
+    // Reads both firmware versions from the controller.
+    void updateVerionInfo();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+    void onBackgroundClicked(bool custom);
+    void showVersions();
+
+    QWidget* titleWid;
+    QLabel* titleLab;
+    QPushButton* clsBtn;
+    QWidget* contentWid;
+    std::array<QPushButton*, kSwitchCount> btnItems{};
+    std::array<QCheckBox*, kSwitchCount> chkBoxes{};
+    QLabel* closeLab;
+    std::array<QRadioButton*, 2> closeRadios{};
+    QLabel* backgroundLab;
+    std::array<QRadioButton*, 2> backgroundRadios{};
+    std::array<QLabel*, 2> versionLabs{};
+    std::array<quint32, 2> versions{};   // as the labels show them
+    QString background;
+};

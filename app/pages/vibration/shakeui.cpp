@@ -1,0 +1,177 @@
+#include "shakeui.h"
+
+#include "configstore.h"
+#include "pagehooks.h"
+#include "threads.h"
+
+#include <karvonitepad.h>
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kPercentPerLevel = 25;
+constexpr int kDefaultLevel = 2;
+
+// Level buttons of one motor: column x, top level first.
+struct Column {
+    const char* prefix;
+    int x;
+    int labelX;
+};
+const Column kColumns[2] = {{"lefBtn_%1", 182, 144}, {"rgtBtn_%1", 1058, 1228}};
+constexpr int kTopY = 250, kStepY = 52, kButtonW = 160, kButtonH = 34;
+
+} // namespace
+
+shakeUi::shakeUi(QWidget* parent) : baseTabForm(parent), testPool(std::make_unique<ThreadPool>(1))
+{
+    setObjectName(QStringLiteral("shakeUi"));
+    buildUi();
+    translateUI();
+    for (const auto& column : buttons)
+        for (QPushButton* b : column)
+            connect(b, &QPushButton::clicked, this, &shakeUi::SlotMotorPowerBtnClicked);
+    connect(saveBtn, &QPushButton::clicked, this, &shakeUi::SlotSaveBtnClicked);
+    connect(resetBtn, &QPushButton::clicked, this, &shakeUi::SlotResetBtnClicked);
+    pageHooks().vibration.set(this, [this](int left, int right) { loadVibration(left, right); });
+    showLevel(0);
+    showLevel(1);
+}
+
+shakeUi::~shakeUi()
+{
+    // A test still waiting is dropped; the one running ends with its exchange.
+    testPool->clearTasks();
+}
+
+void shakeUi::buildUi()
+{
+    handWid = new QWidget(this);
+    handWid->setObjectName(QStringLiteral("handWid"));
+    handWid->setGeometry(407, 120, 586, 399);
+    logoLab = new QLabel(QStringLiteral("KARVONITE T8 Air"), this);
+    logoLab->setObjectName(QStringLiteral("logoLab"));
+    logoLab->setGeometry(407, 530, 586, 30);
+    logoLab->setAlignment(Qt::AlignCenter);
+
+    leftPowerWid = new QWidget(this);
+    leftPowerWid->setObjectName(QStringLiteral("leftPowerWid"));
+    leftPowerWid->setGeometry(kColumns[0].x, 190, 48, 48);
+    rightPowerWid = new QWidget(this);
+    rightPowerWid->setObjectName(QStringLiteral("rightPowerWid"));
+    rightPowerWid->setGeometry(kColumns[1].x + kButtonW - 48, 190, 48, 48);
+
+    leftLab = new QLabel(this);
+    leftLab->setObjectName(QStringLiteral("leftLab"));
+    leftLab->setGeometry(kColumns[0].x + 56, 199, 150, 30);
+    RgtLab = new QLabel(this);
+    RgtLab->setObjectName(QStringLiteral("RgtLab"));
+    RgtLab->setGeometry(kColumns[1].x + kButtonW - 56 - 150, 199, 150, 30);
+    RgtLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    for (int motor = 0; motor < 2; ++motor) {
+        const Column& c = kColumns[motor];
+        for (int level = kLevels - 1; level >= 0; --level) {
+            const int y = kTopY + (kLevels - 1 - level) * kStepY;
+            auto* b = new QPushButton(this);
+            b->setObjectName(QString::fromLatin1(c.prefix).arg(level));
+            b->setGeometry(c.x, y, kButtonW, kButtonH);
+            b->setCheckable(true);
+            b->setCursor(Qt::PointingHandCursor);
+            b->setProperty("position", motor);
+            b->setProperty("id", level);
+            buttons[size_t(motor)][size_t(level)] = b;
+            auto* l = new QLabel(QString::number(level), this);
+            l->setObjectName(QStringLiteral("levelLab"));
+            l->setGeometry(c.labelX, y, 28, kButtonH);
+            l->setAlignment(Qt::AlignCenter);
+        }
+    }
+
+    explainLab = new QLabel(this);
+    explainLab->setObjectName(QStringLiteral("explainLab"));
+    explainLab->setGeometry(407, 580, 586, 30);
+    explainLab->setAlignment(Qt::AlignCenter);
+}
+
+void shakeUi::translateUI()
+{
+    leftLab->setText(tr("左马达"));
+    RgtLab->setText(tr("右马达"));
+    explainLab->setText(tr("点击档位，马达即按该强度震动一下"));
+}
+
+void shakeUi::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    baseTabForm::changeEvent(e);
+}
+
+// The bar fills from the bottom up to the level.
+void shakeUi::showLevel(int motor)
+{
+    for (int level = 0; level < kLevels; ++level)
+        buttons[size_t(motor)][size_t(level)]->setChecked(level <= levels[size_t(motor)]);
+}
+
+void shakeUi::SlotMotorPowerBtnClicked()
+{
+    QObject* s = sender();
+    if (!s)
+        return;
+    bool positionOk = false, idOk = false;
+    const int motor = s->property("position").toInt(&positionOk);
+    const int id = s->property("id").toInt(&idOk);
+    if (!positionOk || !idOk || motor < 0 || motor > 1 || id < 0 || id >= kLevels)
+        return;
+    if (id == levels[size_t(motor)]) {
+        showLevel(motor);   // the click toggled the button; put the bar back
+        return;
+    }
+    levels[size_t(motor)] = id;
+    showLevel(motor);
+    testPool->clearTasks();
+    testPool->enqueue([motor, id] { MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id); });
+}
+
+void shakeUi::SlotSaveBtnClicked()
+{
+    QVariant stored;
+    if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), stored, -1,
+                                         ConfigScope{1, -1}) != 0)
+        return;
+    bool isInt = false;
+    const int profile = stored.toInt(&isInt);
+    if (!isInt || profile < 0)
+        return;
+    const int left = levels[0], right = levels[1];
+    const bool confirmed = runBlockingSave([profile, left, right](SaveContext& ctx) {
+        ctx.check(SaveMotorShack(profile, left, right) >= 0);
+    });
+    if (!confirmed)
+        return;
+    saved = {{left, right}};
+    ConfigStore& store = ConfigStore::instance();
+    store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left, ConfigScope{0, -1});
+    store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right, ConfigScope{0, -1});
+}
+
+void shakeUi::SlotResetBtnClicked()
+{
+    levels = {{kDefaultLevel, kDefaultLevel}};
+    saved = levels;
+    showLevel(0);
+    showLevel(1);
+}
+
+void shakeUi::loadVibration(int left, int right)
+{
+    levels = {{qBound(0, left / kPercentPerLevel, kLevels - 1), qBound(0, right / kPercentPerLevel, kLevels - 1)}};
+    saved = levels;
+    showLevel(0);
+    showLevel(1);
+}

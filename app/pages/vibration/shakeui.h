@@ -1,0 +1,57 @@
+#pragma once
+#include "basetabform.h"
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class ThreadPool;
+
+// The vibration tab: five strength levels (0-4) per motor. A click on a level
+// lets the motor run at it at once; save stores both levels in the open
+// profile of the controller and in the profile store.
+class shakeUi : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit shakeUi(QWidget* parent = nullptr);
+    ~shakeUi() override;
+
+    static constexpr int kLevels = 5;
+
+    // Strengths in percent (0-100) from a read-back or an import.
+    void loadVibration(int left, int right);
+
+    int level(int motor) const { return levels[size_t(motor)]; }         // 0 left, 1 right
+    int savedLevel(int motor) const { return saved[size_t(motor)]; }
+    QPushButton* levelButton(int motor, int level) const { return buttons[size_t(motor)][size_t(level)]; }
+
+protected slots:
+    void SlotMotorPowerBtnClicked();
+    void SlotSaveBtnClicked() override;
+    void SlotResetBtnClicked() override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+    void showLevel(int motor);
+
+    std::array<int, 2> levels{{2, 2}};
+    std::array<int, 2> saved{{2, 2}};
+
+    QWidget* handWid;
+    QWidget* leftPowerWid;
+    QWidget* rightPowerWid;
+    QLabel* logoLab;
+    QLabel* leftLab;
+    QLabel* RgtLab;
+    QLabel* explainLab;
+    std::array<std::array<QPushButton*, kLevels>, 2> buttons{};
+    // Test vibrations run here, one at a time: a click waits for the one
+    // before it instead of racing it, and a newer click replaces one not yet
+    // started.
+    std::unique_ptr<ThreadPool> testPool;
+};

@@ -11,10 +11,6 @@
 namespace kvpad {
 
 constexpr int kProfileCount = 4;
-constexpr uint16_t kVendorId = 0x2345;
-constexpr uint16_t kUsagePage = 0xFFA0;
-constexpr uint16_t kKeyboardUsagePage = 0x0001;
-constexpr int kReportSize = 64;
 
 // The 19 remappable buttons, by their own codes (byte 0 of a key code).
 constexpr std::array<uint8_t, 19> kMappableButtons = {165, 164, 166, 211, 209, 210, 212, 168, 167, 163,

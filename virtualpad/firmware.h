@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "controller_state.h"
+#include "exchange/protocol.h"
 #include "firmware/machine.h"
 
 namespace kvpad {
+
+// The wire format, shared with the device library.
+using kpad::kInputReportId;
+using kpad::kOutputReportId;
+using kpad::kReportSize;
 
 // Live button bits and their names, as in the live-state report.
 struct LiveButton {
@@ -22,8 +28,6 @@ struct LiveButton {
 const std::vector<LiveButton>& liveButtons();
 const LiveButton* findLiveButton(const std::string& name);
 
-constexpr uint8_t kInputReportId = 0x04;
-constexpr uint8_t kOutputReportId = 0x05;
 // Delay between a calibration's end command and the controller's report.
 constexpr std::chrono::milliseconds kCalibrationDelay{300};
 

@@ -17,8 +17,8 @@ namespace {
 
 const char* kHelp = R"(Usage: karvonite-virtualpad --bus DIR [options]
 
-Serves a virtual KARVONITE T8 Air controller (vendor 0x2345, usage page
-0xFFA0, 64-byte reports) on the virtual HID bus: a SOCK_SEQPACKET socket
+Serves a virtual KARVONITE T8 Air controller (vendor 0x%04X, usage page
+0x%04X, %zu-byte reports) on the virtual HID bus: a SOCK_SEQPACKET socket
 DIR/NAME that the device library finds when KARVONITE_HID_BUS=DIR.
 
 Options:
@@ -29,11 +29,11 @@ Options:
                         is reported and kept as FILE.bad. Without --state the
                         memory lives only as long as the program.
   --name NAME           socket file name (default karvonite-t8air)
-  --pid ID              product ID (default 0xE02D)
+  --pid ID              product ID (default 0x%04X)
   --active N            make profile N (1-4) the active profile at start
   --live-rate HZ        live-state reports per second in live mode (default 125)
   --keyboard-interface  also serve a keyboard interface (same IDs, usage page
-                        0x0001) named +kbd-NAME, which sorts first and never answers
+                        0x%04X) named +kbd-NAME, which sorts first and never answers
   --demo                move the sticks and triggers and cycle the buttons by itself
   --help                this text
 
@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         };
         long n;
         if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
+            std::printf(kHelp, kpad::kVendorId, kpad::kVendorUsagePage, kpad::kReportSize, kpad::kT8AirProductId,
+                        kpad::kKeyboardUsagePage);
             return 0;
         } else if (a == "--bus") {
             const char* v = value("DIR");

@@ -339,7 +339,7 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d = busDescriptor(kVendorId, opt.productId, kUsagePage, kReportSize);
+                        std::string d = busDescriptor(kpad::kVendorId, opt.productId, kpad::kVendorUsagePage, kReportSize);
                         if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size())) {
                             connFd = c;
                             std::lock_guard<std::mutex> lk(mutex);
@@ -368,7 +368,7 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(kbdListenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d = busDescriptor(kVendorId, opt.productId, kKeyboardUsagePage, kReportSize);
+                        std::string d = busDescriptor(kpad::kVendorId, opt.productId, kpad::kKeyboardUsagePage, kReportSize);
                         if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size()))
                             kbdConnFd = c;
                         else

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "controller_state.h"
+#include "exchange/protocol.h"
 
 namespace kvpad {
 
@@ -34,7 +35,7 @@ public:
         std::string busDir;                 // bus directory; required
         std::string statePath;              // JSON memory file; empty: memory only
         std::string name = "karvonite-t8air";  // socket file name in busDir
-        uint16_t productId = 0xE02D;
+        uint16_t productId = kpad::kT8AirProductId;
         int active = 0;                     // active profile 1-4 at start; 0 keeps the stored one
         int liveRateHz = 125;               // live-state reports per second in live mode
         bool keyboardInterface = false;     // also serve a silent keyboard interface (sorts first)

@@ -7,12 +7,9 @@
 #include <memory>
 
 #include "exchange/bytes.h"
+#include "exchange/protocol.h"
 
 namespace kpad {
-
-constexpr size_t kReportSize = 64;   // output and input reports, report ID included
-constexpr size_t kDataSize = 63;     // data bytes after the report ID
-constexpr uint8_t kOutputReportId = 0x05;
 
 // One command: built by an export, serialised by toReport(), answered through
 // onCmdReply(). The exchange owns the reply fields while the command is

@@ -55,7 +55,7 @@ int CmdChannel::doCmd(const std::shared_ptr<keyCmdBase>& cmd) {
             complete_ = false;
         }
         auto report = toReport(*cmd);
-        if (device_.writeReport(report) != 64) {
+        if (device_.writeReport(report) != int(kReportSize)) {
             std::lock_guard<std::mutex> lock(mutex_);
             current_.reset();
             return 0;

@@ -12,7 +12,7 @@ namespace kpad {
 
 class Device;
 
-// Builds the 64-byte output report of a command.
+// Builds the output report of a command.
 std::array<uint8_t, kReportSize> toReport(const keyCmdBase& cmd);
 
 // Takes the data bytes of one matching report into cmd.reply (fragments

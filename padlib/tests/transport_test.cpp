@@ -28,16 +28,24 @@ TEST(VirtualBus, PicksTheFirstVendorInterfaceWithAcceptedIds) {
         const char* what;
         std::vector<Iface> ifaces;
         const char* expected;  // nullptr: none accepted
-    } cases[] = {
-        {"keyboard interface listed first is skipped",
-         {{"a-kbd", {0x2345, 0xE02D, 0x0001, 64}}, {"b-vendor", {0x2345, 0xE02D, 0xFFA0, 64}}},
-         "b-vendor"},
-        {"every accepted product ID", {{"x", {0x2345, 0xE00B, 0xFFA0, 64}}}, "x"},
-        {"E02F", {{"x", {0x2345, 0xE02F, 0xFFA0, 64}}}, "x"},
-        {"other product of the vendor", {{"x", {0x2345, 0xE02E, 0xFFA0, 64}}}, nullptr},
-        {"other vendor", {{"x", {0x2346, 0xE02D, 0xFFA0, 64}}}, nullptr},
-        {"order is by name", {{"b", {0x2345, 0xE02D, 0xFFA0, 64}}, {"a", {0x2345, 0xE02F, 0xFFA0, 64}}}, "a"},
     };
+    const Descriptor vendor{};  // the vendor interface of the default product
+    auto withProduct = [&](uint16_t productId) {
+        Descriptor d = vendor;
+        d.productId = productId;
+        return d;
+    };
+    Descriptor keyboard = vendor;
+    keyboard.usagePage = kKeyboardUsagePage;
+    Descriptor otherVendor = vendor;
+    otherVendor.vendorId = kVendorId + 1;
+    std::vector<Case> cases = {
+        {"keyboard interface listed first is skipped", {{"a-kbd", keyboard}, {"b-vendor", vendor}}, "b-vendor"},
+        {"other product of the vendor", {{"x", withProduct(0xE02E)}}, nullptr},
+        {"other vendor", {{"x", otherVendor}}, nullptr},
+        {"order is by name", {{"b", vendor}, {"a", withProduct(kProductIds[1])}}, "a"},
+    };
+    for (uint16_t id : kProductIds) cases.push_back({"an accepted product ID", {{"x", withProduct(id)}}, "x"});
     for (const auto& c : cases) {
         FakeBus bus;
         std::vector<std::unique_ptr<FakeDevice>> devs;
@@ -125,7 +133,9 @@ TEST_F(PlugTest, InterfaceThatHangsUpAndAcceptsAgainIsReopened) {
 TEST_F(PlugTest, SiblingInterfaceArrivingKeepsTheWorkingConnection) {
     answerCode(0x01, {answer(0x01, {1})});
     clearPresenceEvents();
-    FakeDevice keyboard(bus().dir(), "aa-keyboard", {0x2345, 0xE02D, 0x0001, 64});
+    Descriptor keyboardInterface;
+    keyboardInterface.usagePage = kKeyboardUsagePage;
+    FakeDevice keyboard(bus().dir(), "aa-keyboard", keyboardInterface);
     ASSERT_TRUE(keyboard.waitConnections(1, 2000));
     EXPECT_TRUE(setMode(2));
     EXPECT_TRUE(device().connected());

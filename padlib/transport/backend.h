@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "exchange/protocol.h"
+
 namespace kpad {
 
-constexpr uint16_t kVendorUsagePage = 0xFFA0;
 constexpr int kWriteTimeoutMs = 500;
 constexpr int kReadTimeoutMs = 3000;
 

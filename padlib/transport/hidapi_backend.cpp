@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +20,8 @@ namespace {
 // hidapi's read cannot be woken from outside, so a read waits in slices of
 // this length and checks for interrupt() between them.
 constexpr int kReadSliceMs = 200;
-// A 64-byte report without its report ID byte.
-constexpr int kUnnumberedReportSize = 63;
+// A report without its report ID byte.
+constexpr int kUnnumberedReportSize = int(kDataSize);
 
 class HidConnection : public Connection {
 public:
@@ -174,7 +175,8 @@ private:
 std::unique_ptr<Backend> makeHidapiBackend() { return std::make_unique<HidapiBackend>(); }
 
 bool acceptedIds(uint16_t vendorId, uint16_t productId) {
-    return vendorId == 0x2345 && (productId == 0xE00B || productId == 0xE02F || productId == 0xE02D);
+    return vendorId == kVendorId &&
+           std::find(kProductIds.begin(), kProductIds.end(), productId) != kProductIds.end();
 }
 
 std::unique_ptr<Backend> makeBackend() {

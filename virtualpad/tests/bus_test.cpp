@@ -16,6 +16,17 @@ using test::Bytes;
 using test::outputReport;
 using test::RawClient;
 
+// What a client reads first: "KVHI", then vendor, product, usage page and
+// input report size, each 16 bits, low byte first.
+Bytes descriptor(uint16_t productId, uint16_t usagePage) {
+    Bytes d{'K', 'V', 'H', 'I'};
+    for (size_t v : {size_t{kpad::kVendorId}, size_t{productId}, size_t{usagePage}, kpad::kReportSize}) {
+        d.push_back(static_cast<uint8_t>(v & 0xFF));
+        d.push_back(static_cast<uint8_t>(v >> 8));
+    }
+    return d;
+}
+
 bool exists(const std::string& p) {
     struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
@@ -35,11 +46,11 @@ protected:
 
 TEST_F(BusTest, DescriptorNamesTheVendorInterface) {
     VirtualController::Options o;
-    o.productId = 0xE02F;
+    o.productId = kpad::kProductIds[1];
     startPad(o);
     RawClient c;
     ASSERT_TRUE(c.connect(pad->socketPath()));
-    EXPECT_EQ(c.descriptor, (Bytes{'K', 'V', 'H', 'I', 0x45, 0x23, 0x2F, 0xE0, 0xA0, 0xFF, 64, 0}));
+    EXPECT_EQ(c.descriptor, descriptor(kpad::kProductIds[1], kpad::kVendorUsagePage));
 }
 
 TEST_F(BusTest, KeyboardInterfaceSortsFirstAndNeverAnswers) {
@@ -53,7 +64,7 @@ TEST_F(BusTest, KeyboardInterfaceSortsFirstAndNeverAnswers) {
     EXPECT_EQ(names[1], "karvonite-t8air");
     RawClient k;
     ASSERT_TRUE(k.connect(dir.file(names[0])));
-    EXPECT_EQ(k.descriptor, (Bytes{'K', 'V', 'H', 'I', 0x45, 0x23, 0x2D, 0xE0, 0x01, 0x00, 64, 0}));
+    EXPECT_EQ(k.descriptor, descriptor(kpad::kT8AirProductId, kpad::kKeyboardUsagePage));
     ASSERT_TRUE(k.send(outputReport(0x5C, 0, {})));
     EXPECT_FALSE(k.receive(200));
 }
@@ -66,8 +77,8 @@ TEST_F(BusTest, BadReportsGetNoAnswerAndTheNextGoodOneDoes) {
     notTerminated[3] = 0;
     std::vector<Bytes> bad = {
         {},                                   // empty datagram
-        Bytes(63, 0x05),                      // short
-        Bytes(200, 0x05),                     // oversized
+        Bytes(kpad::kReportSize - 1, kpad::kOutputReportId),  // short
+        Bytes(200, kpad::kOutputReportId),                    // oversized
         outputReport(0x02, 0, {1, 2, 3}),     // unknown code
         outputReport(0x77, 9, {1}),           // unknown sub-code
         outputReport(0x3F, 0, {1}),           // too short for its command

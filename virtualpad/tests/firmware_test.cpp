@@ -18,23 +18,23 @@ using namespace std::chrono_literals;
 const Clock::time_point t0 = Clock::time_point{} + 1000s;
 
 // What the library assembles from the reports of one exchange: a copy of the
-// 63 data bytes for a plain answer; for fragments, fragment 1 from d[0] to
+// data bytes for a plain answer; for fragments, fragment 1 from d[0] to
 // d[L-2], later ones from d[s] to d[L-2] (d[L-1] for the last one).
 Bytes assemble(const std::vector<Report>& reports, uint8_t code, int sub, bool multiPart) {
     Bytes reply;
     for (const Report& r : reports) {
         const uint8_t* d = r.data() + 1;
         if (d[1] != code || (sub > 0 && d[2] != sub)) continue;
-        if (!multiPart) return Bytes(d, d + 63);
+        if (!multiPart) return Bytes(d, d + kpad::kDataSize);
         int total = sub > 0 ? d[3] : d[2], index = sub > 0 ? d[4] : d[3];
         size_t L = d[0], s = sub > 0 ? 5 : 4;
         if (total <= 1) {
-            reply.assign(d, d + 63);
+            reply.assign(d, d + kpad::kDataSize);
         } else if (index == 1) {
-            reply.assign(d, d + std::min<size_t>(L - 1, 63));
+            reply.assign(d, d + std::min<size_t>(L - 1, kpad::kDataSize));
         } else {
             size_t last = index == total ? L - 1 : L - 2;
-            for (size_t i = s; i <= last && i < 63; ++i) reply.push_back(d[i]);
+            for (size_t i = s; i <= last && i < kpad::kDataSize; ++i) reply.push_back(d[i]);
         }
         if (index >= total) break;
     }
@@ -52,8 +52,8 @@ TEST(Firmware, AnswersInTheCommonFrame) {
     auto out = send(fw, outputReport(0x01, 0, {2}));
     ASSERT_EQ(out.size(), 1u);
     const Report& r = out[0];
-    ASSERT_EQ(r.size(), 64u);
-    EXPECT_EQ(r[0], 0x04);
+    ASSERT_EQ(r.size(), kReportSize);
+    EXPECT_EQ(r[0], kInputReportId);
     EXPECT_EQ(r[1], 4);     // frame length: d[0..2], terminator at d[3]
     EXPECT_EQ(r[2], 0x01);  // code
     EXPECT_EQ(r[3], 1);     // status
@@ -92,10 +92,10 @@ TEST(Firmware, BadReportsAreIgnored) {
         {"empty", {}},
         {"63 bytes", shortReport},
         {"65 bytes", longReport},
-        {"wrong report ID", with(0, 0x04)},
+        {"wrong report ID", with(0, kInputReportId)},
         {"frame length 0", with(1, 0)},
         {"frame length 2", with(1, 2)},
-        {"frame length 65", with(1, 65)},
+        {"frame length 65", with(1, kReportSize + 1)},
         {"frame length 255", with(1, 255)},
         {"terminator missing", with(4, 0)},
         {"unknown code 0x02", outputReport(0x02, 0, {1})},
@@ -123,13 +123,13 @@ TEST(Firmware, RandomReportsNeverCrash) {
     std::mt19937 rng(7);
     Firmware fw;
     for (int i = 0; i < 50000; ++i) {
-        Bytes r(rng() % 3 == 0 ? rng() % 80 : 64);
+        Bytes r(rng() % 3 == 0 ? rng() % 80 : kReportSize);
         for (auto& b : r) b = static_cast<uint8_t>(rng());
-        if (!r.empty() && rng() % 2) r[0] = 0x05;
+        if (!r.empty() && rng() % 2) r[0] = kOutputReportId;
         if (r.size() > 1 && rng() % 2) r[1] = static_cast<uint8_t>(3 + rng() % 62);
         std::vector<Report> out;
         fw.handle(r.data(), r.size(), t0, out);
-        for (auto& a : out) ASSERT_EQ(a.size(), 64u);
+        for (auto& a : out) ASSERT_EQ(a.size(), kReportSize);
     }
 }
 

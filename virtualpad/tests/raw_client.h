@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "exchange/protocol.h"
+
 namespace kvpad::test {
 
 using Bytes = std::vector<uint8_t>;
@@ -95,17 +97,17 @@ private:
     int fd_ = -1;
 };
 
-// An output report as the library builds it: 05, frame length, code,
-// sub-code when above 0, payload, terminator 01, zeros to 64 bytes.
+// An output report as the library builds it: report ID, frame length, code,
+// sub-code when above 0, payload, terminator 01, zeros to the report size.
 inline Bytes outputReport(uint8_t code, int sub, const Bytes& payload) {
-    Bytes r(64, 0);
-    r[0] = 0x05;
+    Bytes r(kpad::kReportSize, 0);
+    r[0] = kpad::kOutputReportId;
     size_t i = 2;
     r[i++] = code;
     if (sub > 0) r[i++] = static_cast<uint8_t>(sub);
     for (uint8_t b : payload) r[i++] = b;
     r[1] = static_cast<uint8_t>(3 + (sub > 0 ? 1 : 0) + payload.size());
-    if (r[1] < 64) r[r[1]] = 0x01;
+    if (r[1] < kpad::kReportSize) r[r[1]] = 0x01;
     return r;
 }
 

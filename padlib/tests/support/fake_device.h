@@ -11,15 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/protocol.h"
+
 namespace kpad::test {
 
 using Bytes = std::vector<uint8_t>;
 
 struct Descriptor {
-    uint16_t vendorId = 0x2345;
-    uint16_t productId = 0xE02D;
-    uint16_t usagePage = 0xFFA0;
-    uint16_t inputLength = 64;
+    uint16_t vendorId = kVendorId;
+    uint16_t productId = kT8AirProductId;
+    uint16_t usagePage = kVendorUsagePage;
+    uint16_t inputLength = kReportSize;
 };
 
 // A private bus directory; exported as KARVONITE_HID_BUS by setAsProcessBus().
@@ -34,8 +36,9 @@ private:
     std::string dir_;
 };
 
-// An input report: report ID 0x04, frame length, code, then the given bytes,
-// zero-padded to 64 bytes. The frame length is 3 + rest.size() unless given.
+// An input report: the input report ID, frame length, code, then the given
+// bytes, zero-padded to the report size. The frame length is 3 + rest.size()
+// unless given.
 Bytes answer(uint8_t code, const Bytes& rest = {}, int frameLength = -1);
 
 class FakeDevice {

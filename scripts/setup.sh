@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei
   openssl
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

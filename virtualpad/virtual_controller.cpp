@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <poll.h>
 #include <sstream>
@@ -20,6 +21,15 @@
 namespace kvpad {
 
 namespace {
+
+// Reports the host has not taken yet, per connection. A host that lets more
+// pile up does not read its answers and is disconnected: the I/O thread must
+// never wait for it. Well above the longest answer (a full macro read-back
+// is about 140 fragments).
+constexpr size_t kMaxUnsent = 1024;
+// Datagrams taken from the host per turn of the I/O loop, so that a host
+// that never stops sending cannot keep it from its other work.
+constexpr int kMaxReceivedPerTurn = 64;
 
 bool validName(const std::string& n) {
     if (n.empty() || n.size() > 64 || n[0] == '.') return false;
@@ -76,6 +86,7 @@ public:
     int wakeFd = -1;
     // Owned by the I/O thread once it runs.
     int listenFd = -1, connFd = -1, kbdListenFd = -1, kbdConnFd = -1;
+    std::deque<Report> unsent;  // for connFd, oldest first
     std::thread io, writer;
 
     void wake() {
@@ -89,6 +100,7 @@ public:
     void ioLoop();
     void writerLoop();
     void sendAll(const std::vector<Report>& reports);
+    void flush();
     void serveVendor(Clock::time_point now);
     void dropConnection();
 };
@@ -115,6 +127,7 @@ void VirtualController::Impl::closeSockets() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
+    unsent.clear();
 }
 
 bool VirtualController::Impl::start(std::string* error) {
@@ -203,12 +216,31 @@ void VirtualController::Impl::writerLoop() {
     }
 }
 
+// Queues the reports behind those still waiting and sends what the socket
+// takes now; the rest goes out when poll() says the host has read.
 void VirtualController::Impl::sendAll(const std::vector<Report>& reports) {
-    for (const Report& r : reports) {
-        if (connFd < 0) return;
-        if (!sendDatagram(connFd, r.data(), r.size())) {
-            dropConnection();
+    if (connFd < 0) return;
+    unsent.insert(unsent.end(), reports.begin(), reports.end());
+    flush();
+    if (connFd >= 0 && unsent.size() > kMaxUnsent) {
+        std::fprintf(stderr, "karvonite-virtualpad: the host does not read its reports (%zu waiting); connection closed\n",
+                     unsent.size());
+        dropConnection();
+    }
+}
+
+void VirtualController::Impl::flush() {
+    while (connFd >= 0 && !unsent.empty()) {
+        const Report& r = unsent.front();
+        ssize_t n = ::send(connFd, r.data(), r.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n == static_cast<ssize_t>(r.size())) {
+            unsent.pop_front();
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             return;
+        } else {
+            dropConnection();  // the host is gone
         }
     }
 }
@@ -216,13 +248,14 @@ void VirtualController::Impl::sendAll(const std::vector<Report>& reports) {
 void VirtualController::Impl::dropConnection() {
     if (connFd >= 0) ::close(connFd);
     connFd = -1;
+    unsent.clear();
     std::lock_guard<std::mutex> lk(mutex);
     connected = false;
 }
 
 void VirtualController::Impl::serveVendor(Clock::time_point now) {
     uint8_t buf[512];
-    for (;;) {
+    for (int turn = 0; turn < kMaxReceivedPerTurn; ++turn) {
         // MSG_TRUNC: the real size of an oversized datagram, so it is refused.
         ssize_t n = ::recv(connFd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC);
         if (n == 0 && !peerHungUp(connFd)) continue;  // an empty datagram, not a close
@@ -306,7 +339,8 @@ void VirtualController::Impl::ioLoop() {
         int vendorSlot = -1, kbdSlot = -1;
         if (connFd >= 0 || listenFd >= 0) {
             vendorSlot = nfds;
-            fds[nfds++] = {connFd >= 0 ? connFd : listenFd, POLLIN, 0};
+            short events = POLLIN | (connFd >= 0 && !unsent.empty() ? POLLOUT : 0);
+            fds[nfds++] = {connFd >= 0 ? connFd : listenFd, events, 0};
         }
         if (kbdConnFd >= 0 || kbdListenFd >= 0) {
             kbdSlot = nfds;
@@ -335,7 +369,8 @@ void VirtualController::Impl::ioLoop() {
             }
             if (vendorSlot >= 0 && fds[vendorSlot].revents) {
                 if (connFd >= 0) {
-                    serveVendor(now);
+                    if (fds[vendorSlot].revents & POLLOUT) flush();
+                    if (connFd >= 0 && (fds[vendorSlot].revents & ~POLLOUT)) serveVendor(now);
                 } else {
                     int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
@@ -355,7 +390,7 @@ void VirtualController::Impl::ioLoop() {
                 if (kbdConnFd >= 0) {
                     // The keyboard interface takes whatever comes and never answers.
                     uint8_t buf[512];
-                    for (;;) {
+                    for (int turn = 0; turn < kMaxReceivedPerTurn; ++turn) {
                         ssize_t n = ::recv(kbdConnFd, buf, sizeof buf, MSG_DONTWAIT);
                         if (n > 0 || (n == 0 && !peerHungUp(kbdConnFd))) continue;
                         if (n < 0 && errno == EINTR) continue;
@@ -398,8 +433,10 @@ void VirtualController::Impl::ioLoop() {
                 nextDemo += demoStep;
                 if (nextDemo <= now) nextDemo = now + demoStep;
             }
+            // Like a polled device, a host that has not taken the last
+            // reports gets no new live state until it has.
             if (fw.liveMode() && connFd >= 0 && now >= nextLive) {
-                out.push_back(fw.liveReport());
+                if (unsent.empty()) out.push_back(fw.liveReport());
                 nextLive += period;
                 if (nextLive <= now) nextLive = now + period;  // fell behind: no burst
             }

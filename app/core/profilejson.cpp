@@ -147,6 +147,16 @@ bool importProfileJson(const QJsonObject& root)
     return true;
 }
 
+LightProperties importedLight()
+{
+    return pending.light;
+}
+
+QMap<QString, QString> importedKeyMap()
+{
+    return pending.keys;
+}
+
 void applyProfileJson()
 {
     if (!pending.valid)

@@ -3,7 +3,10 @@
 // then saves the pages to write the values into the controller.
 #pragma once
 
+#include <karvonitepad.h>
+
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 // Largest profile file an import reads.
@@ -17,6 +20,11 @@ void exportProfileJson(QJsonObject& root);
 // file's key map and light for applyProfileJson. Fails, changing nothing, when
 // a member is missing, has the wrong type, or a number is not a 32-bit integer.
 bool importProfileJson(const QJsonObject& root);
+
+// What the last successful importProfileJson read: the light record, and the
+// key map as button name -> target name (unknown names included).
+LightProperties importedLight();
+QMap<QString, QString> importedKeyMap();
 
 // After a successful import: sets keyMapTable from the file's key map (known
 // buttons and targets only) and refreshes the pages.

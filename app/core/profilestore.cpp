@@ -1,5 +1,6 @@
 #include "profilestore.h"
 
+#include "devicewrite.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "pagehooks.h"
@@ -151,19 +152,7 @@ void sendMessage::saveKeyMap(SaveContext& context)
     // Every setter runs even after a failed one, so the controller's bracket
     // is closed; the context only records what was not confirmed.
     context.check(StartSaveProfile(id));
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
-        const int own = it.value().value(0);
-        const quint32 mapped = quint32(it.value().value(1));
-        // Each setter is handed the whole code and sends the byte of its own
-        // page (the library's contract: SetYButton3 with 0x0100 sends 0x01).
-        const int code = int(mapped);
-        switch (keyKindOf(mapped)) {
-        case KeyKind::Controller: context.check(SetYButton2(own, code)); break;
-        case KeyKind::Keyboard: context.check(SetYButton3(own, code)); break;
-        case KeyKind::Mouse: context.check(SetYButton4(own, code)); break;
-        case KeyKind::Media: context.check(SetYButton5(own, code)); break;
-        }
-    }
+    sendKeyMapSetters(context);
     context.check(EndSaveProfileCmd(id));
     saveKeyMapIni(context.profileNo());
 }

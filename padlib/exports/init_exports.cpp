@@ -3,6 +3,8 @@
 #include "exchange/library.h"
 #include "karvonitepad.h"
 
+#include <cstdio>
+
 using kpad::callbacks;
 using kpad::initialised;
 
@@ -14,6 +16,18 @@ KPAD_API bool dllInit(void) { return kpad::initLibrary(); }
 KPAD_API int GetLastErr(void) {
     auto lib = kpad::library();
     return lib ? lib->device.lastErr.load() : -1;
+}
+
+KPAD_API bool KpGetDeviceInfo(KpDeviceInfo* out) {
+    if (!out) return false;
+    *out = KpDeviceInfo{};
+    auto lib = kpad::library();
+    auto conn = lib ? lib->device.connection() : nullptr;
+    if (!conn) return false;
+    out->vendorId = conn->vendorId;
+    out->productId = conn->productId;
+    std::snprintf(out->path, sizeof out->path, "%s", conn->path().c_str());
+    return true;
 }
 
 KPAD_API bool SetFindDeviceFunc(KpPresenceFn fn) { return initialised() && callbacks().presence.setFirst(fn); }

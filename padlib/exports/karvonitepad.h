@@ -135,6 +135,15 @@ KPAD_API bool dllInit(void);
  * controller; -1 before Init(). Never reset. */
 KPAD_API int GetLastErr(void);
 
+/* The open interface: IDs and path (NUL-terminated, cut to fit). false, and
+ * *out zero-filled, when no controller is open or out is null. */
+typedef struct KpDeviceInfo {
+    uint16_t vendorId;
+    uint16_t productId;
+    char path[256];
+} KpDeviceInfo;
+KPAD_API bool KpGetDeviceInfo(KpDeviceInfo* out);
+
 /* ---- Presence and status callbacks (first registration wins; false before Init) ---- */
 KPAD_API bool SetFindDeviceFunc(KpPresenceFn fn);
 KPAD_API bool SetLinkStateBackFunc(KpLinkStateFn fn);

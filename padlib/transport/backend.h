@@ -36,6 +36,9 @@ public:
     virtual const std::string& path() const = 0;
     // Descriptor a watcher can poll for hang-up, or -1.
     virtual int pollFd() const { return -1; }
+    // The interface's IDs, as enumeration reported them.
+    uint16_t vendorId = 0;
+    uint16_t productId = 0;
 };
 
 enum class WatchEvent { Arrival, Removal, Stop };

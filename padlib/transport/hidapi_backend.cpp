@@ -154,8 +154,11 @@ public:
         for (hid_device_info* i = list; i && !found; i = i->next) {
             if (!acceptedIds(i->vendor_id, i->product_id) || i->usage_page != kVendorUsagePage)
                 continue;
-            if (hid_device* dev = hid_open_path(i->path))
+            if (hid_device* dev = hid_open_path(i->path)) {
                 found = std::make_shared<HidConnection>(dev, i->path);
+                found->vendorId = i->vendor_id;
+                found->productId = i->product_id;
+            }
         }
         hid_free_enumeration(list);
         if (!found) lastErr = kErrEnumeration;

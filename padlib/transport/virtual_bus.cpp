@@ -463,8 +463,12 @@ public:
             case Probe::Accepted: {
                 retry_->remove(path);
                 const Descriptor& desc = a.descriptor();
-                if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage)
-                    return std::make_shared<SocketConnection>(a.release(), path);
+                if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage) {
+                    auto conn = std::make_shared<SocketConnection>(a.release(), path);
+                    conn->vendorId = desc.vendorId;
+                    conn->productId = desc.productId;
+                    return conn;
+                }
                 break;
             }
             case Probe::Refused:

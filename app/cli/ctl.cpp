@@ -1,0 +1,506 @@
+#include "ctl.h"
+
+#include "devicewrite.h"
+#include "gloal.h"
+#include "keytable.h"
+#include "profilefields.h"
+#include "profilejson.h"
+#include "profilestore.h"
+#include "startup.h"
+#include "threads.h"
+
+#include <karvonitepad.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSet>
+#include <QTextStream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+void fail(const QString& message)
+{
+    std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(message));
+}
+
+// A profile number 1-4 from text, or 0.
+int profileArg(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= 1 && n <= 4 ? n : 0;
+}
+
+// Whether the controller answers at all (its identity).
+bool answers(IdentityRecord* identity = nullptr)
+{
+    IdentityRecord record{};
+    const bool ok = getUSBVerify(0, &record);
+    if (identity)
+        *identity = record;
+    return ok;
+}
+
+QString versionText(quint32 v)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+// Reads profile n (properties, turbo table, key map) into the records.
+void readProfile(int n)
+{
+    currentProfileNo = n;
+    readBackProfile();
+}
+
+QJsonObject turboJson()
+{
+    QJsonObject turbo;
+    for (auto it = turboTable.cbegin(); it != turboTable.cend(); ++it) {
+        const QString name = keyNameOf(it.key());
+        if (!name.isEmpty())
+            turbo.insert(name, QJsonObject{{"mode", it.value().first}, {"speed", it.value().second}});
+    }
+    return turbo;
+}
+
+// Reads a whole file, or standard input for "-". Only regular files (and
+// whatever stdin is): a FIFO named as FILE would block for ever.
+bool readInput(const QString& path, QByteArray& data, QString* why)
+{
+    QFile file;
+    if (path == QLatin1String("-")) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            *why = QStringLiteral("cannot read standard input");
+            return false;
+        }
+    } else {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            *why = fd < 0 ? QStringLiteral("cannot open %1").arg(path)
+                          : QStringLiteral("%1 is not a regular file").arg(path);
+            return false;
+        }
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    }
+    data = file.read(maxProfileJsonBytes + 1);
+    if (data.size() > maxProfileJsonBytes) {
+        *why = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(maxProfileJsonBytes);
+        return false;
+    }
+    return true;
+}
+
+bool writeOutput(const QString& path, const QByteArray& data)
+{
+    if (path == QLatin1String("-")) {
+        QFile out;
+        return out.open(stdout, QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush();
+    }
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size();
+}
+
+// ---- commands ----
+
+int cmdList()
+{
+    IdentityRecord identity{};
+    const bool answered = answers(&identity);
+    const KpDeviceInfo info = [] {
+        KpDeviceInfo d{};
+        KpGetDeviceInfo(&d);
+        return d;
+    }();
+    std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId, info.path,
+                answered ? qPrintable(versionText(identity.version)) : "unknown (no answer)");
+    return answered ? kExitDone : kExitNoAnswer;
+}
+
+int cmdInfo()
+{
+    IdentityRecord identity{};
+    if (!answers(&identity)) {
+        fail(QStringLiteral("the controller did not answer"));
+        return kExitNoAnswer;
+    }
+    int active = 0;
+    const int status = GetCurrentActiveProfile(&active);
+    LightProperties light{};
+    const bool lit = GetLightProperty(&light);
+    std::printf("project %06x\nfirmware %s\nhardware %06x\n", identity.project,
+                qPrintable(versionText(identity.version)), identity.hardwareVersion);
+    if (status == 0)
+        std::printf("active profile %d\n", active);
+    if (lit)
+        std::printf("light %s, mode %d, brightness %d, colour %s\n", light.enabled ? "on" : "off", light.mode,
+                    light.brightness, qPrintable(colorToHex(light.color)));
+    // The controller has no query for its sleep time; the program sets it.
+    std::printf("sleep time: set with the program's settings (the controller does not report it)\n");
+    return status == 0 && lit ? kExitDone : kExitNoAnswer;
+}
+
+int cmdProfileActive(const QStringList& args)
+{
+    if (args.size() > 1)
+        return kExitUsage;
+    if (args.isEmpty()) {
+        int active = 0;
+        if (GetCurrentActiveProfile(&active) != 0) {
+            fail(QStringLiteral("the controller did not answer"));
+            return kExitNoAnswer;
+        }
+        std::printf("%d\n", active);
+        return kExitDone;
+    }
+    // The protocol has no command that changes the active profile: the
+    // controller's own profile button does that.
+    fail(QStringLiteral("the controller changes its active profile only with its profile button; "
+                        "no command can set it"));
+    return kExitUsage;
+}
+
+QByteArray exportDocument(int n)
+{
+    readProfile(n);
+    QJsonObject root;
+    exportProfileJson(root);
+    root.insert(QStringLiteral("turbo"), turboJson());
+    return QJsonDocument(root).toJson();
+}
+
+int cmdProfileExport(const QStringList& args)
+{
+    if (args.size() != 2)
+        return kExitUsage;
+    const int n = profileArg(args[0]);
+    if (!n) {
+        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+        return kExitUsage;
+    }
+    if (!answers()) {
+        fail(QStringLiteral("the controller did not answer"));
+        return kExitNoAnswer;
+    }
+    if (!writeOutput(args[1], exportDocument(n))) {
+        fail(QStringLiteral("cannot write %1").arg(args[1]));
+        return kExitBadFile;
+    }
+    return kExitDone;
+}
+
+// The strict reading of a file for import: everything the program's import
+// checks, plus known names only (the program skips unknown ones; a script
+// should hear of them).
+bool checkImport(const QJsonObject& root, QMap<quint32, QPair<int, int>>& turbo, QString* why)
+{
+    if (!importProfileJson(root)) {
+        *why = QStringLiteral("a member is missing, not an integer, or out of range");
+        return false;
+    }
+    const QMap<QString, QString> keys = importedKeyMap();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (!keyMapTable.contains(it.key())) {
+            *why = QStringLiteral("unknown button \"%1\"").arg(it.key());
+            return false;
+        }
+        if (!keyCodeTable.contains(it.value())) {
+            *why = QStringLiteral("unknown key \"%1\" for button %2").arg(it.value(), it.key());
+            return false;
+        }
+    }
+    const QJsonValue turboValue = root.value(QStringLiteral("turbo"));
+    if (turboValue.isUndefined())
+        return true;
+    if (!turboValue.isObject()) {
+        *why = QStringLiteral("\"turbo\" is not an object");
+        return false;
+    }
+    const QJsonObject t = turboValue.toObject();
+    for (auto it = t.constBegin(); it != t.constEnd(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        const int mode = entry.value(QStringLiteral("mode")).toInt(-1);
+        const int speed = entry.value(QStringLiteral("speed")).toInt(-1);
+        if (!keyCodeTable.contains(it.key()) || keyCodeTable.value(it.key()) > 0xFF || mode < 0 || mode > 2 ||
+            speed < 0 || speed > 255) {
+            *why = QStringLiteral("bad turbo entry \"%1\"").arg(it.key());
+            return false;
+        }
+        turbo.insert(keyCodeTable.value(it.key()), qMakePair(mode, speed));
+    }
+    return true;
+}
+
+// Lines naming what the controller holds differently from what was written.
+QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVector<int>>& keys,
+                        const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
+{
+    QStringList out;
+    for (const ProfileField& f : profileFields()) {
+        if (f.index == fields::motion.reverseY)
+            continue;   // not written
+        int want = wanted.values[f.index];
+        if (f.index == fields::vibration.left || f.index == fields::vibration.right)
+            want = vibrationLevel(want) * 25;
+        if (profileProps.values[f.index] != want)
+            out << QStringLiteral("%1: wrote %2, reads %3").arg(f.pathText()).arg(want).arg(profileProps.values[f.index]);
+    }
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        if (keyMapTable.value(it.key()).value(1) != it.value().value(1))
+            out << QStringLiteral("key.%1: wrote %2, reads %3")
+                       .arg(it.key(), keyNameOf(quint32(it.value().value(1))),
+                            keyNameOf(quint32(keyMapTable.value(it.key()).value(1))));
+    }
+    LightProperties now{};
+    runBlockingTask([&now] { return GetLightProperty(&now) ? 1 : 0; });
+    for (const LightField& f : lightFields()) {
+        if (light.*f.member != now.*f.member)
+            out << QStringLiteral("light.%1: wrote %2, reads %3").arg(f.key).arg(light.*f.member).arg(now.*f.member);
+    }
+    for (auto it = turbo.cbegin(); it != turbo.cend(); ++it) {
+        if (turboTable.value(it.key()) != it.value())
+            out << QStringLiteral("turbo.%1: wrote %2/%3, reads %4/%5")
+                       .arg(keyNameOf(it.key()))
+                       .arg(it.value().first)
+                       .arg(it.value().second)
+                       .arg(turboTable.value(it.key()).first)
+                       .arg(turboTable.value(it.key()).second);
+    }
+    return out;
+}
+
+// Writes the records (profileProps, keyMapTable) and light/turbo into profile
+// n in one bracket, the vibration after it; false when a call was not
+// confirmed.
+bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
+{
+    StickSettings sticks[2];
+    stickSettingsFromProfile(profileProps, sticks);
+    const ProfileProperties record = profileProps;
+    SaveContext context(n, n - 1);
+    runBlockingTask([&] {
+        context.check(StartSaveProfile(n - 1));
+        sendKeyMapSetters(context);
+        sendStickSettings(context, sticks);
+        sendTriggerSettings(context, record);
+        sendMotionSettings(context, record);
+        context.check(SetLightProperty(LightBlock{light, 0}));
+        sendTurboSettings(context, turbo);
+        context.check(EndSaveProfileCmd(n - 1));
+        // Its own bracket: the library has no strength setter without one.
+        context.check(SaveMotorShack(n - 1, vibrationLevel(record.values[fields::vibration.left]),
+                                     vibrationLevel(record.values[fields::vibration.right])) == 0);
+        return 0;
+    });
+    return context.confirmed();
+}
+
+// Reads profile n back and compares; prints the differences.
+int confirm(int n, const ProfileProperties& wanted, const QMap<QString, QVector<int>>& keys,
+            const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
+{
+    readProfile(n);
+    const QStringList diff = differences(wanted, keys, light, turbo);
+    for (const QString& d : diff)
+        fail(QStringLiteral("profile %1 differs after writing: %2").arg(n).arg(d));
+    return diff.isEmpty() ? kExitDone : kExitNoAnswer;
+}
+
+int cmdProfileImport(const QStringList& args)
+{
+    if (args.size() != 2)
+        return kExitUsage;
+    const int n = profileArg(args[0]);
+    if (!n) {
+        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+        return kExitUsage;
+    }
+    QByteArray data;
+    QString why;
+    if (!readInput(args[1], data, &why)) {
+        fail(why);
+        return kExitBadFile;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        fail(QStringLiteral("%1: not a JSON profile (%2)").arg(args[1], error.errorString()));
+        return kExitBadFile;
+    }
+    // Buttons the file does not name keep the controller's mapping: read
+    // the profile first, then check the file against it.
+    if (!answers()) {
+        fail(QStringLiteral("the controller did not answer"));
+        return kExitNoAnswer;
+    }
+    readProfile(n);
+    QMap<quint32, QPair<int, int>> turbo;
+    if (!checkImport(document.object(), turbo, &why)) {
+        fail(QStringLiteral("%1: %2; nothing was written").arg(args[1], why));
+        return kExitBadFile;
+    }
+    applyProfileJson();
+    const ProfileProperties wanted = profileProps;
+    const auto keys = keyMapTable;
+    const LightProperties light = importedLight();
+    if (!writeProfile(n, light, turbo)) {
+        fail(QStringLiteral("the controller did not confirm every setting of profile %1").arg(n));
+        return kExitNoAnswer;
+    }
+    return confirm(n, wanted, keys, light, turbo);
+}
+
+int cmdMap(const QStringList& args)
+{
+    if (args.size() != 3)
+        return kExitUsage;
+    const int n = profileArg(args[0]);
+    if (!n) {
+        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+        return kExitUsage;
+    }
+    if (!keyMapTable.contains(args[1])) {
+        fail(QStringLiteral("unknown button \"%1\"").arg(args[1]));
+        return kExitUsage;
+    }
+    if (!keyCodeTable.contains(args[2])) {
+        fail(QStringLiteral("unknown key \"%1\"").arg(args[2]));
+        return kExitUsage;
+    }
+    if (!answers()) {
+        fail(QStringLiteral("the controller did not answer"));
+        return kExitNoAnswer;
+    }
+    readProfile(n);
+    keyMapTable[args[1]][1] = int(keyCodeTable.value(args[2]));
+    const auto keys = keyMapTable;
+    SaveContext context(n, n - 1);
+    runBlockingTask([&] {
+        context.check(StartSaveProfile(n - 1));
+        sendKeyMapSetters(context);
+        context.check(EndSaveProfileCmd(n - 1));
+        return 0;
+    });
+    if (!context.confirmed()) {
+        fail(QStringLiteral("the controller did not confirm the mapping"));
+        return kExitNoAnswer;
+    }
+    readProfile(n);
+    if (keyMapTable.value(args[1]) != keys.value(args[1])) {
+        fail(QStringLiteral("profile %1 maps %2 to %3 after writing, not %4")
+                 .arg(n)
+                 .arg(args[1], keyNameOf(quint32(keyMapTable.value(args[1]).value(1))), args[2]));
+        return kExitNoAnswer;
+    }
+    return kExitDone;
+}
+
+// ---- watch ----
+
+// Live bits of the displayed buttons and their names.
+const struct {
+    quint32 bit;
+    const char* name;
+} kLiveButtons[] = {{0x1, "A"},       {0x2, "B"},       {0x4, "X"},      {0x8, "Y"},          {0x40, "LFT"},
+                    {0x80, "RGT"},    {0x100, "UP"},    {0x200, "DOWN"}, {0x800, "START"},    {0x1000, "LB"},
+                    {0x2000, "LT"},   {0x4000, "L3"},   {0x8000, "RB"},  {0x10000, "RT"},     {0x20000, "R3"},
+                    {0x100000, "BACK"}, {0x800000, "HOME"}, {0x10000000, "FN"}};
+
+// The library calls back on its dispatcher thread; printMutex guards the
+// last values and stdout.
+QMutex printMutex;
+quint32 lastButtons = 0xFFFFFFFF;
+int lastStick[2][2] = {{-1, -1}, {-1, -1}};
+int lastTrigger[2] = {-1, -1};
+
+void onButtons(uint32_t mask)
+{
+    QMutexLocker lock(&printMutex);
+    if (mask == lastButtons)
+        return;
+    lastButtons = mask;
+    QStringList names;
+    for (const auto& b : kLiveButtons) {
+        if (mask & b.bit)
+            names << QLatin1String(b.name);
+    }
+    std::printf("buttons 0x%08x %s\n", mask, qPrintable(names.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+}
+
+void onTrigger(int which, int value)
+{
+    QMutexLocker lock(&printMutex);
+    const int i = which ? 1 : 0;
+    if (lastTrigger[i] == value)
+        return;
+    lastTrigger[i] = value;
+    std::printf("trigger %c %d\n", i ? 'R' : 'L', value);
+    std::fflush(stdout);
+}
+
+void onStick(int which, int x, int y)
+{
+    QMutexLocker lock(&printMutex);
+    const int i = which ? 1 : 0;
+    if (lastStick[i][0] == x && lastStick[i][1] == y)
+        return;
+    lastStick[i][0] = x;
+    lastStick[i][1] = y;
+    std::printf("stick %c %d %d\n", i ? 'R' : 'L', x, y);
+    std::fflush(stdout);
+}
+
+int cmdWatch()
+{
+    SendButtonTest(onButtons, onTrigger, nullptr, nullptr, onStick);
+    // Live reports flow only in mode 2.
+    if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
+        fail(QStringLiteral("the controller did not start sending live input"));
+        return kExitNoAnswer;
+    }
+    std::printf("watching; interrupt to stop\n");
+    std::fflush(stdout);
+    quitOnTerminationSignals();
+    execUnlessTerminated();
+    runBlockingTask([] { return setMode(0) ? 1 : 0; });
+    return kExitDone;
+}
+
+} // namespace
+
+int runCommand(const QStringList& args)
+{
+    const QString verb = args.value(0);
+    const QStringList rest = args.mid(1);
+    if (verb == QLatin1String("list") && rest.isEmpty())
+        return cmdList();
+    if (verb == QLatin1String("info") && rest.isEmpty())
+        return cmdInfo();
+    if (verb == QLatin1String("watch") && rest.isEmpty())
+        return cmdWatch();
+    if (verb == QLatin1String("map"))
+        return cmdMap(rest);
+    if (verb == QLatin1String("profile")) {
+        const QString what = rest.value(0);
+        if (what == QLatin1String("active"))
+            return cmdProfileActive(rest.mid(1));
+        if (what == QLatin1String("export"))
+            return cmdProfileExport(rest.mid(1));
+        if (what == QLatin1String("import"))
+            return cmdProfileImport(rest.mid(1));
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,139 @@
+#include "helptext.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* const kOptions =
+    "  --virtual              use a virtual controller run inside the tool (its memory is\n"
+    "                         the program's: ~/.local/share/karvonite/virtual-controller.json)\n"
+    "  --virtual-state FILE   memory file of that virtual controller (implies --virtual)\n"
+    "  -h, --help             this text; COMMAND --help for one command\n"
+    "  --version              the tool's version\n";
+
+const char* const kEnvironment =
+    "KARVONITE_HID_BUS=DIR   talk to the virtual HID bus in DIR (karvonite-virtualpad --bus DIR)\n"
+    "                        instead of the system's HID devices.\n";
+
+const char* const kExitCodes =
+    "  0  done\n"
+    "  1  usage error\n"
+    "  2  no controller found\n"
+    "  3  the controller did not answer or did not confirm\n"
+    "  4  bad file\n";
+
+} // namespace
+
+const QVector<CommandHelp>& commandHelp()
+{
+    static const QVector<CommandHelp> list = {
+        {"list", "list", "Show the controller found, with its IDs, path and firmware version.", ""},
+        {"info", "info", "Show the controller's identity, active profile, lighting and sleep time.", ""},
+        {"profile active", "profile active [N]",
+         "Show the active profile, or make profile N (1-4) the active one.", ""},
+        {"profile export", "profile export N FILE|-",
+         "Write profile N (1-4) as a JSON profile file (- for standard output).",
+         "The file is the program's profile format (key map, triggers, sticks, vibration, motion "
+         "sensing, lighting) with the turbo settings added under \"turbo\"; the program ignores "
+         "that member when it imports the file."},
+        {"profile import", "profile import N FILE|-",
+         "Write a whole JSON profile file into profile N (1-4) and read it back to confirm.",
+         "The whole file is checked before anything is written: a missing or out-of-range value, "
+         "an unknown button or key name, or a file that is not a regular file ends the command with "
+         "exit code 4 and changes nothing. Key map, sticks, triggers, motion sensing, lighting and "
+         "turbo are written inside one save bracket, the vibration strengths right after it; then "
+         "the profile is read back, and any value that differs is listed (exit code 3). Buttons the "
+         "file does not name keep their mapping. Vibration is stored in steps of 25; motion "
+         "sensing's reverseY is kept by the controller and not written."},
+        {"map", "map N BUTTON KEY",
+         "Map BUTTON (A, B, X, Y, LB, RB, LT, RT, L, R, UP, DOWN, LFT, RGT, BACK, STR, HM, M1, M2) "
+         "of profile N to KEY (a controller, keyboard, mouse or media key name, e.g. KA, F5, "
+         "mouseLft, addVoice).",
+         "The other buttons keep their mapping; the profile is read back to confirm."},
+        {"watch", "watch", "Print live input (buttons, sticks, triggers) as text lines until interrupted.",
+         "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
+         "changes."},
+    };
+    return list;
+}
+
+const CommandHelp* findCommandHelp(const QString& name)
+{
+    for (const CommandHelp& c : commandHelp()) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+namespace {
+
+QString wrap(const QString& text, int indent)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 78 - indent) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    const QString pad(indent, QLatin1Char(' '));
+    return pad + lines.join(QLatin1Char('\n') + pad) + QLatin1Char('\n');
+}
+
+QString roffEscape(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\e"));
+    text.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& l : lines) {
+        if (l.startsWith(QLatin1Char('.')) || l.startsWith(QLatin1Char('\'')))
+            l.prepend(QStringLiteral("\\&"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString overallHelp()
+{
+    QString text = QStringLiteral("Usage: karvonitectl [OPTIONS] COMMAND [ARGUMENTS]\n\n"
+                                  "Scripts the KARVONITE T8 Air controller.\n\nCommands:\n");
+    for (const CommandHelp& c : commandHelp())
+        text += QStringLiteral("  %1\n").arg(c.usage) + wrap(c.summary, 6);
+    text += QStringLiteral("\nOptions:\n") + QLatin1String(kOptions);
+    text += QStringLiteral("\nEnvironment:\n") + QLatin1String(kEnvironment);
+    text += QStringLiteral("\nExit codes:\n") + QLatin1String(kExitCodes);
+    return text;
+}
+
+QString commandHelpText(const CommandHelp& help)
+{
+    QString text = QStringLiteral("Usage: karvonitectl [OPTIONS] %1\n\n").arg(help.usage) + wrap(help.summary, 0);
+    if (!help.details.isEmpty())
+        text += QLatin1Char('\n') + wrap(help.details, 0);
+    text += QStringLiteral("\nExit codes:\n") + QLatin1String(kExitCodes);
+    return text;
+}
+
+QString manPage(const QString& version)
+{
+    QString t;
+    t += QStringLiteral(".TH KARVONITECTL 1 \"\" \"karvonitectl %1\" \"User Commands\"\n").arg(version);
+    t += QStringLiteral(".SH NAME\nkarvonitectl \\- script the KARVONITE T8 Air controller\n");
+    t += QStringLiteral(".SH SYNOPSIS\n.B karvonitectl\n[\\fIOPTIONS\\fR] \\fICOMMAND\\fR [\\fIARGUMENTS\\fR]\n");
+    t += QStringLiteral(".SH COMMANDS\n");
+    for (const CommandHelp& c : commandHelp()) {
+        t += QStringLiteral(".TP\n.B %1\n%2\n").arg(roffEscape(c.usage), roffEscape(c.summary));
+        if (!c.details.isEmpty())
+            t += roffEscape(c.details) + QLatin1Char('\n');
+    }
+    t += QStringLiteral(".SH OPTIONS\n.nf\n") + roffEscape(QLatin1String(kOptions)) + QStringLiteral(".fi\n");
+    t += QStringLiteral(".SH ENVIRONMENT\n.nf\n") + roffEscape(QLatin1String(kEnvironment)) + QStringLiteral(".fi\n");
+    t += QStringLiteral(".SH EXIT STATUS\n.nf\n") + roffEscape(QLatin1String(kExitCodes)) + QStringLiteral(".fi\n");
+    return t;
+}

@@ -1,0 +1,34 @@
+// The device calls that write one section of a profile, shared by the pages'
+// saves and the command-line tool. None opens or closes the save bracket:
+// the caller does, so several sections can go into one bracket. Every result
+// goes through context.check; every call is made even after a failed one.
+#pragma once
+
+#include "settings.h"
+
+#include <karvonitepad.h>
+
+#include <QMap>
+#include <QPair>
+
+class SaveContext;
+
+// One setter per keyMapTable entry, in name order, chosen by the mapped
+// code's kind (SetYButton2-5).
+void sendKeyMapSetters(SaveContext& context);
+
+// RockerCurveSet for each stick, then RockerOtherSet and RockerLinearSet.
+void sendStickSettings(SaveContext& context, const StickSettings sticks[2]);
+
+// SetTrigger, SetTriggerDeadZone, SetTriggerCurve from the trigger fields.
+void sendTriggerSettings(SaveContext& context, const ProfileProperties& record);
+
+// SetBodyFeelCmd from the motion fields (the controller keeps its own
+// reverseY: the command does not carry it).
+void sendMotionSettings(SaveContext& context, const ProfileProperties& record);
+
+// One SetDoubleHintSpeed per entry: button code -> (mode, speed).
+void sendTurboSettings(SaveContext& context, const QMap<quint32, QPair<int, int>>& turbo);
+
+// Vibration levels 0-4 of strengths 0-100 (the controller stores level x 25).
+int vibrationLevel(int strength);

@@ -30,6 +30,13 @@ TEST(BeforeInit, EveryCommandExportFailsWithoutCrashing) {
     static const int32_t list[] = {0x30, 1, 2};
     const Case cases[] = {
         // Init-checked: failure values.
+        {"KpGetDeviceInfo", [] {
+             KpDeviceInfo info{};
+             info.vendorId = 7;
+             const bool ok = KpGetDeviceInfo(&info);
+             return ok || info.vendorId != 0 ? 1 : 0;   // false, and zero-filled
+         }, 0},
+        {"KpGetDeviceInfo null", [] { return KpGetDeviceInfo(nullptr); }, false},
         {"SetYButton", [] { return SetYButton(1, 2, 3); }, false},
         {"GetYButton", [] { return GetYButton(1, 2); }, -1},
         {"SetGamePadMode", [] { return SetGamePadMode(1); }, false},

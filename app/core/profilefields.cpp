@@ -88,6 +88,16 @@ std::vector<ProfileField> buildFields()
 
 } // namespace
 
+QStringList ProfileField::iniKeys() const
+{
+    QStringList keys;
+    for (int StickSettings::*member : stickFields) {
+        if (stickNo >= 0 && member)
+            keys << stickIniKey(stickNo, member);
+    }
+    return keys;
+}
+
 const std::vector<ProfileField>& profileFields()
 {
     static const std::vector<ProfileField> list = buildFields();

@@ -61,6 +61,8 @@ struct ProfileField {
     int StickSettings::*stickFields[2];
 
     QString pathText() const { return path.join(QLatin1Char('.')); }
+    // The profile INI keys of the stick settings it fills (none for others).
+    QStringList iniKeys() const;
     bool contains(int32_t value) const { return value >= min && value <= max; }
     int32_t clamp(int32_t value) const { return value < min ? min : value > max ? max : value; }
 };

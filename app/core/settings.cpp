@@ -57,6 +57,15 @@ QString groupKey(int stick, const FieldKey& f)
 
 } // namespace
 
+QString stickIniKey(int stick, int StickSettings::*member)
+{
+    for (const FieldKey& f : stickFields) {
+        if (f.field == member && member)
+            return groupKey(stick == 0 ? 0 : 1, f);
+    }
+    return QString();
+}
+
 QString userIniPath()
 {
     return paths::writablePath(QStringLiteral("config/user.ini"));

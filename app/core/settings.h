@@ -16,6 +16,10 @@ struct StickSettings {
 // while that page's save button is disabled.
 extern StickSettings stickSettings[2];
 
+// "leftRockerXConfig/deadZone": the group/key of a stick settings field in
+// the profile INI files; empty for a null member.
+QString stickIniKey(int stick, int StickSettings::*member);
+
 // Absolute paths of the writable files.
 QString userIniPath();
 QString profileIniPath(int profileNo);   // 1-4

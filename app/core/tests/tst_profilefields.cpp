@@ -96,6 +96,16 @@ private slots:
         QCOMPARE(s[1].lineFix, 155);
     }
 
+    void iniKeysOfTheStickFields()
+    {
+        using namespace fields;
+        QCOMPARE(profileField(stick[kLeft].x.deadZone).iniKeys(),
+                 (QStringList{"leftRockerConfig/startValue", "leftRockerXConfig/deadZone"}));
+        QCOMPARE(profileField(stick[kRight].y.p0).iniKeys(), QStringList{"rightRockerYConfig/x0"});
+        QCOMPARE(profileField(stick[kRight].other.curveApplication).iniKeys(), QStringList{"rightRockerOther/Curve"});
+        QVERIFY(profileField(trigger[kLeft].x0).iniKeys().isEmpty());
+    }
+
     void lightFieldsInRecordOrder()
     {
         LightProperties light{};

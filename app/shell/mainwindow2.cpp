@@ -31,6 +31,8 @@
 #include "pagelist.h"
 #include "profilestore.h"
 #include "settings.h"
+#include "settings/settingpage.h"
+#include "windowbackground.h"
 #include "appfonts.h"
 
 const char* const kScale4KSetting = "Scale4K";
@@ -69,6 +71,34 @@ const LanguageEntry kLanguages[] = {
     {"language/Translation_de.qm", "Arial", 13, "de"},    {"language/Translation_fr.qm", "Arial", 13, "fr"},
     {"language/Translation_it.qm", "Arial", 13, "it"},    {"language/Translation_es.qm", "Arial", 13, "es"},
 };
+
+// The settings popup's switches and their owners. Pages that land later are
+// reached by name, once they have the member.
+void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
+    QObject::connect(popup, &SettingPage::sigAutoStart, w, &MainWindow2::setAutoStartEnabled);
+    QObject::connect(popup, &SettingPage::sigCloseAction, w, &MainWindow2::setCloseAction);
+    QObject::connect(popup, &SettingPage::sigUpgrade, w, [w](bool enabled) {
+        QWidget* other = w->page(PageId::Other);
+        // Queued: the switch finishes toggling before the check's dialogs.
+        if (enabled && other && other->metaObject()->indexOfMethod("checkFirmware()") >= 0)
+            QMetaObject::invokeMethod(other, "checkFirmware", Qt::QueuedConnection);
+    });
+    QObject::connect(popup, &SettingPage::sigAnchorWindow, w, [w](bool enabled) {
+        if (QWidget* streamer = w->streamerWindow()) {
+            streamer->setVisible(enabled);
+            if (enabled)
+                streamer->raise();
+        }
+    });
+    QObject::connect(popup, &SettingPage::sigFlyMouse, w, [w](bool enabled) {
+        QWidget* motion = w->page(PageId::Motion);
+        if (motion && motion->metaObject()->indexOfMethod("setFlyMouseMode(bool)") >= 0)
+            QMetaObject::invokeMethod(motion, "setFlyMouseMode", Q_ARG(bool, enabled));
+    });
+    QWidget* motion = w->page(PageId::Motion);
+    if (motion && motion->metaObject()->indexOfSignal("sigFlyMouseState(bool)") >= 0)
+        QObject::connect(motion, SIGNAL(sigFlyMouseState(bool)), popup, SLOT(setFlyMouseChecked(bool)));
+}
 
 }  // namespace
 
@@ -135,6 +165,15 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
     connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
     connectPageSignals();
+    auto* popup = new SettingPage(this);
+    popup->hide();
+    setSettingsPopup(popup);
+    wireSettingsPopup(this, popup);
+    auto* background = new WindowBackground(widget_3);
+    background->setPicture(popup->backgroundPicture());
+    connect(popup, &SettingPage::sigBackground, background, [background](const QString& picture) {
+        background->setPicture(picture);
+    });
     connect(profilePage, &functCfgForm::sigProfileOpened, this, [this] { setPageState(2); });
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
 
@@ -158,6 +197,8 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     applyCloseAction(value.toInt() != 0);
     readUserSetting(QStringLiteral("AutoStart"), value);
     autoStart = value.toInt() != 0;
+    // A switch that changes re-applies its stored setting.
+    popup->setSwitches(autoStart, closeAction);
 
     scaleAtStart = stored4KScaling();
     {

@@ -1,6 +1,9 @@
 #include "pagelist.h"
 
 #include "placeholder/placeholderpage.h"
+#include "light/lightui.h"
+#include "other/otherui.h"
+#include "vibration/shakeui.h"
 
 #include <QtGlobal>
 
@@ -24,9 +27,9 @@ const std::array<PageEntry, kPageCount>& pageList()
         {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<PlaceholderPage>},
         {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<PlaceholderPage>},
         {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<PlaceholderPage>},
-        {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<PlaceholderPage>},
-        {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow2", "震 动"), make<PlaceholderPage>},
-        {PageId::Other, QT_TRANSLATE_NOOP("MainWindow2", "其 他"), make<PlaceholderPage>},
+        {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<lightUi>},
+        {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow2", "震 动"), make<shakeUi>},
+        {PageId::Other, QT_TRANSLATE_NOOP("MainWindow2", "其 他"), make<otherUi>},
     }};
     return pages;
 }

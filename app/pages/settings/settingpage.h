@@ -24,8 +24,6 @@ public:
 
     // The stored settings at start-up; a changed switch emits its signal.
     void setSwitches(bool autoStart, bool closeAction);
-    // The motion page's air-mouse state.
-    void setFlyMouseChecked(bool state);
 
     // The chosen background picture, empty for the default look.
     QString backgroundPicture() const { return background; }
@@ -52,6 +50,8 @@ signals:
 public slots:
     // Reads both firmware versions from the controller.
     void updateVerionInfo();
+    // The motion page's air-mouse state; a change emits sigFlyMouse.
+    void setFlyMouseChecked(bool state);
 
 protected:
     void changeEvent(QEvent* e) override;

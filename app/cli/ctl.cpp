@@ -40,8 +40,28 @@ int profileArg(const QString& text)
     return ok && n >= 1 && n <= 4 ? n : 0;
 }
 
+// Profile number 1-4 of a command's first argument; 0 after saying why.
+int needProfile(const QString& text)
+{
+    const int n = profileArg(text);
+    if (!n)
+        fail(QStringLiteral("profile must be 1-4, not %1").arg(text));
+    return n;
+}
+
+bool answers(IdentityRecord* identity = nullptr);
+
+// The controller answers at all; false after saying it did not.
+bool needAnswer()
+{
+    if (answers())
+        return true;
+    fail(QStringLiteral("the controller did not answer"));
+    return false;
+}
+
 // Whether the controller answers at all (its identity).
-bool answers(IdentityRecord* identity = nullptr)
+bool answers(IdentityRecord* identity)
 {
     IdentityRecord record{};
     const bool ok = getUSBVerify(0, &record);
@@ -185,15 +205,11 @@ int cmdProfileExport(const QStringList& args)
 {
     if (args.size() != 2)
         return kExitUsage;
-    const int n = profileArg(args[0]);
-    if (!n) {
-        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+    const int n = needProfile(args[0]);
+    if (!n)
         return kExitUsage;
-    }
-    if (!answers()) {
-        fail(QStringLiteral("the controller did not answer"));
+    if (!needAnswer())
         return kExitNoAnswer;
-    }
     if (!writeOutput(args[1], exportDocument(n))) {
         fail(QStringLiteral("cannot write %1").arg(args[1]));
         return kExitBadFile;
@@ -322,11 +338,9 @@ int cmdProfileImport(const QStringList& args)
 {
     if (args.size() != 2)
         return kExitUsage;
-    const int n = profileArg(args[0]);
-    if (!n) {
-        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+    const int n = needProfile(args[0]);
+    if (!n)
         return kExitUsage;
-    }
     QByteArray data;
     QString why;
     if (!readInput(args[1], data, &why)) {
@@ -341,10 +355,8 @@ int cmdProfileImport(const QStringList& args)
     }
     // Buttons the file does not name keep the controller's mapping: read
     // the profile first, then check the file against it.
-    if (!answers()) {
-        fail(QStringLiteral("the controller did not answer"));
+    if (!needAnswer())
         return kExitNoAnswer;
-    }
     readProfile(n);
     QMap<quint32, QPair<int, int>> turbo;
     if (!checkImport(document.object(), turbo, &why)) {
@@ -366,11 +378,9 @@ int cmdMap(const QStringList& args)
 {
     if (args.size() != 3)
         return kExitUsage;
-    const int n = profileArg(args[0]);
-    if (!n) {
-        fail(QStringLiteral("profile must be 1-4, not %1").arg(args[0]));
+    const int n = needProfile(args[0]);
+    if (!n)
         return kExitUsage;
-    }
     if (!keyMapTable.contains(args[1])) {
         fail(QStringLiteral("unknown button \"%1\"").arg(args[1]));
         return kExitUsage;
@@ -379,10 +389,8 @@ int cmdMap(const QStringList& args)
         fail(QStringLiteral("unknown key \"%1\"").arg(args[2]));
         return kExitUsage;
     }
-    if (!answers()) {
-        fail(QStringLiteral("the controller did not answer"));
+    if (!needAnswer())
         return kExitNoAnswer;
-    }
     readProfile(n);
     keyMapTable[args[1]][1] = int(keyCodeTable.value(args[2]));
     const auto keys = keyMapTable;

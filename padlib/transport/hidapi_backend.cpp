@@ -1,5 +1,5 @@
 // System HID devices: hidapi (hidraw) for I/O, a udev monitor for plug and
-// unplug.
+// unplug. Tests link a stand-in for hidapi and feed recorded udev events.
 #include <hidapi/hidapi.h>
 #include <libudev.h>
 #include <poll.h>
@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "transport/backend.h"
+#include "transport/udev_events.h"
 
 namespace kpad {
 namespace {
@@ -64,37 +65,62 @@ private:
 };
 
 // Reads vendor and product from the hid parent's HID_ID ("0003:00002345:0000E02D").
-bool deviceIds(udev_device* dev, uint16_t* vendorId, uint16_t* productId) {
-    udev_device* hid = udev_device_get_parent_with_subsystem_devtype(dev, "hid", nullptr);
-    const char* id = hid ? udev_device_get_property_value(hid, "HID_ID") : nullptr;
+bool parseHidId(const std::string& id, uint16_t* vendorId, uint16_t* productId) {
     unsigned bus, vid, pid;
-    if (!id || std::sscanf(id, "%x:%x:%x", &bus, &vid, &pid) != 3) return false;
+    if (std::sscanf(id.c_str(), "%x:%x:%x", &bus, &vid, &pid) != 3) return false;
     *vendorId = uint16_t(vid);
     *productId = uint16_t(pid);
     return true;
 }
 
-class UdevWatcher : public Watcher {
+std::string orEmpty(const char* s) { return s ? s : ""; }
+
+class UdevMonitor : public UdevEventSource {
 public:
-    UdevWatcher() {
+    UdevMonitor() {
         udev_ = udev_new();
         if (udev_) monitor_ = udev_monitor_new_from_netlink(udev_, "udev");
         if (monitor_) {
             udev_monitor_filter_add_match_subsystem_devtype(monitor_, "hidraw", nullptr);
             udev_monitor_enable_receiving(monitor_);
         }
+    }
+    ~UdevMonitor() override {
+        if (monitor_) udev_monitor_unref(monitor_);
+        if (udev_) udev_unref(udev_);
+    }
+
+    int fd() const override { return monitor_ ? udev_monitor_get_fd(monitor_) : -1; }
+
+    std::optional<UdevEvent> receive() override {
+        udev_device* dev = monitor_ ? udev_monitor_receive_device(monitor_) : nullptr;
+        if (!dev) return std::nullopt;
+        UdevEvent e{orEmpty(udev_device_get_action(dev)), orEmpty(udev_device_get_subsystem(dev)),
+                    orEmpty(udev_device_get_devnode(dev)), {}};
+        if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(dev, "hid", nullptr))
+            e.hidId = orEmpty(udev_device_get_property_value(hid, "HID_ID"));
+        udev_device_unref(dev);
+        return e;
+    }
+
+private:
+    udev* udev_ = nullptr;
+    udev_monitor* monitor_ = nullptr;
+};
+
+class UdevWatcher : public Watcher {
+public:
+    explicit UdevWatcher(std::unique_ptr<UdevEventSource> events) : events_(std::move(events)) {
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
     ~UdevWatcher() override {
-        if (monitor_) udev_monitor_unref(monitor_);
-        if (udev_) udev_unref(udev_);
         if (wake_ >= 0) ::close(wake_);
     }
 
     WatchEvent wait(std::string* path) override {
         for (;;) {
             if (stopped_) return WatchEvent::Stop;
-            pollfd fds[2] = {{wake_, POLLIN, 0}, {monitor_ ? udev_monitor_get_fd(monitor_) : -1, POLLIN, 0}};
+            pollfd fds[2] = {{wake_, POLLIN, 0}, {events_->fd(), POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0 && errno != EINTR) return WatchEvent::Stop;
             if (fds[0].revents & POLLIN) {
                 uint64_t v;
@@ -102,22 +128,12 @@ public:
                 continue;
             }
             if (!(fds[1].revents & POLLIN)) continue;
-            udev_device* dev = udev_monitor_receive_device(monitor_);
-            if (!dev) continue;
-            const char* action = udev_device_get_action(dev);
-            const char* node = udev_device_get_devnode(dev);
-            WatchEvent ev = WatchEvent::Stop;
-            uint16_t vid = 0, pid = 0;
-            if (action && node && std::strcmp(action, "add") == 0 && deviceIds(dev, &vid, &pid) &&
-                acceptedIds(vid, pid))
-                ev = WatchEvent::Arrival;
-            // The sysfs parent is gone on removal; the library matches the
-            // node against the interface it holds.
-            else if (action && node && std::strcmp(action, "remove") == 0)
-                ev = WatchEvent::Removal;
-            if (ev != WatchEvent::Stop) *path = node;
-            udev_device_unref(dev);
-            if (ev != WatchEvent::Stop) return ev;
+            std::optional<UdevEvent> e = events_->receive();
+            if (!e) continue;
+            if (std::optional<WatchEvent> ev = classifyUdevEvent(*e)) {
+                *path = e->devnode;
+                return *ev;
+            }
         }
     }
 
@@ -129,15 +145,16 @@ public:
     }
 
 private:
-    udev* udev_ = nullptr;
-    udev_monitor* monitor_ = nullptr;
+    std::unique_ptr<UdevEventSource> events_;
     int wake_ = -1;
     std::atomic<bool> stopped_{false};
 };
 
 class HidapiBackend : public Backend {
 public:
-    HidapiBackend() { ok_ = hid_init() == 0; }
+    explicit HidapiBackend(UdevSourceFactory events) : events_(std::move(events)) {
+        ok_ = hid_init() == 0;
+    }
     ~HidapiBackend() override {
         if (ok_) hid_exit();
     }
@@ -166,16 +183,34 @@ public:
     }
 
     std::unique_ptr<Watcher> makeWatcher(std::function<std::shared_ptr<Connection>()>) override {
-        return std::make_unique<UdevWatcher>();
+        return std::make_unique<UdevWatcher>(events_());
     }
 
 private:
+    UdevSourceFactory events_;
     bool ok_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeHidapiBackend() { return std::make_unique<HidapiBackend>(); }
+std::optional<WatchEvent> classifyUdevEvent(const UdevEvent& e) {
+    if (e.subsystem != "hidraw" || e.devnode.empty()) return std::nullopt;
+    uint16_t vid = 0, pid = 0;
+    if (e.action == "add" && parseHidId(e.hidId, &vid, &pid) && acceptedIds(vid, pid))
+        return WatchEvent::Arrival;
+    // The sysfs parent is gone on removal; the library matches the node
+    // against the interface it holds.
+    if (e.action == "remove") return WatchEvent::Removal;
+    return std::nullopt;
+}
+
+std::unique_ptr<UdevEventSource> makeUdevMonitor() { return std::make_unique<UdevMonitor>(); }
+
+std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events) {
+    return std::make_unique<HidapiBackend>(std::move(events));
+}
+
+std::unique_ptr<Backend> makeHidapiBackend() { return makeHidapiBackend(makeUdevMonitor); }
 
 bool acceptedIds(uint16_t vendorId, uint16_t productId) {
     return vendorId == kVendorId &&

@@ -338,8 +338,10 @@ void ShellTest::pagesComeFromTheList() {
     QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
     // Windows of later pages: absent until they are built, and asked for safely.
     QVERIFY(!w.streamerWindow());
-    QVERIFY(!w.settingsPopup());
+    QVERIFY(w.settingsPopup());
+    QVERIFY(!w.settingsPopup()->isVisibleTo(&w));
     w.on_btnSet_clicked();
+    QVERIFY(w.settingsPopup()->isVisibleTo(&w));
     w.CloseBtn();
 }
 

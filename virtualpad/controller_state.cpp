@@ -1,15 +1,7 @@
 #include "controller_state.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -373,77 +365,6 @@ bool parseState(const std::string& text, ControllerState& out, std::string& erro
         error = e.what();
         return false;
     }
-}
-
-bool loadStateFile(const std::string& path, ControllerState& out, std::string* warning, std::string* error) {
-    std::string err;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
-        out = factoryState();
-        if (!saveStateFile(path, out, &err)) {
-            if (error) *error = err;
-            return false;
-        }
-        return true;
-    }
-    ControllerState s;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err = std::string("cannot read: ") + std::strerror(errno);
-    } else {
-        std::stringstream buf;
-        buf << in.rdbuf();
-        if (parseState(buf.str(), s, err)) {
-            out = std::move(s);
-            return true;
-        }
-    }
-    // Keep the broken file for inspection instead of overwriting it.
-    std::string bad = path + ".bad";
-    std::string msg = path + ": corrupt state (" + err + "); kept as " + bad + ", factory defaults used";
-    if (std::rename(path.c_str(), bad.c_str()) != 0) {
-        if (error)
-            *error = path + ": corrupt state (" + err + ") and could not be moved to " + bad + ": " +
-                     std::strerror(errno);
-        return false;
-    }
-    if (warning) *warning = msg;
-    out = factoryState();
-    if (!saveStateFile(path, out, &err)) {
-        if (error) *error = err;
-        return false;
-    }
-    return true;
-}
-
-bool saveStateFile(const std::string& path, const ControllerState& s, std::string* error) {
-    std::string text = stateToJson(s);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    auto fail = [&](const char* what) {
-        if (error) *error = tmp + ": " + what + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    if (fd < 0) return fail("open");
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail("fsync");
-    if (::close(fd) != 0) {
-        fd = -1;
-        return fail("close");
-    }
-    fd = -1;
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    return true;
 }
 
 }  // namespace kvpad

@@ -131,13 +131,10 @@ Profile factoryProfile();
 std::string stateToJson(const ControllerState& s);
 bool parseState(const std::string& text, ControllerState& out, std::string& error);
 
-// The state file. loadStateFile(): a missing file yields the factory state
-// and is created; an unreadable or corrupt one is reported in *warning,
-// renamed to path + ".bad" and replaced by the factory state. False (reason
-// in *error) when the file can neither be used nor moved aside, or the
-// new file cannot be written: nothing is overwritten then.
-bool loadStateFile(const std::string& path, ControllerState& out, std::string* warning, std::string* error);
-// Atomic: temp file in the same folder, flushed, then renamed over path.
+// Writes a state file without holding it (state_file.cpp): a temp file
+// with a name of its own beside the file (the target of a symbolic link),
+// flushed, then renamed over it. Refuses a path that names something other
+// than a regular file. Not for a file a running controller holds.
 bool saveStateFile(const std::string& path, const ControllerState& s, std::string* error);
 
 }  // namespace kvpad

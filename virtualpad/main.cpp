@@ -26,8 +26,11 @@ Options:
   --state FILE          the controller's memory as JSON: loaded at start,
                         created with factory defaults when missing, rewritten
                         (temp file + rename) after every change. A corrupt file
-                        is reported and kept as FILE.bad. Without --state the
-                        memory lives only as long as the program.
+                        is reported and kept as FILE.bad. FILE must be a
+                        regular file; a symbolic link is followed and its
+                        target rewritten. One controller at a time holds FILE
+                        (a lock): a second one on it refuses to start. Without
+                        --state the memory lives only as long as the program.
   --name NAME           socket file name (default karvonite-t8air)
   --pid ID              product ID (default 0x%04X)
   --active N            make profile N (1-4) the active profile at start

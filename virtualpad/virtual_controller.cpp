@@ -17,6 +17,7 @@
 
 #include "bus_socket.h"
 #include "firmware.h"
+#include "state_file.h"
 
 namespace kvpad {
 
@@ -82,6 +83,10 @@ public:
     uint64_t savedRevision = 0;
     uint64_t answered = 0;
     bool started = false;
+
+    // Taken by start() before the writer thread runs, used by that thread
+    // alone, released by stop() once it has finished.
+    StateFile stateFile;
 
     int wakeFd = -1;
     // Owned by the I/O thread once it runs.
@@ -151,20 +156,24 @@ bool VirtualController::Impl::start(std::string* error) {
     ControllerState state = factoryState();
     if (!opt.statePath.empty()) {
         std::string warning, err;
-        if (!loadStateFile(opt.statePath, state, &warning, &err)) return fail(err);
+        if (!stateFile.open(opt.statePath, state, &warning, &err)) return fail(err);
         if (!warning.empty()) std::fprintf(stderr, "karvonite-virtualpad: %s\n", warning.c_str());
     }
     fw = Firmware(std::move(state));
     if (opt.active) fw.setActiveProfile(opt.active);
 
     wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd < 0) return fail(std::string("eventfd: ") + std::strerror(errno));
+    if (wakeFd < 0) {
+        stateFile.close();
+        return fail(std::string("eventfd: ") + std::strerror(errno));
+    }
     {
         std::lock_guard<std::mutex> lk(mutex);
         if (wantPlugged) {
             if (!openSockets(error)) {
                 ::close(wakeFd);
                 wakeFd = -1;
+                stateFile.close();
                 return false;
             }
             isPlugged = true;
@@ -192,6 +201,7 @@ void VirtualController::Impl::stop() {
     }
     writerCv.notify_all();
     if (writer.joinable()) writer.join();
+    stateFile.close();
     ::close(wakeFd);
     wakeFd = -1;
     std::lock_guard<std::mutex> lk(mutex);
@@ -208,7 +218,7 @@ void VirtualController::Impl::writerLoop() {
         uint64_t rev = fw.revision();
         lk.unlock();
         std::string err;
-        bool ok = saveStateFile(opt.statePath, snap, &err);
+        bool ok = stateFile.save(snap, &err);
         if (!ok && err != lastError) std::fprintf(stderr, "karvonite-virtualpad: cannot save state: %s\n", err.c_str());
         lastError = ok ? std::string() : err;
         lk.lock();

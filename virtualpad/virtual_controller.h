@@ -49,7 +49,9 @@ public:
 
     // Loads the memory, creates the socket(s) and starts serving. False with
     // a readable reason in *error when it cannot (bad options, bus directory
-    // not usable). Calling start() twice is refused.
+    // not usable, state file not a regular file or held by another
+    // controller). The state file stays held until stop(). Calling start()
+    // twice is refused.
     bool start(std::string* error = nullptr);
     // Closes connections, removes the socket files, writes the memory. Idempotent.
     void stop();

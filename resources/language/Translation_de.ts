@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>Firmware-Updates</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>Air-Mouse</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Streamer-Fenster</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>Prüft beim Aktivieren sofort, ob es neuere Controller-Firmware gibt.</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>Beim Schließen des Fensters</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Eigenes Bild</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Firmware-Version: </translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Hintergrundbild wählen</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Export fehlgeschlagen: Die Datei konnte im gewählten Ordner nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>Licht an/aus</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>Dauerlicht</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>Pulsierend</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Eigene Farbe</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>Ist das erste Farbfeld gewählt, lässt sich jede Farbe im Farbkreis rechts wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware aktualisieren</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Bewegungssensor kalibrieren</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>Trigger und Sticks kalibrieren</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Sticks und Trigger kalibrieren</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>Tastenkombinationen</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Auto-Abschaltung nach</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>Der Update-Server ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>Die Versionsinformationen konnten nicht abgerufen werden.</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>Die Firmware ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>Eine neuere Firmware ist verfügbar. Jetzt aktualisieren?</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>Es ist kein Firmware-Update-Dienst eingerichtet; eine Prüfung ist nicht möglich.</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>Das Update-Programm überschreitet die Größengrenze; der Download wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>Die Prüfsumme des Update-Programms stimmt nicht; die Datei wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>Das Update-Programm konnte nicht im Download-Ordner gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>Das Update-Programm konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>Das Update-Programm wurde als %1 gespeichert. Es läuft nur unter Windows. Ordner öffnen?</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>Das Zurücksetzen löscht die Einstellungen aller vier Profile im Controller. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>Der Controller wurde auf Werkseinstellungen zurückgesetzt.</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>Der Controller konnte nicht zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Sticks und Trigger werden kalibriert, bitte warten ...</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>Linker Motor</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>Rechter Motor</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>Klicken Sie auf eine Stufe, um den Motor in dieser Stärke zu spüren.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>Firmware updates</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Start at login</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>Air mouse</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Streamer window</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>When ticked, checks at once whether newer controller firmware exists.</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>When closing the window</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Firmware version: </translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Choose a background picture</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Export failed: the file could not be written to the chosen folder.</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>Light on/off</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>Steady</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>Breathing</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Custom color</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>With the first swatch selected, pick any color on the wheel to the right.</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware upgrade</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Motion calibration</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>Trigger and stick calibration</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Stick and trigger calibration</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Factory reset</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>Key combinations</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Auto power-off after</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>Could not reach the update server.</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>Could not get the version information.</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>The firmware is up to date.</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>Newer firmware is available. Upgrade now?</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>No firmware update service is configured, so no check can be made.</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>The upgrade program exceeds the size limit; the download was stopped.</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>The upgrade program failed its checksum test and was deleted.</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>The upgrade program could not be saved in the download folder.</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>Could not start the upgrade program: %1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>The upgrade program was saved as %1. It runs on Windows only. Open its folder?</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>A factory reset erases the settings of all four profiles on the controller. Continue?</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>The controller was reset to its factory settings.</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>The controller could not be reset.</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrating the motion sensor, please wait ...</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrating the sticks and triggers, please wait ...</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>Left motor</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>Right motor</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>Click a level to feel the motor at that strength.</translation>
     </message>
 </context>
 </TS>

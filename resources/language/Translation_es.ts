@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulario</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulario</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>Actualizaciones de firmware</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Iniciar al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>Ratón giroscópico</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Ventana de streaming</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>Al marcarla, comprueba enseguida si hay un firmware más reciente para el mando.</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>Al cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>Fondo</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predeterminado</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizado</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Versión de firmware: </translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Elegir una imagen de fondo</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Error al exportar: no se pudo escribir el archivo en la carpeta elegida.</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>Luz on/off</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>Fija</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>Respiración</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Color personalizado</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>Con la primera muestra seleccionada, elija un color en el círculo de la derecha.</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Actualizar firmware</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibrar sensor de movimiento</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>Calibrar gatillos y palancas</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Calibración de palancas y gatillos</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restablecer de fábrica</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>Combinaciones de botones</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Apagado automático tras</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minutos</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>No se pudo contactar con el servidor de actualizaciones.</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>No se pudo obtener la información de versión.</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>El firmware está actualizado.</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>Hay un firmware más reciente. ¿Actualizar ahora?</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>No hay ningún servicio de actualización de firmware configurado; no se puede comprobar.</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>El programa de actualización supera el tamaño permitido; se detuvo la descarga.</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>La suma de comprobación del programa de actualización no coincide; se eliminó el archivo.</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>No se pudo guardar el programa de actualización en la carpeta de descargas.</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>No se pudo iniciar el programa de actualización: %1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>El programa de actualización se guardó como %1. Solo funciona en Windows. ¿Abrir su carpeta?</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>El restablecimiento borra los ajustes de los cuatro perfiles del mando. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>El mando se restableció a los ajustes de fábrica.</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>No se pudo restablecer el mando.</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrando palancas y gatillos, espere ...</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>Motor izquierdo</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>Motor derecho</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>Haga clic en un nivel para sentir el motor con esa intensidad.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>Mises à jour du firmware</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Lancer à l'ouverture de session</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>Souris gyroscopique</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Fenêtre de streaming</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>Une fois cochée, vérifie aussitôt si un firmware plus récent existe pour la manette.</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>À la fermeture de la fenêtre</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Version du firmware : </translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Choisir une image d'arrière-plan</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Échec de l'exportation : impossible d'écrire le fichier dans le dossier choisi.</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>Éclairage</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>Respiration</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Couleur personnalisée</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>Avec la première pastille sélectionnée, choisissez une couleur sur le cercle à droite.</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Mise à jour du firmware</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibrer le gyroscope</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>Calibrer gâchettes et sticks</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Calibrage des sticks et gâchettes</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Réglages d'usine</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>Combinaisons de touches</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Arrêt automatique après</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>Impossible de joindre le serveur de mise à jour.</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>Impossible d'obtenir les informations de version.</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>Le firmware est à jour.</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>Un firmware plus récent est disponible. Mettre à jour maintenant ?</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>Aucun service de mise à jour du firmware n'est configuré ; la vérification est impossible.</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>Le programme de mise à jour dépasse la taille autorisée ; le téléchargement a été interrompu.</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>La somme de contrôle du programme de mise à jour ne correspond pas ; le fichier a été supprimé.</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>Impossible d'enregistrer le programme de mise à jour dans le dossier de téléchargement.</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>Impossible de lancer le programme de mise à jour : %1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>Le programme de mise à jour a été enregistré sous %1. Il ne fonctionne que sous Windows. Ouvrir son dossier ?</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>La réinitialisation efface les réglages des quatre profils de la manette. Continuer ?</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>La manette a été remise aux réglages d'usine.</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>La manette n'a pas pu être réinitialisée.</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>Moteur gauche</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>Moteur droit</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>Cliquez sur un niveau pour sentir le moteur à cette intensité.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Modulo</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>Aggiornamenti firmware</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>Avvia all'accesso</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>Air mouse</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Finestra streamer</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>Se selezionata, controlla subito se esiste un firmware più recente per il controller.</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>Alla chiusura della finestra</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Riduci</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>Sfondo</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predefinito</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizzato</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>Versione firmware: </translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>Scegliere un'immagine di sfondo</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>Immagini (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Esportazione non riuscita: impossibile scrivere il file nella cartella scelta.</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>Luce on/off</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>Modalità</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>Fissa</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>Respiro</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>Colore personalizzato</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>Con il primo campione selezionato, scegliere un colore sul cerchio a destra.</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Aggiorna firmware</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibra sensore di movimento</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>Calibra grilletti e levette</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Calibrazione di levette e grilletti</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Ripristino di fabbrica</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>Combinazioni di tasti</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>Spegnimento dopo</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minuti</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>Impossibile contattare il server di aggiornamento.</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>Impossibile ottenere le informazioni sulla versione.</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>Il firmware è aggiornato.</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>È disponibile un firmware più recente. Aggiornare ora?</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>Nessun servizio di aggiornamento firmware configurato: impossibile eseguire il controllo.</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>Il programma di aggiornamento supera il limite di dimensione; download interrotto.</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>Il checksum del programma di aggiornamento non corrisponde; il file è stato eliminato.</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>Impossibile salvare il programma di aggiornamento nella cartella Download.</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>Impossibile avviare il programma di aggiornamento: %1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>Il programma di aggiornamento è stato salvato come %1. Funziona solo su Windows. Aprire la cartella?</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>Il ripristino cancella le impostazioni di tutti e quattro i profili del controller. Continuare?</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>Il controller è stato ripristinato alle impostazioni di fabbrica.</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>Impossibile ripristinare il controller.</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>Motore sinistro</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>Motore destro</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>Fare clic su un livello per sentire il motore a quell'intensità.</translation>
     </message>
 </context>
 </TS>

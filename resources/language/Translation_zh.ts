@@ -9,6 +9,20 @@
     </message>
 </context>
 <context>
+    <name>CLS_WgtColorSelector</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>CLS_WgtSVGPixmapLabel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDlg</name>
     <message>
         <source>Yes</source>
@@ -126,6 +140,69 @@
     </message>
 </context>
 <context>
+    <name>SettingPage</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>驱动更新</source>
+        <translation>驱动更新</translation>
+    </message>
+    <message>
+        <source>开机启动</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>飞鼠功能</source>
+        <translation>飞鼠功能</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>主播窗口</translation>
+    </message>
+    <message>
+        <source>勾选后立即检查控制器是否有新固件</source>
+        <translation>勾选后立即检查控制器是否有新固件</translation>
+    </message>
+    <message>
+        <source>关闭窗口时</source>
+        <translation>关闭窗口时</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭软件</source>
+        <translation>关闭软件</translation>
+    </message>
+    <message>
+        <source>更换背景</source>
+        <translation>更换背景</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>固件版本：</source>
+        <translation>固件版本：</translation>
+    </message>
+    <message>
+        <source>选择背景图片</source>
+        <translation>选择背景图片</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
+        <translation>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
+    </message>
+</context>
+<context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
@@ -196,6 +273,163 @@
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>导出失败：无法在所选文件夹中写入文件。</translation>
+    </message>
+</context>
+<context>
+    <name>lightUi</name>
+    <message>
+        <source>灯光开关</source>
+        <translation>灯光开关</translation>
+    </message>
+    <message>
+        <source>模式设置</source>
+        <translation>模式设置</translation>
+    </message>
+    <message>
+        <source>亮度设置</source>
+        <translation>亮度设置</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>颜色设置</translation>
+    </message>
+    <message>
+        <source>常亮</source>
+        <translation>常亮</translation>
+    </message>
+    <message>
+        <source>呼吸</source>
+        <translation>呼吸</translation>
+    </message>
+    <message>
+        <source>自定义颜色</source>
+        <translation>自定义颜色</translation>
+    </message>
+    <message>
+        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <translation>选中第一个色块后，可在右侧色环上选取颜色</translation>
+    </message>
+</context>
+<context>
+    <name>otherUi</name>
+    <message>
+        <source>固件升级</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>体感校准</translation>
+    </message>
+    <message>
+        <source>扳机摇杆校准</source>
+        <translation>扳机摇杆校准</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>摇杆扳机校准</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>组合键说明</source>
+        <translation>组合键说明</translation>
+    </message>
+    <message>
+        <source>自动关机</source>
+        <translation>自动关机</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>永不</source>
+        <translation>永不</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>服务器通讯异常！</source>
+        <translation>服务器通讯异常！</translation>
+    </message>
+    <message>
+        <source>获取版本信息失败！</source>
+        <translation>获取版本信息失败！</translation>
+    </message>
+    <message>
+        <source>当前固件版本已是最新版本！</source>
+        <translation>当前固件版本已是最新版本！</translation>
+    </message>
+    <message>
+        <source>当前固件版本不是最新版本，是否需要升级？</source>
+        <translation>当前固件版本不是最新版本，是否需要升级？</translation>
+    </message>
+    <message>
+        <source>未配置固件更新服务，无法检查新版本。</source>
+        <translation>未配置固件更新服务，无法检查新版本。</translation>
+    </message>
+    <message>
+        <source>升级程序超出大小限制，已停止下载。</source>
+        <translation>升级程序超出大小限制，已停止下载。</translation>
+    </message>
+    <message>
+        <source>升级程序校验失败，已删除。</source>
+        <translation>升级程序校验失败，已删除。</translation>
+    </message>
+    <message>
+        <source>无法将升级程序保存到下载文件夹。</source>
+        <translation>无法将升级程序保存到下载文件夹。</translation>
+    </message>
+    <message>
+        <source>无法启动升级程序：%1</source>
+        <translation>无法启动升级程序：%1</translation>
+    </message>
+    <message>
+        <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
+        <translation>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
+        <translation>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</translation>
+    </message>
+    <message>
+        <source>重置设备成功！</source>
+        <translation>重置设备成功！</translation>
+    </message>
+    <message>
+        <source>重置设备失败！</source>
+        <translation>重置设备失败！</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>请稍等,体感校准中.....</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>请稍等,摇杆扳机校准中.....</translation>
+    </message>
+</context>
+<context>
+    <name>shakeUi</name>
+    <message>
+        <source>左马达</source>
+        <translation>左马达</translation>
+    </message>
+    <message>
+        <source>右马达</source>
+        <translation>右马达</translation>
+    </message>
+    <message>
+        <source>点击档位，马达即按该强度震动一下</source>
+        <translation>点击档位，马达即按该强度震动一下</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "virtual_controller.h"
@@ -62,7 +63,12 @@ Commands on standard input, one a line:
   profile N             make profile N (1-4) the active profile
   unplug                close the connection and remove the socket file
   plug                  create the socket file again
-  quit                  stop (end of input does the same)
+  quit                  stop
+
+The end of standard input stops the program too when the input is a
+terminal, a pipe or a socket: whoever drove it has gone. At the end of a
+file or of /dev/null (a service manager, a background job) it goes on
+serving until SIGINT or SIGTERM.
 )";
 
 bool parseNumber(const char* s, long min, long max, long& out) {
@@ -79,6 +85,22 @@ int usageError(const std::string& msg) {
     return 2;
 }
 
+// True when the end of fd means whoever drove the program has gone (a
+// terminal, a pipe, a socket); false for a file or a device like /dev/null,
+// which simply has nothing more to say.
+bool endOfInputQuits(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    return ::isatty(fd) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+}
+
+// A closed standard descriptor would be taken by the next file opened (a
+// socket, the state file), then read or written as if it were the terminal.
+void openMissingStandardFds() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+}
+
 int signalPipe[2] = {-1, -1};
 void onSignal(int) {
     char c = 1;
@@ -89,6 +111,7 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    openMissingStandardFds();
     kvpad::VirtualController::Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -152,7 +175,9 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "karvonite-virtualpad: serving %s\n", pad.socketPath().c_str());
 
-    // Lines from standard input until quit, end of input or a signal.
+    // Lines from standard input until quit, a signal, or the end of an input
+    // whose end means its writer has gone.
+    const bool endQuits = endOfInputQuits(STDIN_FILENO);
     std::string buffer;
     bool inputOpen = true;
     while (!pad.quitRequested()) {
@@ -166,11 +191,14 @@ int main(int argc, char** argv) {
         if (!inputOpen || !fds[1].revents) continue;
         char chunk[4096];
         ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {
             inputOpen = false;
-            if (!buffer.empty()) pad.command(buffer, &err);
-            break;  // end of input ends the program
+            if (!buffer.empty() && !pad.command(buffer, &err))
+                std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
+            if (endQuits) break;
+            std::fprintf(stderr, "karvonite-virtualpad: end of standard input; serving until SIGINT or SIGTERM\n");
+            continue;
         }
         buffer.append(chunk, static_cast<size_t>(n));
         for (size_t pos; (pos = buffer.find('\n')) != std::string::npos;) {

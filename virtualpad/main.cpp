@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "line_reader.h"
 #include "virtual_controller.h"
 
 namespace {
@@ -54,7 +55,7 @@ EndMacroSetCmd) reports one step (code 0x48: index, hold ms, gap ms, key
 codes) each time new buttons are pressed after the previous step, the last
 step at the end, then code 0x49.
 
-Commands on standard input, one a line:
+Commands on standard input, one a line of at most %zu bytes:
   press NAME...         hold buttons (A B X Y LFT RGT UP DOWN START LB LT LS
                         RB RT RS BACK HOME FN)
   release [NAME...]     let go of the buttons named, or of all
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
         long n;
         if (a == "--help" || a == "-h") {
             std::printf(kHelp, kpad::kVendorId, kpad::kVendorUsagePage, kpad::kReportSize, kpad::kT8AirProductId,
-                        kpad::kKeyboardUsagePage);
+                        kpad::kKeyboardUsagePage, kvpad::LineReader::kMaxLine);
             return 0;
         } else if (a == "--bus") {
             const char* v = value("DIR");
@@ -178,7 +179,15 @@ int main(int argc, char** argv) {
     // Lines from standard input until quit, a signal, or the end of an input
     // whose end means its writer has gone.
     const bool endQuits = endOfInputQuits(STDIN_FILENO);
-    std::string buffer;
+    kvpad::LineReader lines;
+    auto run = [&](const std::string& line) {
+        if (!pad.command(line, &err)) std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
+        return !pad.quitRequested();
+    };
+    auto refuse = [] {
+        std::fprintf(stderr, "karvonite-virtualpad: line too long (over %zu bytes); ignored\n",
+                     kvpad::LineReader::kMaxLine);
+    };
     bool inputOpen = true;
     while (!pad.quitRequested()) {
         pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
@@ -194,19 +203,12 @@ int main(int argc, char** argv) {
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) {
             inputOpen = false;
-            if (!buffer.empty() && !pad.command(buffer, &err))
-                std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
+            if (auto last = lines.finish()) run(*last);
             if (endQuits) break;
             std::fprintf(stderr, "karvonite-virtualpad: end of standard input; serving until SIGINT or SIGTERM\n");
             continue;
         }
-        buffer.append(chunk, static_cast<size_t>(n));
-        for (size_t pos; (pos = buffer.find('\n')) != std::string::npos;) {
-            std::string line = buffer.substr(0, pos);
-            buffer.erase(0, pos + 1);
-            if (!pad.command(line, &err)) std::fprintf(stderr, "karvonite-virtualpad: %s\n", err.c_str());
-            if (pad.quitRequested()) break;
-        }
+        lines.feed(chunk, static_cast<size_t>(n), run, refuse);
     }
     pad.stop();
     return 0;

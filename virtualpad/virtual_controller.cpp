@@ -233,7 +233,8 @@ void VirtualController::Impl::sendAll(const std::vector<Report>& reports) {
     unsent.insert(unsent.end(), reports.begin(), reports.end());
     flush();
     if (connFd >= 0 && unsent.size() > kMaxUnsent) {
-        std::fprintf(stderr, "karvonite-virtualpad: the host does not read its reports (%zu waiting); connection closed\n",
+        std::fprintf(stderr,
+                     "karvonite-virtualpad: the host does not read its reports (%zu waiting); connection closed\n",
                      unsent.size());
         dropConnection();
     }
@@ -384,7 +385,8 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d = busDescriptor(kpad::kVendorId, opt.productId, kpad::kVendorUsagePage, kReportSize);
+                        std::string d =
+                            busDescriptor(kpad::kVendorId, opt.productId, kpad::kVendorUsagePage, kReportSize);
                         if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size())) {
                             connFd = c;
                             std::lock_guard<std::mutex> lk(mutex);
@@ -413,7 +415,8 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(kbdListenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d = busDescriptor(kpad::kVendorId, opt.productId, kpad::kKeyboardUsagePage, kReportSize);
+                        std::string d =
+                            busDescriptor(kpad::kVendorId, opt.productId, kpad::kKeyboardUsagePage, kReportSize);
                         if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size()))
                             kbdConnFd = c;
                         else

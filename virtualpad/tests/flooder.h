@@ -88,7 +88,8 @@ private:
                 if (n < 0 && errno == EINTR) continue;
                 if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                     // Until the controller takes more, the stop request or the deadline.
-                    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+                    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline_ - std::chrono::steady_clock::now());
                     if (left.count() <= 0) break;
                     pollfd fds[2] = {{c.fd(), POLLOUT, 0}, {stopFd_, POLLIN, 0}};
                     ::poll(fds, 2, static_cast<int>(left.count()));

@@ -306,7 +306,7 @@
         <translation>Eigene Farbe</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Ist das erste Farbfeld gewählt, lässt sich jede Farbe im Farbkreis rechts wählen.</translation>
     </message>
 </context>

@@ -306,7 +306,7 @@
         <translation>Custom color</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>With the first swatch selected, pick any color on the wheel to the right.</translation>
     </message>
 </context>

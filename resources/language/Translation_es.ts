@@ -306,7 +306,7 @@
         <translation>Color personalizado</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con la primera muestra seleccionada, elija un color en el círculo de la derecha.</translation>
     </message>
 </context>

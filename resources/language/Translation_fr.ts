@@ -306,7 +306,7 @@
         <translation>Couleur personnalisée</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Avec la première pastille sélectionnée, choisissez une couleur sur le cercle à droite.</translation>
     </message>
 </context>

@@ -306,7 +306,7 @@
         <translation>Colore personalizzato</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
+        <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con il primo campione selezionato, scegliere un colore sul cerchio a destra.</translation>
     </message>
 </context>

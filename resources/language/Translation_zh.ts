@@ -306,8 +306,8 @@
         <translation>自定义颜色</translation>
     </message>
     <message>
-        <source>选中第一个色块后，可在右侧色环上选取颜色</source>
-        <translation>选中第一个色块后，可在右侧色环上选取颜色</translation>
+        <source>选第一个色块后，可在右侧色环上取色</source>
+        <translation>选第一个色块后，可在右侧色环上取色</translation>
     </message>
 </context>
 <context>

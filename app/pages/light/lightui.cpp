@@ -167,7 +167,7 @@ void lightUi::translateUI()
     cvBtns[0]->setText(tr("常亮"));
     cvBtns[1]->setText(tr("呼吸"));
     swatches[0]->setToolTip(tr("自定义颜色"));
-    wheelHintLab->setText(tr("选中第一个色块后，可在右侧色环上选取颜色"));
+    wheelHintLab->setText(tr("选第一个色块后，可在右侧色环上取色"));
 }
 
 void lightUi::changeEvent(QEvent* e)

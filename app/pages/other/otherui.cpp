@@ -101,7 +101,7 @@ void otherUi::buildUi()
     }
     sleepLab = new QLabel(this);
     sleepLab->setObjectName(QStringLiteral("sleepLab"));
-    sleepLab->setGeometry(298, 318, 180, 30);
+    sleepLab->setGeometry(kButtons[0].x, 318, 180, 30);
     cvDefBtn = new QComboBox(this);
     cvDefBtn->setObjectName(QStringLiteral("cvDefBtn"));
     cvDefBtn->setGeometry(488, 318, 93, 30);
@@ -111,7 +111,7 @@ void otherUi::buildUi()
         cvDefBtn->addItem(minutes ? QString::number(minutes) : QString(), minutes);
     minuteLab = new QLabel(this);
     minuteLab->setObjectName(QStringLiteral("minuteLab"));
-    minuteLab->setGeometry(591, 318, 100, 30);
+    minuteLab->setGeometry(591, 318, 120, 30);
 }
 
 void otherUi::translateUI()
@@ -126,12 +126,30 @@ void otherUi::translateUI()
     // Renaming the current item is no new choice: nothing is sent.
     const QSignalBlocker block(cvDefBtn);
     cvDefBtn->setItemText(cvDefBtn->count() - 1, tr("永不"));
+    layoutSleepRow();
+}
+
+void otherUi::layoutSleepRow()
+{
+    const int y = sleepLab->y();
+    const int width = sleepLab->fontMetrics().horizontalAdvance(sleepLab->text()) + 4;
+    sleepLab->setGeometry(kButtons[0].x, y, width, 30);
+    cvDefBtn->move(sleepLab->geometry().right() + 12, y);
+    minuteLab->move(cvDefBtn->geometry().right() + 10, y);
+}
+
+void otherUi::showEvent(QShowEvent* e)
+{
+    layoutSleepRow();   // the window's font reaches the labels after the texts
+    baseTabForm::showEvent(e);
 }
 
 void otherUi::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::LanguageChange)
         translateUI();
+    else if (e->type() == QEvent::FontChange)
+        layoutSleepRow();
     baseTabForm::changeEvent(e);
 }
 
@@ -163,6 +181,7 @@ void otherUi::checkFirmware()
     if (firmwareRunning)
         return;
     firmwareRunning = true;
+    buttons[Upgrade]->setEnabled(false);
     const FirmwareEndpoints endpoints = storedFirmwareEndpoints();
     if (!endpoints.configured()) {
         showMessage(tr("未配置固件更新服务，无法检查新版本。"), false);
@@ -180,6 +199,7 @@ void otherUi::checkFirmware()
 void otherUi::firmwareDone()
 {
     firmwareRunning = false;
+    buttons[Upgrade]->setEnabled(true);
 }
 
 void otherUi::onFirmwareFinished(FirmwareCheck::Result result)

@@ -56,10 +56,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildUi();
     void translateUI();
+    // The label takes its text's width; the box and "minutes" follow it.
+    void layoutSleepRow();
     void onFirmwareFinished(FirmwareCheck::Result result);
     void firmwareDone();
     void offerProgram(const QString& file);

@@ -83,6 +83,7 @@ void shakeUi::buildUi()
             b->setCursor(Qt::PointingHandCursor);
             b->setProperty("position", motor);
             b->setProperty("id", level);
+            b->setProperty("levelBar", true);
             buttons[size_t(motor)][size_t(level)] = b;
             auto* l = new QLabel(QString::number(level), this);
             l->setObjectName(QStringLiteral("levelLab"));

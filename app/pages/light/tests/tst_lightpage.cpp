@@ -1,0 +1,343 @@
+// The lighting page against the virtual controller: what each control makes
+// the save send, what a read-back and an import show, and the page's own
+// widgets (colour wheel, recoloured drawing).
+#include <QDomDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+#include <virtual_controller.h>
+
+#include "light/cls_wgtcolorselector.h"
+#include "light/cls_wgtsvgpixmaplabel.h"
+#include "configstore.h"
+#include "gloal.h"
+#include "light/lightui.h"
+#include "profilejson.h"
+#include "profilestore.h"
+#include "switchcontrol.h"
+#include "virtual_pad_fixture.h"
+
+namespace {
+
+struct Light {
+    int enabled, brightness, speed, mode;
+    quint32 color;
+};
+
+bool operator==(const Light& a, const Light& b)
+{
+    return a.enabled == b.enabled && a.brightness == b.brightness && a.speed == b.speed && a.mode == b.mode &&
+           a.color == b.color;
+}
+
+char* toString(const Light& l)
+{
+    return QTest::toString(QStringLiteral("{on %1, brightness %2, speed %3, mode %4, #%5}")
+                               .arg(l.enabled)
+                               .arg(l.brightness)
+                               .arg(l.speed)
+                               .arg(l.mode)
+                               .arg(l.color, 6, 16, QLatin1Char('0')));
+}
+
+// What the controller holds for profile 1 before each test.
+const Light kStored{1, 60, 4, 1, 0xA1B2C3};
+
+void clickSwitch(SwitchControl* s)
+{
+    QTest::mousePress(s, Qt::LeftButton);
+    QTest::mouseRelease(s, Qt::LeftButton);
+}
+
+using Action = void (*)(lightUi&);
+struct Case {
+    const char* name;
+    Action action;
+    Light saved;
+};
+
+const Case kCases[] = {
+    {"nothing changed", [](lightUi&) {}, {1, 60, 5, 1, 0xA1B2C3}},
+    // The defaults of the reset, not the first swatch's colour.
+    {"reset", [](lightUi& p) { p.resetBtn->click(); }, {1, 50, 5, 0, 0xFF0100}},
+    {"swatch #FF7C24", [](lightUi& p) { p.swatch(2)->click(); }, {1, 60, 5, 1, 0xFF7C24}},
+    {"swatch white", [](lightUi& p) { p.swatch(7)->click(); }, {1, 60, 5, 1, 0xFFFFFF}},
+    {"steady", [](lightUi& p) { p.modeButton(0)->click(); }, {1, 60, 5, 0, 0xA1B2C3}},
+    {"steady, then breathing",
+     [](lightUi& p) {
+         p.modeButton(0)->click();
+         p.modeButton(1)->click();
+     },
+     {1, 60, 5, 1, 0xA1B2C3}},
+    {"light off", [](lightUi& p) { clickSwitch(p.lightSwitch()); }, {0, 60, 5, 1, 0xA1B2C3}},
+    // Brightness travels on its own; the colour stays what was chosen.
+    {"brightness 30", [](lightUi& p) { p.brightnessSlider()->setValue(30); }, {1, 30, 5, 1, 0xA1B2C3}},
+    {"swatch, then brightness 100",
+     [](lightUi& p) {
+         p.swatch(1)->click();
+         p.brightnessSlider()->setValue(100);
+     },
+     {1, 100, 5, 1, 0xFF0001}},
+    // The wheel's 3 o'clock is red, at the wheel's lightness 128.
+    {"wheel red",
+     [](lightUi& p) {
+         p.swatch(0)->click();
+         const QPointF c = p.wheel()->discCentre();
+         QTest::mouseClick(p.wheel(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(int(c.x() + p.wheel()->discRadius() - 4), int(c.y())));
+     },
+     {1, 60, 5, 1, 0xFF0101}},
+    {"wheel while a swatch is chosen",
+     [](lightUi& p) {
+         p.swatch(3)->click();
+         QTest::mouseClick(p.wheel(), Qt::LeftButton, Qt::NoModifier, p.wheel()->discCentre().toPoint() + QPoint(60, 0));
+     },
+     {1, 60, 5, 1, 0xFFF624}},
+};
+
+} // namespace
+
+class LightPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void saveSends_data();
+    void saveSends();
+    void noOpenProfileSendsNothing();
+    void deviceValuesAreShown_data();
+    void deviceValuesAreShown();
+    void readBackRefreshesThePage();
+    void importRefreshesThePage();
+    void pictureTakesTheColour();
+    void svgViewIgnoresBadInput();
+    void wheelSignals();
+
+private:
+    Light stored() const
+    {
+        const kvpad::Light l = pad.controller()->snapshot().profiles[0].light;
+        return {l.enabled, l.brightness, l.speed, l.mode, l.color};
+    }
+    void setStored(const Light& l)
+    {
+        LightBlock block{};
+        block.light = {l.enabled, l.brightness, l.speed, l.mode, int(l.color)};
+        QVERIFY(StartSaveProfile(0));
+        QVERIFY(SetLightProperty(block));
+        QVERIFY(EndSaveProfileCmd(0));
+    }
+    // Clicks save and waits for the save thread.
+    void save(lightUi& page)
+    {
+        QVERIFY(page.saveBtn->isEnabled());
+        page.saveBtn->click();
+        gloal::getInstance()->joinSaveThread();
+        QCoreApplication::processEvents();
+        QVERIFY(page.saveBtn->isEnabled());
+    }
+
+    QTemporaryDir work;
+    EmbeddedPad pad;
+};
+
+void LightPageTest::initTestCase()
+{
+    QString why;
+    QVERIFY2(startVirtualPad(pad, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+}
+
+void LightPageTest::init()
+{
+    currentProfileNo = 1;
+    ConfigStore::instance().clear();
+    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
+    setStored(kStored);
+    QCOMPARE(stored(), kStored);
+}
+
+void LightPageTest::saveSends_data()
+{
+    QTest::addColumn<int>("row");
+    for (size_t i = 0; i < std::size(kCases); ++i)
+        QTest::newRow(kCases[i].name) << int(i);
+}
+
+void LightPageTest::saveSends()
+{
+    QFETCH(int, row);
+    const Case& c = kCases[row];
+    lightUi page;
+    page.resize(1400, 728);
+    page.loadLightFromDevice();
+    c.action(page);
+    save(page);
+    QCOMPARE(stored(), c.saved);
+}
+
+void LightPageTest::noOpenProfileSendsNothing()
+{
+    ConfigStore::instance().clear();
+    lightUi page;
+    page.loadLightFromDevice();
+    page.swatch(2)->click();
+    const uint64_t before = pad.controller()->answeredReports();
+    save(page);
+    QCOMPARE(pad.controller()->answeredReports(), before);
+    QCOMPARE(stored(), kStored);
+}
+
+void LightPageTest::deviceValuesAreShown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<int>("modeButton");
+    QTest::addColumn<int>("swatch");   // 0: the custom one
+    QTest::addColumn<int>("savedMode");
+    QTest::newRow("steady, orange swatch") << 0 << 0xFF7C24u << 0 << 2 << 0;
+    QTest::newRow("breathing, custom") << 1 << 0xA1B2C3u << 1 << 0 << 1;
+    QTest::newRow("unknown mode 3") << 3 << 0x00FFFCu << 1 << 5 << 1;
+    QTest::newRow("reset colour is custom") << 0 << 0xFF0100u << 0 << 0 << 0;
+}
+
+void LightPageTest::deviceValuesAreShown()
+{
+    QFETCH(int, mode);
+    QFETCH(quint32, color);
+    QFETCH(int, modeButton);
+    QFETCH(int, swatch);
+    QFETCH(int, savedMode);
+    setStored({1, 70, 5, mode, color});
+    lightUi page;
+    page.swatch(6)->click();   // something else chosen before the read
+    page.loadLightFromDevice();
+    QVERIFY(page.lightSwitch()->isToggled());
+    QVERIFY(page.modeButton(modeButton)->isChecked());
+    QVERIFY(page.swatch(swatch)->isChecked());
+    QCOMPARE(page.wheel()->isPickEnabled(), swatch == 0);
+    QCOMPARE(page.brightnessSlider()->value(), 70);
+    QCOMPARE(page.color(), QStringLiteral("#%1").arg(color, 6, 16, QLatin1Char('0')).toUpper());
+    save(page);
+    QCOMPARE(stored(), (Light{1, 70, 5, savedMode, color}));
+}
+
+void LightPageTest::readBackRefreshesThePage()
+{
+    lightUi page;
+    setStored({0, 25, 5, 0, 0x06FF24});
+    readBackProfile();
+    QVERIFY(!page.lightSwitch()->isToggled());
+    QVERIFY(page.modeButton(0)->isChecked());
+    QCOMPARE(page.brightnessSlider()->value(), 25);
+    QVERIFY(page.swatch(4)->isChecked());
+}
+
+void LightPageTest::importRefreshesThePage()
+{
+    lightUi page;
+    page.loadLightFromDevice();
+    QJsonObject root;
+    exportProfileJson(root);
+    QJsonObject light = root.value("light").toObject();
+    light["enabled"] = 0;
+    light["mode"] = 1;
+    light["brightness"] = 20;
+    light["color"] = 0x0001FF;
+    root["light"] = light;
+    QVERIFY(importProfileJson(root));
+    applyProfileJson();
+    QVERIFY(!page.lightSwitch()->isToggled());
+    QVERIFY(page.modeButton(1)->isChecked());
+    QCOMPARE(page.brightnessSlider()->value(), 20);
+    QVERIFY(page.swatch(6)->isChecked());
+    // The import writes nothing; the user saves.
+    QCOMPARE(stored(), kStored);
+    save(page);
+    QCOMPARE(stored(), (Light{0, 20, 5, 1, 0x0001FF}));
+}
+
+void LightPageTest::pictureTakesTheColour()
+{
+    lightUi page;
+    page.loadLightFromDevice();
+    page.brightnessSlider()->setValue(100);
+    page.swatch(2)->click();
+    QCOMPARE(page.picture()->fillColor(), QStringLiteral("#ff7c24"));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(page.picture()->document()));
+    int shapes = 0;
+    for (const char* tag : {"path", "polygon"}) {
+        const QDomNodeList nodes = doc.elementsByTagName(QLatin1String(tag));
+        for (int i = 0; i < nodes.size(); ++i, ++shapes)
+            QCOMPARE(nodes.at(i).toElement().attribute("fill"), QStringLiteral("#ff7c24"));
+    }
+    QVERIFY(shapes > 0);
+    // Everything else keeps its own colours.
+    QVERIFY(doc.elementsByTagName("circle").at(0).toElement().attribute("fill") != QStringLiteral("#ff7c24"));
+
+    // Dimmer and off show on the picture, not in the colour that is saved.
+    page.brightnessSlider()->setValue(0);
+    QVERIFY(QColor(page.picture()->fillColor()).value() < QColor("#ff7c24").value());
+    QCOMPARE(page.color(), QStringLiteral("#FF7C24"));
+    clickSwitch(page.lightSwitch());
+    QCOMPARE(QColor(page.picture()->fillColor()), QColor("#3A4149"));
+}
+
+void LightPageTest::svgViewIgnoresBadInput()
+{
+    CLS_WgtSVGPixmapLabel view;
+    QVERIFY(view.document().isEmpty());
+    view.setSvgFile(QStringLiteral("/nonexistent/light.svg"));
+    QVERIFY(view.svgFile().isEmpty());
+    const QString file = paths::resourcePath("images/lightSet_slices/light.svg");
+    view.setSvgFile(file);
+    QCOMPARE(view.svgFile(), file);
+    QVERIFY(!view.document().isEmpty());
+    view.setFillColor("#123456");
+    view.setFillColor("not a colour");
+    QCOMPARE(view.fillColor(), QStringLiteral("#123456"));
+    view.setSvgFile(QStringLiteral("/nonexistent/other.svg"));
+    QCOMPARE(view.svgFile(), file);
+    view.resize(334, 228);
+    QVERIFY(!view.grab().isNull());
+}
+
+void LightPageTest::wheelSignals()
+{
+    CLS_WgtColorSelector wheel;
+    wheel.resize(221, 221);
+    QSignalSpy spy(&wheel, &CLS_WgtColorSelector::SigSelectColor);
+    wheel.setLightness(128);   // no colour yet
+    QCOMPARE(spy.size(), 0);
+    wheel.setCurrentColor("#00ff00");
+    QCOMPARE(spy.size(), 0);
+    QCOMPARE(wheel.color(), QColor("#00ff00"));
+    wheel.setLightness(64);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(QColor(spy.takeFirst().at(0).toString()), QColor::fromHsl(120, 255, 64));
+
+    // Outside the disc, or with picking off, a press picks nothing.
+    QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    wheel.setPickEnabled(false);
+    QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, wheel.discCentre().toPoint() + QPoint(40, 0));
+    QCOMPARE(spy.size(), 0);
+    wheel.setPickEnabled(true);
+    QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, wheel.discCentre().toPoint() + QPoint(40, 0));
+    QCOMPARE(spy.size(), 1);
+    QVERIFY(wheel.marker().isValid());
+    // Dragging beyond the disc keeps the marker on its rim.
+    QTest::mousePress(&wheel, Qt::LeftButton, Qt::NoModifier, wheel.discCentre().toPoint());
+    QMouseEvent move(QEvent::MouseMove, QPointF(wheel.width() - 1, wheel.height() / 2.0), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&wheel, &move);
+    QTest::mouseRelease(&wheel, Qt::LeftButton);
+    const QPointF d = QPointF(wheel.marker().center()) - wheel.discCentre();
+    QVERIFY(std::hypot(d.x(), d.y()) <= wheel.discRadius() + 1);
+}
+
+QTEST_MAIN(LightPageTest)
+#include "tst_lightpage.moc"

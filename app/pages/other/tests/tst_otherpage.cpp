@@ -1,0 +1,517 @@
+// The other page and the settings popup against the virtual controller; the
+// firmware check end to end against a local HTTPS server on loopback with
+// the virtual controller's identity.
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QtTest>
+
+#include <virtual_controller.h>
+
+#include "configstore.h"
+#include "https_test_server.h"
+#include "light/lightui.h"
+#include "other/otherui.h"
+#include "profilestore.h"
+#include "settings.h"
+#include "settings/settingpage.h"
+#include "switchcontrol.h"
+#include "vibration/shakeui.h"
+#include "virtual_pad_fixture.h"
+
+namespace {
+
+const QString kUpdateQuestion = QStringLiteral("当前固件版本不是最新版本，是否需要升级？");
+const QString kUpToDate = QStringLiteral("当前固件版本已是最新版本！");
+const QString kBadInfo = QStringLiteral("获取版本信息失败！");
+const QString kServerError = QStringLiteral("服务器通讯异常！");
+const QString kNotConfigured = QStringLiteral("未配置固件更新服务，无法检查新版本。");
+const QString kChecksum = QStringLiteral("升级程序校验失败，已删除。");
+const QByteArray kProgram = QByteArray("MZ vendor upgrade program ").repeated(40);
+const QByteArray kInfoPath = "/svc/user/firmware/last";
+
+QByteArray info(const QByteArray& version, const QByteArray& url, const QByteArray& extra = "")
+{
+    return "{\"data\":{\"project\":\"676104\",\"version\":\"" + version + "\",\"url\":\"" + url + "\"" + extra + "}}";
+}
+
+QByteArray sha(const QByteArray& data)
+{
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+// A stand-in for the calibration hint of the test page, with what the other
+// page uses of it.
+class FakeHint : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int hintMode MEMBER hintMode)
+public:
+    using QWidget::QWidget;
+    int hintMode = 0;
+    QString title, body;
+    Q_INVOKABLE void setTexts(const QString& t, const QString& b)
+    {
+        title = t;
+        body = b;
+    }
+};
+
+} // namespace
+
+class OtherPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void sleepTimeIsSent_data();
+    void sleepTimeIsSent();
+    void languageChangeSendsNoSleepTime();
+    void factoryResetShowsTheDefaults();
+    void declinedFactoryResetSendsNothing();
+    void keyCombinationsAsked();
+    void calibrationUsesTheHint();
+
+    void firmwareOlderDownloadsAndKeeps();
+    void firmwareMessages_data();
+    void firmwareMessages();
+    void firmwareServerDown();
+    void firmwareChecksumMismatchDeletes();
+    void firmwareDeclinedDownloadsNothing();
+    void firmwareNotConfiguredAsksNobody();
+    void firmwareSecondPressDoesNothing();
+
+    void popupSwitchesSignal_data();
+    void popupSwitchesSignal();
+    void popupCloseActionSignalsTheChoice();
+    void popupSetSwitches();
+    void popupBackground();
+    void popupShowsFirmwareVersions();
+
+private:
+    struct Message {
+        QString text;
+        bool question;
+    };
+    // The page with its dialogs answered by the test.
+    std::unique_ptr<otherUi> makePage(QList<bool> answers = {});
+    void configureService()
+    {
+        writeUserSetting(QLatin1String(kFirmwareServiceSetting), server.base() + "/svc");
+        writeUserSetting(QLatin1String(kFirmwareDownloadSetting), server.base() + "/files/");
+    }
+    void runCheck(otherUi& page)
+    {
+        page.checkFirmware();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.firmwareCheckRunning(), 30000);
+    }
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const Message& m : messages)
+            t << m.text;
+        return t;
+    }
+    QStringList downloadedFiles() const { return QDir(downloads->path()).entryList(QDir::Files | QDir::Hidden); }
+    kvpad::VirtualController* pad() const { return embedded.controller(); }
+
+    QTemporaryDir work;
+    EmbeddedPad embedded;
+    HttpsTestServer server;
+    std::unique_ptr<QTemporaryDir> downloads;
+    QList<Message> messages;
+    QList<QUrl> openedFolders;
+};
+
+void OtherPageTest::initTestCase()
+{
+    QString why;
+    QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+    QVERIFY2(server.start(&why), qPrintable(why));
+}
+
+void OtherPageTest::init()
+{
+    QFile::remove(userIniPath());
+    currentProfileNo = 1;
+    ConfigStore::instance().clear();
+    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
+    server.clear();
+    messages.clear();
+    openedFolders.clear();
+    downloads = std::make_unique<QTemporaryDir>();
+    QVERIFY(downloads->isValid());
+}
+
+std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers)
+{
+    auto page = std::make_unique<otherUi>();
+    page->showMessage = [this, answers](const QString& text, bool question) mutable {
+        messages << Message{text, question};
+        return question ? (answers.isEmpty() ? false : answers.takeFirst()) : true;
+    };
+    page->openFolder = [this](const QUrl& folder) { openedFolders << folder; };
+    page->startProgram = [](const QString&) { return false; };
+    page->firmwareCheck()->setSslConfiguration(server.trustingConfiguration());
+    page->firmwareCheck()->setDownloadFolder(downloads->path());
+    return page;
+}
+
+void OtherPageTest::sleepTimeIsSent_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("40") << 1 << 40;
+    QTest::newRow("10") << 4 << 10;
+    QTest::newRow("never") << 5 << 0;
+    QTest::newRow("50") << 0 << 50;
+}
+
+void OtherPageTest::sleepTimeIsSent()
+{
+    QFETCH(int, index);
+    QFETCH(int, minutes);
+    auto page = makePage();
+    QCOMPARE(page->sleepBox()->currentIndex(), 0);
+    if (index == 0)
+        page->sleepBox()->setCurrentIndex(5);   // away and back
+    page->sleepBox()->setCurrentIndex(index);
+    QCOMPARE(int(pad()->snapshot().device.autoSleep), minutes);
+    if (index == 5)
+        QCOMPARE(page->sleepBox()->currentText(), QStringLiteral("永不"));
+}
+
+void OtherPageTest::languageChangeSendsNoSleepTime()
+{
+    auto page = makePage();
+    page->sleepBox()->setCurrentIndex(5);
+    const uint64_t before = pad()->answeredReports();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page.get(), &change);
+    QCOMPARE(pad()->answeredReports(), before);
+}
+
+void OtherPageTest::factoryResetShowsTheDefaults()
+{
+    // Profile 1 away from the factory values, and the open pages showing it.
+    LightBlock block{};
+    block.light = {0, 20, 5, 0, 0x0001FF};
+    QVERIFY(StartSaveProfile(0) && SetLightProperty(block) && EndSaveProfileCmd(0));
+    QCOMPARE(SaveMotorShack(0, 4, 0), 0);
+    lightUi light;
+    shakeUi vibration;
+    readBackProfile();
+    QVERIFY(!light.lightSwitch()->isToggled());
+    QCOMPARE(vibration.level(0), 4);
+
+    auto page = makePage({true});
+    page->actionButton(otherUi::FactoryReset)->click();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.first().question);
+    const kvpad::Profile factory = kvpad::factoryProfile();
+    QCOMPARE(int(pad()->snapshot().profiles[0].light.color), int(factory.light.color));
+    // The pages read the controller again.
+    QCOMPARE(light.isLightOn(), factory.light.enabled != 0);
+    QCOMPARE(light.brightness(), int(factory.light.brightness));
+    QCOMPARE(light.mode(), factory.light.mode != 0 ? 1 : 0);
+    QCOMPARE(light.color(), colorToHex(int(factory.light.color)));
+    QCOMPARE(vibration.level(0), factory.vibration[0] / 25);
+    QCOMPARE(vibration.level(1), factory.vibration[1] / 25);
+}
+
+void OtherPageTest::declinedFactoryResetSendsNothing()
+{
+    auto page = makePage({false});
+    const uint64_t before = pad()->answeredReports();
+    page->factoryReset();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(pad()->answeredReports(), before);
+}
+
+void OtherPageTest::keyCombinationsAsked()
+{
+    auto page = makePage();
+    QSignalSpy spy(page.get(), &otherUi::sigShowKeyComb);
+    page->actionButton(otherUi::KeyCombinations)->click();
+    QCOMPARE(spy.size(), 1);
+}
+
+void OtherPageTest::calibrationUsesTheHint()
+{
+    QWidget window;
+    window.resize(1400, 800);
+    auto page = makePage();
+    page->setParent(&window);
+    page->setGeometry(0, 72, 1400, 728);
+    auto* hint = new FakeHint(&window);
+    hint->setObjectName("hintWid");
+    hint->resize(500, 300);
+    hint->hide();
+    window.show();
+
+    page->actionButton(otherUi::StickCalibration)->click();
+    QCOMPARE(hint->hintMode, 2);
+    QCOMPARE(hint->title, QStringLiteral("摇杆扳机校准"));
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->pos(), QPoint(450, 72 + 214));
+    hint->hide();
+    page->actionButton(otherUi::MotionCalibration)->click();
+    QCOMPARE(hint->hintMode, 1);
+    QCOMPARE(hint->body, QStringLiteral("请稍等,体感校准中....."));
+    QVERIFY(hint->isVisible());
+    page->setParent(nullptr);
+}
+
+void OtherPageTest::firmwareOlderDownloadsAndKeeps()
+{
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020008", "t8air/upgrade.exe", ",\"sha256\":\"" + sha(kProgram) + "\"")};
+    });
+    server.route("/files/t8air/upgrade.exe", [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, kProgram};
+    });
+    auto page = makePage({true, true});
+    runCheck(*page);
+    // The virtual controller's identity went to the service.
+    QCOMPARE(server.requests.first().body,
+             QByteArray(R"({"hardwareVersion":"000100","project":"0a5108","version":"01020007"})"));
+    QCOMPARE(server.count("/files/t8air/upgrade.exe"), 1);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[0].text, kUpdateQuestion);
+    QVERIFY(messages[0].question);
+    // Here it cannot run: it is kept, its place is told, its folder opened.
+    const QString file = QDir(downloads->path()).filePath("upgrade.exe");
+    QVERIFY(messages[1].question);
+    QVERIFY2(messages[1].text.contains(QDir::toNativeSeparators(file)), qPrintable(messages[1].text));
+    QCOMPARE(openedFolders, QList<QUrl>{QUrl::fromLocalFile(downloads->path())});
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), kProgram);
+    QVERIFY(page->actionButton(otherUi::Upgrade)->isEnabled());
+}
+
+void OtherPageTest::firmwareMessages_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("equal") << 200 << info("01020007", "upgrade.exe") << kUpToDate;
+    QTest::newRow("service older") << 200 << info("01020006", "upgrade.exe") << kUpToDate;
+    QTest::newRow("no data") << 200 << QByteArray(R"({"code":1})") << kBadInfo;
+    QTest::newRow("not json") << 200 << QByteArray("Service Unavailable") << kBadInfo;
+    QTest::newRow("climbing path") << 200 << info("01020008", "../upgrade.exe") << kBadInfo;
+    QTest::newRow("absolute path") << 200 << info("01020008", "/files/upgrade.exe") << kBadInfo;
+    QTest::newRow("other host") << 200 << info("01020008", "https://evil.example/upgrade.exe") << kBadInfo;
+    QTest::newRow("http error") << 503 << QByteArray() << kServerError;
+}
+
+void OtherPageTest::firmwareMessages()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    configureService();
+    server.route(kInfoPath, [status, body](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{status, body};
+    });
+    auto page = makePage({true});
+    runCheck(*page);
+    QCOMPARE(texts(), QStringList{message});
+    QVERIFY(!messages.first().question);
+    QCOMPARE(server.requests.size(), 1);   // nothing was downloaded
+    QVERIFY(downloadedFiles().isEmpty());
+}
+
+void OtherPageTest::firmwareServerDown()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const QString down = QStringLiteral("https://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    writeUserSetting(QLatin1String(kFirmwareServiceSetting), down);
+    writeUserSetting(QLatin1String(kFirmwareDownloadSetting), down + "/files/");
+    auto page = makePage();
+    runCheck(*page);
+    QCOMPARE(texts(), QStringList{kServerError});
+}
+
+void OtherPageTest::firmwareChecksumMismatchDeletes()
+{
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe", ",\"sha256\":\"" + sha("else") + "\"")};
+    });
+    server.route("/files/upgrade.exe", [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, kProgram};
+    });
+    auto page = makePage({true});
+    runCheck(*page);
+    QCOMPARE(texts(), (QStringList{kUpdateQuestion, kChecksum}));
+    QCOMPARE(server.count("/files/upgrade.exe"), 1);
+    QVERIFY(downloadedFiles().isEmpty());
+    QVERIFY(openedFolders.isEmpty());
+}
+
+void OtherPageTest::firmwareDeclinedDownloadsNothing()
+{
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe")};
+    });
+    auto page = makePage({false});
+    runCheck(*page);
+    QCOMPARE(texts(), QStringList{kUpdateQuestion});
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(downloadedFiles().isEmpty());
+}
+
+void OtherPageTest::firmwareNotConfiguredAsksNobody()
+{
+    auto page = makePage();
+    runCheck(*page);
+    QCOMPARE(texts(), QStringList{kNotConfigured});
+    // Plain http counts as not configured.
+    messages.clear();
+    writeUserSetting(QLatin1String(kFirmwareServiceSetting), "http://127.0.0.1:1");
+    writeUserSetting(QLatin1String(kFirmwareDownloadSetting), "http://127.0.0.1:1/files/");
+    runCheck(*page);
+    QCOMPARE(texts(), QStringList{kNotConfigured});
+    QCOMPARE(server.requests.size(), 0);
+}
+
+void OtherPageTest::firmwareSecondPressDoesNothing()
+{
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020007", "upgrade.exe")};
+    });
+    auto page = makePage();
+    page->checkFirmware();
+    QVERIFY(page->firmwareCheckRunning());
+    QVERIFY(!page->actionButton(otherUi::Upgrade)->isEnabled());
+    page->checkFirmware();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->firmwareCheckRunning(), 30000);
+    QCOMPARE(texts(), QStringList{kUpToDate});
+    QCOMPARE(server.requests.size(), 1);
+}
+
+void OtherPageTest::popupSwitchesSignal_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("firmware check") << int(SettingPage::Upgrade) << QByteArray(SIGNAL(sigUpgrade(bool)));
+    QTest::newRow("autostart") << int(SettingPage::AutoStart) << QByteArray(SIGNAL(sigAutoStart(bool)));
+    QTest::newRow("air mouse") << int(SettingPage::FlyMouse) << QByteArray(SIGNAL(sigFlyMouse(bool)));
+    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow) << QByteArray(SIGNAL(sigAnchorWindow(bool)));
+}
+
+void OtherPageTest::popupSwitchesSignal()
+{
+    QFETCH(int, which);
+    QFETCH(QByteArray, signal);
+    SettingPage popup;
+    popup.show();
+    QSignalSpy spy(&popup, signal.constData());
+    QCheckBox* box = popup.switchBox(SettingPage::Switch(which));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(0).toBool(), true);
+    QCOMPARE(spy.at(1).at(0).toBool(), false);
+    // The row is a larger target for the same switch.
+    QTest::mouseClick(box->parentWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(box->parentWidget()->width() - 4, 4));
+    QCOMPARE(spy.size(), 3);
+    QVERIFY(box->isChecked());
+}
+
+void OtherPageTest::popupCloseActionSignalsTheChoice()
+{
+    SettingPage popup;
+    popup.show();
+    popup.setSwitches(false, false);
+    QSignalSpy spy(&popup, &SettingPage::sigCloseAction);
+    QTest::mouseClick(popup.quitButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(spy.last().at(0).toBool(), true);
+    spy.clear();
+    QTest::mouseClick(popup.minimiseButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+    QCOMPARE(spy.last().at(0).toBool(), false);
+}
+
+void OtherPageTest::popupSetSwitches()
+{
+    SettingPage popup;
+    QSignalSpy autoStart(&popup, &SettingPage::sigAutoStart);
+    QSignalSpy close(&popup, &SettingPage::sigCloseAction);
+    popup.setSwitches(true, true);
+    QVERIFY(popup.switchBox(SettingPage::AutoStart)->isChecked());
+    QVERIFY(popup.quitButton()->isChecked());
+    QCOMPARE(autoStart.size(), 1);
+    QCOMPARE(close.last().at(0).toBool(), true);
+    QSignalSpy fly(&popup, &SettingPage::sigFlyMouse);
+    popup.setFlyMouseChecked(true);
+    popup.setFlyMouseChecked(true);
+    QCOMPARE(fly.size(), 1);
+}
+
+void OtherPageTest::popupBackground()
+{
+    const QString picture = work.filePath("wall.png");
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(picture));
+    QString offered;
+    {
+        SettingPage popup;
+        popup.show();
+        QVERIFY(popup.defaultBackgroundButton()->isChecked());
+        QSignalSpy spy(&popup, &SettingPage::sigBackground);
+        popup.choosePicture = [&offered](QWidget*) { return offered; };
+        // Cancelled: the default stays.
+        QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+        QVERIFY(popup.defaultBackgroundButton()->isChecked());
+        QCOMPARE(spy.size(), 0);
+        // Not a picture: the same.
+        offered = userIniPath();
+        QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+        QVERIFY(popup.defaultBackgroundButton()->isChecked());
+        QCOMPARE(spy.size(), 0);
+        offered = picture;
+        QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+        QVERIFY(popup.customBackgroundButton()->isChecked());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).toString(), picture);
+    }
+    {
+        SettingPage popup;   // the choice is stored
+        QCOMPARE(popup.backgroundPicture(), picture);
+        QVERIFY(popup.customBackgroundButton()->isChecked());
+        popup.show();
+        QSignalSpy spy(&popup, &SettingPage::sigBackground);
+        QTest::mouseClick(popup.defaultBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(spy.first().at(0).toString().isEmpty());
+    }
+    SettingPage popup;
+    QVERIFY(popup.backgroundPicture().isEmpty());
+    QVERIFY(popup.defaultBackgroundButton()->isChecked());
+}
+
+void OtherPageTest::popupShowsFirmwareVersions()
+{
+    SettingPage popup;
+    popup.updateVerionInfo();
+    QCOMPARE(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"));
+    QCOMPARE(popup.versionLabel(1)->text(), QStringLiteral("固件版本：01020007"));
+}
+
+QTEST_MAIN(OtherPageTest)
+#include "tst_otherpage.moc"

@@ -1,0 +1,196 @@
+// The vibration page against the virtual controller: levels shown for the
+// strengths read back, the immediate test, reset, and the save into the
+// controller and the profile store.
+#include <QPushButton>
+#include <QtTest>
+
+#include <virtual_controller.h>
+
+#include "configstore.h"
+#include "pagehooks.h"
+#include "vibration/shakeui.h"
+#include "virtual_pad_fixture.h"
+
+class VibrationPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void strengthsShowAsLevels_data();
+    void strengthsShowAsLevels();
+    void clickTestsTheMotor_data();
+    void clickTestsTheMotor();
+    void clickingTheCurrentLevelSendsNothing();
+    void resetSendsNothing();
+    void saveStoresInControllerAndStore();
+    void saveWithoutAProfileSendsNothing_data();
+    void saveWithoutAProfileSendsNothing();
+
+private:
+    // Bars fill from the bottom up to the level.
+    static void checkBar(const shakeUi& page, int motor, int level)
+    {
+        for (int l = 0; l < shakeUi::kLevels; ++l)
+            QVERIFY2(page.levelButton(motor, l)->isChecked() == (l <= level),
+                     qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
+    }
+    kvpad::VirtualController* pad() const { return embedded.controller(); }
+
+    QTemporaryDir work;
+    EmbeddedPad embedded;
+};
+
+void VibrationPageTest::initTestCase()
+{
+    QString why;
+    QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+}
+
+void VibrationPageTest::init()
+{
+    ConfigStore::instance().clear();
+    ConfigStore::instance().setValue("config", "currentConfigPageId", 1, ConfigScope{1, -1});
+    QVERIFY(SaveMotorShack(1, 2, 2) == 0);
+}
+
+void VibrationPageTest::strengthsShowAsLevels_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("leftLevel");
+    QTest::addColumn<int>("rightLevel");
+    QTest::newRow("60 and 100") << 60 << 100 << 2 << 4;
+    QTest::newRow("off") << 0 << 0 << 0 << 0;
+    QTest::newRow("just below a step") << 24 << 49 << 0 << 1;
+    QTest::newRow("on the steps") << 25 << 75 << 1 << 3;
+    QTest::newRow("out of range") << 150 << -10 << 4 << 0;
+}
+
+void VibrationPageTest::strengthsShowAsLevels()
+{
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(int, leftLevel);
+    QFETCH(int, rightLevel);
+    shakeUi page;
+    pageHooks().vibration(left, right);   // what a read-back or an import calls
+    QCOMPARE(page.level(0), leftLevel);
+    QCOMPARE(page.level(1), rightLevel);
+    QCOMPARE(page.savedLevel(0), leftLevel);
+    QCOMPARE(page.savedLevel(1), rightLevel);
+    checkBar(page, 0, leftLevel);
+    checkBar(page, 1, rightLevel);
+}
+
+void VibrationPageTest::clickTestsTheMotor_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("leftStrength");    // test strengths the controller got
+    QTest::addColumn<int>("rightStrength");
+    QTest::newRow("left 4") << 0 << 4 << 255 << 0;
+    QTest::newRow("left 1") << 0 << 1 << 64 << 0;
+    QTest::newRow("right 3") << 1 << 3 << 0 << 192;
+    QTest::newRow("right 0") << 1 << 0 << 0 << 0;
+}
+
+void VibrationPageTest::clickTestsTheMotor()
+{
+    QFETCH(int, motor);
+    QFETCH(int, level);
+    QFETCH(int, leftStrength);
+    QFETCH(int, rightStrength);
+    shakeUi page;
+    page.loadVibration(50, 50);
+    const uint64_t before = pad()->answeredReports();
+    QTest::mouseClick(page.levelButton(motor, level), Qt::LeftButton);
+    QCOMPARE(page.level(motor), level);
+    QCOMPARE(page.level(1 - motor), 2);
+    checkBar(page, motor, level);
+    QTRY_COMPARE_WITH_TIMEOUT(pad()->answeredReports(), before + 1, 10000);
+    const auto strengths = pad()->snapshot().device.lastVibration;
+    QCOMPARE(int(strengths[0]), leftStrength);
+    QCOMPARE(int(strengths[1]), rightStrength);
+    // Only the page changed: the saved levels wait for save.
+    QCOMPARE(page.savedLevel(motor), 2);
+}
+
+void VibrationPageTest::clickingTheCurrentLevelSendsNothing()
+{
+    shakeUi page;
+    page.loadVibration(50, 75);
+    const uint64_t before = pad()->answeredReports();
+    QTest::mouseClick(page.levelButton(0, 2), Qt::LeftButton);
+    QTest::mouseClick(page.levelButton(1, 3), Qt::LeftButton);
+    checkBar(page, 0, 2);
+    checkBar(page, 1, 3);
+    // A test after them: once it is answered, it is the only report sent.
+    QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(pad()->answeredReports(), before + 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(pad()->answeredReports(), before + 1);
+}
+
+void VibrationPageTest::resetSendsNothing()
+{
+    shakeUi page;
+    page.loadVibration(100, 0);
+    const uint64_t before = pad()->answeredReports();
+    page.resetBtn->click();
+    QCOMPARE(page.level(0), 2);
+    QCOMPARE(page.level(1), 2);
+    QCOMPARE(page.savedLevel(0), 2);
+    checkBar(page, 0, 2);
+    checkBar(page, 1, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(pad()->answeredReports(), before);
+    QCOMPARE(int(pad()->snapshot().profiles[1].vibration[0]), 50);
+}
+
+void VibrationPageTest::saveStoresInControllerAndStore()
+{
+    shakeUi page;
+    page.loadVibration(50, 50);
+    QTest::mouseClick(page.levelButton(0, 3), Qt::LeftButton);
+    QTest::mouseClick(page.levelButton(1, 1), Qt::LeftButton);
+    page.saveBtn->click();   // returns when the controller has answered
+    const auto strengths = pad()->snapshot().profiles[1].vibration;
+    QCOMPARE(int(strengths[0]), 75);
+    QCOMPARE(int(strengths[1]), 25);
+    QCOMPARE(page.savedLevel(0), 3);
+    QCOMPARE(page.savedLevel(1), 1);
+    QVariant left, right;
+    QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), 0);
+    QCOMPARE(ConfigStore::instance().getValue("motorshack", "rightMotor", right, -1, ConfigScope{0, 1}), 0);
+    QCOMPARE(left.toInt(), 3);
+    QCOMPARE(right.toInt(), 1);
+    // Other profiles keep theirs.
+    QCOMPARE(int(pad()->snapshot().profiles[0].vibration[0]), 50);
+}
+
+void VibrationPageTest::saveWithoutAProfileSendsNothing_data()
+{
+    QTest::addColumn<QVariant>("stored");   // invalid: nothing stored
+    QTest::newRow("no profile opened") << QVariant();
+    QTest::newRow("not a number") << QVariant(QStringLiteral("second"));
+}
+
+void VibrationPageTest::saveWithoutAProfileSendsNothing()
+{
+    QFETCH(QVariant, stored);
+    ConfigStore::instance().clear();
+    if (stored.isValid())
+        ConfigStore::instance().setValue("config", "currentConfigPageId", stored, ConfigScope{1, -1});
+    shakeUi page;
+    page.loadVibration(100, 100);
+    const uint64_t before = pad()->answeredReports();
+    page.saveBtn->click();
+    QCOMPARE(pad()->answeredReports(), before);
+    QCOMPARE(page.savedLevel(0), 4);
+    QVariant left;
+    QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), -1);
+}
+
+QTEST_MAIN(VibrationPageTest)
+#include "tst_vibrationpage.moc"

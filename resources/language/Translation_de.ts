@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>Turbo-Rate:</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>Halten: Die Taste wiederholt sich, solange sie gedrückt ist, und stoppt beim Loslassen.</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>Umschalten: Einmal drücken startet die Wiederholung, erneut drücken stoppt sie.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Switch-Layout</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>Medien</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Ist das erste Farbfeld gewählt, lässt sich jede Farbe im Farbkreis rechts wählen.</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>Lauter</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>Leiser</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Bildschirmfoto</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>Taskansicht</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>Bild ab</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>Linksklick</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>Mittelklick</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>Rechtsklick</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>Vorwärts-Taste</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>Zurück-Taste</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>Rad nach oben</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>Rad nach unten</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Sticks und Trigger werden kalibriert, bitte warten ...</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Wählen</translation>
     </message>
 </context>
 <context>

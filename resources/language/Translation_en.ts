@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>Turbo rate:</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>Hold: the button repeats while you hold it and stops when you let go.</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>Toggle: press the button once to start repeating, press it again to stop.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Switch layout</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>Media</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>With the first swatch selected, pick any color on the wheel to the right.</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>Volume up</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>Volume down</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>Task view</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>Page up</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>Page down</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>Left click</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>Middle click</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>Right click</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>Forward button</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>Back button</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>Wheel up</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>Wheel down</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrating the sticks and triggers, please wait ...</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Select</translation>
     </message>
 </context>
 <context>

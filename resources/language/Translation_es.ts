@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantener</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alternar</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Velocidad:</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>Frecuencia turbo:</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Lento</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Rápido</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>Mantener: el botón se repite mientras lo mantienes pulsado y se detiene al soltarlo.</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>Alternar: pulsa el botón una vez para empezar a repetir y otra vez para detenerlo.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Distribución Switch</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>Mando</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Teclado</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Ratón</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>Multimedia</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con la primera muestra seleccionada, elija un color en el círculo de la derecha.</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>Subir volumen</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>Bajar volumen</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Silenciar</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Captura de pantalla</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>Vista de tareas</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>Página arriba</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>Página abajo</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>Clic izquierdo</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>Clic central</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>Clic derecho</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>Botón Adelante</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>Botón Atrás</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>Rueda arriba</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>Rueda abajo</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrando palancas y gatillos, espere ...</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Elegir</translation>
     </message>
 </context>
 <context>

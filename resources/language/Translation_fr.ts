@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Maintenir</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Bascule</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>Cadence turbo :</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Lent</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>Maintenir : le bouton se répète tant qu'il est maintenu et s'arrête au relâchement.</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>Bascule : un appui lance la répétition, un nouvel appui l'arrête.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Disposition Switch</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>Manette</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>Multimédia</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Avec la première pastille sélectionnée, choisissez une couleur sur le cercle à droite.</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>Monter le volume</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>Baisser le volume</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Capture d'écran</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>Vue des tâches</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>Page précédente</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>Page suivante</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>Clic gauche</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>Clic du milieu</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>Clic droit</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>Bouton Suivant</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>Bouton Précédent</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>Molette vers le haut</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>Molette vers le bas</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choisir</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantieni</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alterna</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>Velocità:</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>Frequenza turbo:</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>Lento</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>Veloce</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>Mantieni: il tasto si ripete finché è premuto e si ferma al rilascio.</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>Alterna: premi il tasto una volta per avviare la ripetizione, di nuovo per fermarla.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Layout Switch</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>Controller</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Tastiera</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>Multimedia</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con il primo campione selezionato, scegliere un colore sul cerchio a destra.</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>Volume su</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>Volume giù</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Muto</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>Vista attività</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>Pagina su</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>Pagina giù</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>Clic sinistro</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>Clic centrale</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>Clic destro</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>Tasto Avanti</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>Tasto Indietro</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>Rotella su</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>Rotella giù</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Scegli</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,45 @@
     </message>
 </context>
 <context>
+    <name>doubleHitUi</name>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>按住</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>单击</translation>
+    </message>
+    <message>
+        <source>速度:</source>
+        <translation>速度:</translation>
+    </message>
+    <message>
+        <source>连发速度:</source>
+        <translation>连发速度:</translation>
+    </message>
+    <message>
+        <source>慢</source>
+        <translation>慢</translation>
+    </message>
+    <message>
+        <source>快</source>
+        <translation>快</translation>
+    </message>
+    <message>
+        <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
+        <translation>按住：需要持续按住按键，才会连击，松开按键则停止连击</translation>
+    </message>
+    <message>
+        <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
+        <translation>单击：只需单击一次按键，会持续，再次单击按键则停止连击</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -276,6 +315,32 @@
     </message>
 </context>
 <context>
+    <name>keyPadUIObj</name>
+    <message>
+        <source>Switch布局</source>
+        <translation>Switch布局</translation>
+    </message>
+</context>
+<context>
+    <name>keySet</name>
+    <message>
+        <source>手柄</source>
+        <translation>手柄</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>键盘</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>鼠标</translation>
+    </message>
+    <message>
+        <source>多媒体</source>
+        <translation>多媒体</translation>
+    </message>
+</context>
+<context>
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
@@ -308,6 +373,76 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>选第一个色块后，可在右侧色环上取色</translation>
+    </message>
+</context>
+<context>
+    <name>mediaSetUi1</name>
+    <message>
+        <source>加音量</source>
+        <translation>加音量</translation>
+    </message>
+    <message>
+        <source>减音量</source>
+        <translation>减音量</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>多任务</source>
+        <translation>多任务</translation>
+    </message>
+    <message>
+        <source>上翻页</source>
+        <translation>上翻页</translation>
+    </message>
+    <message>
+        <source>下翻页</source>
+        <translation>下翻页</translation>
+    </message>
+</context>
+<context>
+    <name>mouseSetUi</name>
+    <message>
+        <source>鼠标左键点击</source>
+        <translation>鼠标左键点击</translation>
+    </message>
+    <message>
+        <source>鼠标中键点击</source>
+        <translation>鼠标中键点击</translation>
+    </message>
+    <message>
+        <source>鼠标右键点击</source>
+        <translation>鼠标右键点击</translation>
+    </message>
+    <message>
+        <source>鼠标前进键点击</source>
+        <translation>鼠标前进键点击</translation>
+    </message>
+    <message>
+        <source>鼠标后退键点击</source>
+        <translation>鼠标后退键点击</translation>
+    </message>
+    <message>
+        <source>滚轮上</source>
+        <translation>滚轮上</translation>
+    </message>
+    <message>
+        <source>滚轮下</source>
+        <translation>滚轮下</translation>
     </message>
 </context>
 <context>
@@ -415,6 +550,17 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>请稍等,摇杆扳机校准中.....</translation>
+    </message>
+</context>
+<context>
+    <name>rockerKeyPadUi</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>选择</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,65 @@
+// The "按 键" tab: the controller's 19 remappable buttons as picture buttons
+// around a picture of the controller. Clicking one opens the key picker; the
+// key picked there becomes that button's mapping in keyMapTable and its
+// picture. "Switch布局" swaps A with B and X with Y. Save writes the whole key
+// map into the open profile on the save thread; reset maps every button back
+// to itself on the page only.
+#pragma once
+
+#include "basetabform.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class SaveContext;
+class SwitchControl;
+class keySet;
+
+class keyPadUIObj : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit keyPadUIObj(QWidget* parent = nullptr);
+
+    // Restyles every mapping button from keyMapTable (after a read-back or an
+    // import); plugged into pageHooks().keyMapIcons.
+    void applyKeyMapIcons();
+    // Maps button tar to key scr and restyles it.
+    void setButtonMapping(const QString& scr, const QString& tar);
+    // Every button back to itself, switch off; nothing is sent.
+    void resetKeyMap();
+    // The save procedure (save thread): the key map into the controller.
+    void saveKeyPage(SaveContext& context);
+
+    QString currentButtonTag() const { return currentBtnTag; }
+    keySet* picker() const { return keyPicker; }
+    SwitchControl* layoutSwitchControl() const { return layoutSwitch; }
+    // The mapping button of a button name; null when none.
+    QPushButton* mappingButton(const QString& bkey) const;
+    const QList<QPushButton*>& mappingButtons() const { return buttons; }
+
+public slots:
+    void btnOnClick();
+    void keyMapIni();
+    void onToggled(bool bChecked);
+    void repalceBtn(QString scr);
+    void changgeBtnMsg(QString tarBtnTag, QString scrBtnTag);
+    QString changgeBtnPng(QString tarBtnTag, QString scrBtnTag, bool bModify = false);
+    void updateKeyMapIcons();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+
+    QString currentBtnTag;
+    QList<QPushButton*> buttons;
+    keySet* keyPicker;
+    SwitchControl* layoutSwitch;
+    QLabel* layoutLabel;
+};

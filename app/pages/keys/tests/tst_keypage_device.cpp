@@ -1,0 +1,176 @@
+// The key mapping page against the virtual controller in this process: what
+// the user does on the page reaches the controller's memory when saved, and
+// reopening the profile brings it back onto the page.
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <memory>
+
+#include "keys/keypaduiobj.h"
+#include "keys/keypictures.h"
+#include "keys/keyset.h"
+#include "pad_fixture.h"
+#include "switchcontrol.h"
+
+namespace {
+
+constexpr int kProfile = 2;
+
+const char* const kButtons[] = {"LT", "LB", "L", "UP", "LFT", "RGT", "DOWN", "RT", "RB", "Y",
+                                "B", "X", "A", "R", "BACK", "HM", "STR", "M1", "M2"};
+
+uint32_t ownCode(const char* button)
+{
+    return keyCodeTable.value(QLatin1String(button));
+}
+
+} // namespace
+
+class KeyPageDeviceTest : public QObject {
+    Q_OBJECT
+    PadFixture fixture;
+    std::unique_ptr<keyPadUIObj> page;
+
+    uint32_t stored(const char* button) const
+    {
+        const auto map = fixture.profile(kProfile).keyMap;
+        const auto it = map.find(uint8_t(ownCode(button)));
+        return it == map.end() ? 0 : it->second;
+    }
+
+    void pick(const char* button, const char* key)
+    {
+        QTest::mouseClick(page->mappingButton(QLatin1String(button)), Qt::LeftButton);
+        QPushButton* k = page->picker()->keyButton(QLatin1String(key));
+        QVERIFY(k);
+        page->picker()->tabs()->setCurrentIndex(page->picker()->tabOf(k));
+        QTest::mouseClick(k, Qt::LeftButton);
+    }
+
+    void save()
+    {
+        QTest::mouseClick(page->saveBtn, Qt::LeftButton);
+        QVERIFY(PadFixture::waitForSave(page->saveBtn));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        kvpad::ControllerState state = kvpad::factoryState();
+        kvpad::Profile& p = state.profiles[kProfile - 1];
+        p.keyMap[160] = 0x1400;   // A -> KQ, so a fresh read-back shows on the page
+        QString why;
+        QVERIFY2(fixture.start(state, &why), qPrintable(why));
+    }
+
+    void init()
+    {
+        buildKeyTables();
+        page.reset(new keyPadUIObj);
+        page->show();
+        PadFixture::openProfile(kProfile);
+    }
+
+    void cleanup() { page.reset(); }
+
+    void readBackShowsTheControllersMap()
+    {
+        QCOMPARE(keyMapTable.value("A"), (QVector<int>{160, 0x1400}));
+        QVERIFY(page->mappingButton("A")->styleSheet().contains("kq-sel"));
+        QCOMPARE(keyPictureTable.value("A").mid(0, 3), keyIconTable.value("KQ"));
+    }
+
+    // M1 to keyboard A: 0x400 in the key map, sent as a keyboard key, back
+    // after reopening the profile, with A's pictures on the button.
+    void mapM1ToKeyboardA()
+    {
+        pick("M1", "KA");
+        QCOMPARE(keyMapTable.value("M1").value(1), 0x400);
+        QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
+        save();
+        QCOMPARE(stored("M1"), 0x400u);
+        // The current pictures follow once the save is done.
+        QCOMPARE(keyPictureTable.value("M1").mid(0, 3), keyIconTable.value("KA"));
+
+        // Reopen: a page built afresh shows what the controller holds.
+        page.reset(new keyPadUIObj);
+        buildKeyTables();
+        PadFixture::openProfile(kProfile);
+        QCOMPARE(keyMapTable.value("M1"), (QVector<int>{1, 0x400}));
+        QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
+        QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-pres"));
+    }
+
+    void everyKindOfKeyReachesTheController_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<uint>("code");
+        QTest::newRow("controller") << "LB" << "RSLFT" << 0xF1u;
+        QTest::newRow("keyboard") << "HM" << "NumEnter" << 0x5800u;
+        QTest::newRow("mouse") << "RT" << "mouseAdv" << 0x60000u;
+        QTest::newRow("media") << "M2" << "pageDown" << 0x4E000000u;
+    }
+
+    void everyKindOfKeyReachesTheController()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QFETCH(uint, code);
+        pick(qPrintable(button), qPrintable(key));
+        save();
+        QCOMPARE(stored(qPrintable(button)), code);
+        buildKeyTables();
+        PadFixture::openProfile(kProfile);
+        QCOMPARE(uint(keyMapTable.value(button).value(1)), code);
+    }
+
+    void layoutSwitchSwapsInTheController()
+    {
+        QTest::mouseClick(page->layoutSwitchControl(), Qt::LeftButton);
+        QVERIFY(page->layoutSwitchControl()->isToggled());
+        save();
+        QCOMPARE(stored("A"), 161u);
+        QCOMPARE(stored("B"), 160u);
+        QCOMPARE(stored("X"), 163u);
+        QCOMPARE(stored("Y"), 162u);
+
+        // Reopened, the page shows the switch on without touching the map.
+        page.reset(new keyPadUIObj);
+        buildKeyTables();
+        PadFixture::openProfile(kProfile);
+        page->hide();
+        page->show();
+        QVERIFY(page->layoutSwitchControl()->isToggled());
+        QCOMPARE(keyMapTable.value("A").value(1), 161);
+
+        QTest::mouseClick(page->layoutSwitchControl(), Qt::LeftButton);
+        QVERIFY(!page->layoutSwitchControl()->isToggled());
+        save();
+        for (const char* b : {"A", "B", "X", "Y"})
+            QCOMPARE(stored(b), ownCode(b));
+    }
+
+    void resetMapsAllButtonsToThemselves()
+    {
+        pick("LT", "KW");
+        pick("M2", "mouseLft");
+        QTest::mouseClick(page->resetBtn, Qt::LeftButton);
+        save();
+        for (const char* b : kButtons)
+            QCOMPARE(stored(b), ownCode(b));
+    }
+
+    void showingThePageLeavesLiveMode()
+    {
+        QVERIFY(setMode(2));
+        QTRY_VERIFY(fixture.controller()->liveMode());
+        page->hide();
+        page->show();
+        QVERIFY(!fixture.controller()->liveMode());
+    }
+};
+
+QTEST_MAIN(KeyPageDeviceTest)
+#include "tst_keypage_device.moc"

@@ -1,0 +1,80 @@
+// The "连 击" tab: turbo (rapid fire) for twelve controller keys, each off,
+// while held or toggled by a click, at one common rate of 0-50 Hz. The page
+// keeps its state in its widgets; save sends one SetDoubleHintSpeed per key
+// inside one profile bracket on the save thread; a read-back refills it from
+// turboTable.
+#pragma once
+
+#include "basetabform.h"
+
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+
+class doubleHitUi : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit doubleHitUi(QWidget* parent = nullptr);
+
+    static constexpr int kRows = 12;
+    static constexpr int kIndicators = 5;
+    // Turbo modes, as the controller stores them (the "tag" of a state button).
+    enum Mode { Hold = 0, Click = 1, Off = 2 };
+
+    struct TurboRow {
+        QString bkey;
+        QWidget* sumWid = nullptr;
+        QPushButton* keyBtn2 = nullptr;
+        std::array<QPushButton*, 3> stateBtns{};   // off, hold, click
+    };
+
+    // Every row off, rate 10 Hz; nothing is sent.
+    void resetTurbo();
+    // From turboTable after a read-back (pageHooks().turbo).
+    void loadTurboProfile();
+
+    const std::array<TurboRow, kRows>& rows() const { return turboRows; }
+    // Mode of a row: the tag of its checked state button, -1 when none.
+    int rowMode(int row) const;
+    QSlider* rateSlider() const { return maxSlider; }
+    int level() const { return speedLevel; }
+    QPushButton* indicator(int i) const { return speedBtns[size_t(i)]; }
+    QPushButton* slowerButton() const { return decBtn; }
+    QPushButton* fasterButton() const { return addBtn; }
+    QWidget* rateBubble() const { return hitWid; }
+    QLabel* rateLabel() const { return lbval; }
+
+public slots:
+    void onSliderValueChanged(int value);
+    void decClick();
+    void addClick();
+    void changeSpeed();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void buildUi();
+    void translateUI();
+    void save();
+    void showRowPictures();
+
+    std::array<TurboRow, kRows> turboRows;
+    QSlider* maxSlider;
+    QWidget* hitWid;
+    QLabel* lbval;
+    QPushButton* decBtn;
+    QPushButton* addBtn;
+    std::array<QPushButton*, kIndicators> speedBtns{};
+    int speedLevel = 0;
+    QLabel* rateTitle;
+    QLabel* speedTitle;
+    QLabel* slowLabel;
+    QLabel* fastLabel;
+    QLabel* PressLb;
+    QLabel* clickLb;
+};

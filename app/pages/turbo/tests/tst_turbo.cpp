@@ -1,0 +1,203 @@
+// The turbo page: the rate slider and its indicators, reset, load from the
+// turbo table, and a save round trip against the virtual controller.
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+#include "keys/keypictures.h"
+#include "pad_fixture.h"
+#include "pagehooks.h"
+#include "turbo/doublehitui.h"
+
+namespace {
+
+constexpr int kProfile = 3;
+const char* const kRowKeys[] = {"A", "LB", "UP", "B", "LT", "DOWN", "X", "RB", "LFT", "Y", "RT", "RGT"};
+
+int litIndicators(const doubleHitUi& page)
+{
+    int n = 0;
+    for (int i = 0; i < doubleHitUi::kIndicators; ++i)
+        n += page.indicator(i)->isChecked();
+    return n;
+}
+
+} // namespace
+
+class TurboTest : public QObject {
+    Q_OBJECT
+    PadFixture fixture;
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(fixture.start(kvpad::factoryState(), &why), qPrintable(why));
+    }
+
+    void init()
+    {
+        buildKeyTables();
+        buildKeyPictureTables();
+        turboTable.clear();
+    }
+
+    void rows()
+    {
+        doubleHitUi page;
+        for (int i = 0; i < doubleHitUi::kRows; ++i) {
+            const auto& row = page.rows()[size_t(i)];
+            QCOMPARE(row.bkey, QString(kRowKeys[i]));
+            QCOMPARE(row.keyBtn2->property("bkey").toString(), row.bkey);
+            QCOMPARE(row.sumWid->width(), 426);
+            QCOMPARE(page.rowMode(i), -1);   // nothing checked before a reset or load
+            QVERIFY(row.keyBtn2->styleSheet().contains(keyPictureTable.value(row.bkey).value(5)));
+            const int tags[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
+            for (int s = 0; s < 3; ++s) {
+                QCOMPARE(row.stateBtns[size_t(s)]->property("tag").toInt(), tags[s]);
+                QCOMPARE(row.stateBtns[size_t(s)]->width(), 86);
+            }
+        }
+        QCOMPARE(page.rateSlider()->value(), 0);
+        QCOMPARE(litIndicators(page), 0);
+    }
+
+    void slider_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("lit");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("9") << 9 << 0;
+        QTest::newRow("10") << 10 << 1;
+        QTest::newRow("19") << 19 << 1;
+        QTest::newRow("37") << 37 << 3;
+        QTest::newRow("49") << 49 << 4;
+        QTest::newRow("50") << 50 << 5;
+    }
+
+    void slider()
+    {
+        QFETCH(int, value);
+        QFETCH(int, lit);
+        doubleHitUi page;
+        page.show();
+        page.rateSlider()->setValue(value);
+        QCOMPARE(page.level(), lit);
+        QCOMPARE(litIndicators(page), lit);
+        for (int i = 0; i < doubleHitUi::kIndicators; ++i)
+            QCOMPARE(page.indicator(i)->isChecked(), i < lit);   // lit from the slow end
+        QCOMPARE(page.rateLabel()->text(), QString("%1hz").arg(value));
+        // The bubble stays under the handle, inside the slider's width.
+        const QRect bubble = page.rateBubble()->geometry();
+        QVERIFY(bubble.top() >= page.rateSlider()->geometry().bottom());
+        const int handleMiddle = value * (page.rateSlider()->width() - 16) / 50 + 8;
+        QVERIFY(qAbs(bubble.center().x() - handleMiddle) <= 2);
+    }
+
+    void slowerAndFaster_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("faster");
+        QTest::addColumn<int>("after");
+        QTest::newRow("faster at 50") << 50 << true << 50;
+        QTest::newRow("slower at 0") << 0 << false << 0;
+        QTest::newRow("faster at 37") << 37 << true << 40;
+        QTest::newRow("slower at 37") << 37 << false << 20;
+        QTest::newRow("faster at 0") << 0 << true << 10;
+        QTest::newRow("slower at 50") << 50 << false << 40;
+    }
+
+    void slowerAndFaster()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, faster);
+        QFETCH(int, after);
+        doubleHitUi page;
+        page.show();
+        page.rateSlider()->setValue(value);
+        QTest::mouseClick(faster ? page.fasterButton() : page.slowerButton(), Qt::LeftButton);
+        QCOMPARE(page.rateSlider()->value(), after);
+        QCOMPARE(litIndicators(page), after / 10);
+    }
+
+    void resetTurnsEveryRowOff()
+    {
+        doubleHitUi page;
+        page.show();
+        page.rows()[3].stateBtns[2]->click();
+        page.rateSlider()->setValue(44);
+        QTest::mouseClick(page.resetBtn, Qt::LeftButton);
+        for (int i = 0; i < doubleHitUi::kRows; ++i)
+            QCOMPARE(page.rowMode(i), int(doubleHitUi::Off));
+        QCOMPARE(page.rateSlider()->value(), 10);
+        QCOMPARE(litIndicators(page), 1);
+    }
+
+    void loadFromTheTurboTable()
+    {
+        doubleHitUi page;
+        turboTable.insert(160, {doubleHitUi::Click, 25});   // A
+        turboTable.insert(164, {doubleHitUi::Hold, 25});    // LB
+        turboTable.insert(211, {doubleHitUi::Off, 25});     // UP
+        pageHooks().turbo();
+        QCOMPARE(page.rowMode(0), int(doubleHitUi::Click));
+        QCOMPARE(page.rowMode(1), int(doubleHitUi::Hold));
+        QCOMPARE(page.rowMode(2), int(doubleHitUi::Off));
+        QCOMPARE(page.rowMode(3), int(doubleHitUi::Off));   // B: not in the table
+        QCOMPARE(page.rateSlider()->value(), 25);
+
+        turboTable.clear();
+        pageHooks().turbo();
+        QCOMPARE(page.rateSlider()->value(), 10);
+        QCOMPARE(page.rowMode(0), int(doubleHitUi::Off));
+    }
+
+    // Reset and save: one call per row in one bracket; the controller holds
+    // twelve entries, mode off, 10 Hz.
+    void resetAndSave()
+    {
+        doubleHitUi page;
+        page.show();
+        PadFixture::openProfile(kProfile);
+        QTest::mouseClick(page.resetBtn, Qt::LeftButton);
+        const uint64_t before = fixture.controller()->answeredReports();
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QVERIFY(PadFixture::waitForSave(page.saveBtn));
+        QCOMPARE(fixture.controller()->answeredReports() - before, uint64_t(14));   // bracket + 12
+        const auto turbo = fixture.profile(kProfile).turbo;
+        QCOMPARE(turbo.size(), size_t(12));
+        for (const char* key : kRowKeys) {
+            const auto it = turbo.find(uint8_t(keyCodeTable.value(key)));
+            QVERIFY2(it != turbo.end(), key);
+            QCOMPARE(int(it->second.mode), int(doubleHitUi::Off));
+            QCOMPARE(int(it->second.speed), 10);
+        }
+    }
+
+    // What is saved comes back: each row its own mode, the common rate.
+    void saveAndReadBack()
+    {
+        doubleHitUi page;
+        page.show();
+        PadFixture::openProfile(kProfile);
+        for (int i = 0; i < doubleHitUi::kRows; ++i)
+            page.rows()[size_t(i)].stateBtns[size_t(i % 3)]->click();
+        page.rateSlider()->setValue(30);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QVERIFY(PadFixture::waitForSave(page.saveBtn));
+
+        QTest::mouseClick(page.resetBtn, Qt::LeftButton);
+        PadFixture::openProfile(kProfile);
+        const int modes[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
+        for (int i = 0; i < doubleHitUi::kRows; ++i)
+            QCOMPARE(page.rowMode(i), modes[i % 3]);
+        QCOMPARE(page.rateSlider()->value(), 30);
+        QCOMPARE(litIndicators(page), 3);
+    }
+};
+
+QTEST_MAIN(TurboTest)
+#include "tst_turbo.moc"

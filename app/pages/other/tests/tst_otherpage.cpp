@@ -16,6 +16,7 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "gloal.h"
 #include "https_test_server.h"
 #include "light/lightui.h"
 #include "other/otherui.h"

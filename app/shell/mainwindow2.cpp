@@ -32,6 +32,8 @@
 #include "profilestore.h"
 #include "settings.h"
 #include "settings/settingpage.h"
+#include "keys/rockerkeypadui.h"
+#include "streamer/anchorpage.h"
 #include "windowbackground.h"
 #include "appfonts.h"
 
@@ -117,6 +119,12 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
         global->saveSignalTarget = this;
     }
 
+    // The stick-direction key picker of the stick and motion pages: one for
+    // the whole run, in the window's bottom-right corner, hidden until used.
+    auto* stickPicker = new rockerKeyPadUi(this);
+    if (!global->stickKeyPicker)
+        global->stickKeyPicker = stickPicker;
+
     guide = new guideForm(widget_4);
     profilePage = new functCfgForm(widget_4);
     profilePage->move(0, 48);
@@ -164,6 +172,9 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     });
     connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
     connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
+    // The streamer window: top-level, hidden, owned by this window and kept
+    // for the whole run (a close only hides it).
+    setStreamerWindow(new AnchorPage);
     connectPageSignals();
     auto* popup = new SettingPage(this);
     popup->hide();
@@ -228,6 +239,9 @@ MainWindow2::~MainWindow2() {
         global->shell = nullptr;
         global->saveSignalTarget = nullptr;
     }
+    if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
+        global->stickKeyPicker = nullptr;
+    delete streamer.data();
 }
 
 QWidget* MainWindow2::page(PageId id) const {
@@ -254,6 +268,14 @@ void MainWindow2::connectPageSignals() {
     QWidget* other = page(PageId::Other);
     if (hasMember(other, "sigShowKeyComb()", true))
         connect(other, SIGNAL(sigShowKeyComb()), this, SLOT(showKeyComb()));
+    // The stick-direction picker answers the page that opened it; made once.
+    rockerKeyPadUi* picker = stickKeyPicker();
+    QWidget* sticks = page(PageId::Sticks);
+    if (picker && hasMember(sticks, "keySelectClick(QString)", false))
+        connect(picker, SIGNAL(rockerUikeySelectClick(QString)), sticks, SLOT(keySelectClick(QString)));
+    QWidget* motion = page(PageId::Motion);
+    if (picker && hasMember(motion, "SelectBtnClick(QString)", false))
+        connect(picker, SIGNAL(FeelUikeySelectClick(QString)), motion, SLOT(SelectBtnClick(QString)));
 }
 
 void MainWindow2::showKeyComb() {

@@ -1,6 +1,8 @@
 #include "pagelist.h"
 
 #include "placeholder/placeholderpage.h"
+#include "keys/keypaduiobj.h"
+#include "turbo/doublehitui.h"
 #include "light/lightui.h"
 #include "other/otherui.h"
 #include "vibration/shakeui.h"
@@ -21,11 +23,11 @@ const std::array<PageEntry, kPageCount>& pageList()
 {
     static const std::array<PageEntry, kPageCount> pages = {{
         {PageId::Test, QT_TRANSLATE_NOOP("MainWindow2", "测 试"), make<PlaceholderPage>},
-        {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow2", "按 键"), make<PlaceholderPage>},
+        {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow2", "按 键"), make<keyPadUIObj>},
         {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow2", "摇 杆"), make<PlaceholderPage>},
         {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<PlaceholderPage>},
         {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<PlaceholderPage>},
-        {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<PlaceholderPage>},
+        {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<doubleHitUi>},
         {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<PlaceholderPage>},
         {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<lightUi>},
         {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow2", "震 动"), make<shakeUi>},

@@ -21,15 +21,53 @@
 #include "confirmdlg.h"
 #include "embeddedpad.h"
 #include "functcfgform.h"
+#include "keys/keypaduiobj.h"
+#include "keys/keyset.h"
+#include "keys/rockerkeypadui.h"
 #include "mainwindow2.h"
 #include "messagetips.h"
 #include "paths.h"
+#include "streamer/anchorpage.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 
 static bool save(QWidget* w, const QString& file) {
     const bool ok = w->grab().save(file);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    return ok;
+}
+
+// The key page's picker on each tab, the stick-direction picker and the
+// streamer window with some buttons pressed and a stick moved.
+static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    w.tabWidget()->setCurrentIndex(int(PageId::Keys));
+    auto* keys = qobject_cast<keyPadUIObj*>(w.page(PageId::Keys));
+    if (keys) {
+        keys->setButtonMapping(QStringLiteral("KQ"), QStringLiteral("LB"));
+        keys->setButtonMapping(QStringLiteral("mouseLft"), QStringLiteral("M1"));
+        keys->setButtonMapping(QStringLiteral("addVoice"), QStringLiteral("M2"));
+        ok &= save(&w, QString("%1/%2-keys-mapped.png").arg(out, code));
+        QTest::mouseClick(keys->mappingButton(QStringLiteral("RB")), Qt::LeftButton);
+        for (int t = 0; t < keys->picker()->tabs()->count(); ++t) {
+            keys->picker()->tabs()->setCurrentIndex(t);
+            ok &= save(&w, QString("%1/%2-keypicker%3.png").arg(out, code).arg(t));
+        }
+        keys->picker()->hide();
+    }
+    if (rockerKeyPadUi* picker = w.stickKeyPicker()) {
+        picker->show();
+        ok &= save(&w, QString("%1/%2-stickpicker.png").arg(out, code));
+        picker->hide();
+    }
+    if (auto* streamer = qobject_cast<AnchorPage*>(w.streamerWindow())) {
+        streamer->show();
+        streamer->refreshButtonStatus(0x1 | 0x2000 | 0x100 | 0x800000);
+        streamer->refreshRockerStatus(1, 200, 70);
+        streamer->refreshRockerStatus(0, 128, 128);
+        ok &= save(streamer, QString("%1/%2-streamer.png").arg(out, code));
+        streamer->hide();
+    }
     return ok;
 }
 
@@ -114,6 +152,8 @@ int main(int argc, char** argv) {
                 ok &= save(dialog.get(), QString("%1/%2-dialog-%3.png").arg(out, code, QLatin1String(kind)));
             }
         }
+        if (lang <= 1)
+            ok &= saveKeyWindows(w, out, code);
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
                               (w.height() - w.keyCombHelp()->height()) / 2);
         w.keyCombHelp()->show();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 #include "gloal.h"
 #include "guideform.h"
 #include "mainwindow2.h"
+#include "keys/rockerkeypadui.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
@@ -336,8 +338,26 @@ void ShellTest::pagesComeFromTheList() {
         QCOMPARE(w.page(PageId(i)), w.tabWidget()->widget(i));
     }
     QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
-    // Windows of later pages: absent until they are built, and asked for safely.
-    QVERIFY(!w.streamerWindow());
+    // The shared windows: the stick-direction picker in the window's corner
+    // and the streamer window on its own, both hidden until asked for.
+    rockerKeyPadUi* picker = w.stickKeyPicker();
+    QVERIFY(picker);
+    QCOMPARE(picker->parentWidget(), static_cast<QWidget*>(&w));
+    QVERIFY(!picker->isVisibleTo(&w));
+    QCOMPARE(picker->geometry().bottomRight(), w.rect().bottomRight());
+    QPointer<QWidget> streamer = w.streamerWindow();
+    QVERIFY(streamer);
+    QVERIFY(streamer->isWindow());
+    QVERIFY(!streamer->isVisible());
+    // A close only hides it; the window's close button shows it again.
+    streamer->show();
+    streamer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(streamer);
+    QVERIFY(!streamer->isVisible());
+    streamer->show();
+    QVERIFY(streamer->isVisible());
+    streamer->hide();
     QVERIFY(w.settingsPopup());
     QVERIFY(!w.settingsPopup()->isVisibleTo(&w));
     w.on_btnSet_clicked();

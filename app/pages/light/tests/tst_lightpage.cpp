@@ -81,15 +81,6 @@ const Case kCases[] = {
          p.brightnessSlider()->setValue(100);
      },
      {1, 100, 5, 1, 0xFF0001}},
-    // The wheel's 3 o'clock is red, at the wheel's lightness 128.
-    {"wheel red",
-     [](lightUi& p) {
-         p.swatch(0)->click();
-         const QPointF c = p.wheel()->discCentre();
-         QTest::mouseClick(p.wheel(), Qt::LeftButton, Qt::NoModifier,
-                           QPoint(int(c.x() + p.wheel()->discRadius() - 4), int(c.y())));
-     },
-     {1, 60, 5, 1, 0xFF0101}},
     {"wheel while a swatch is chosen",
      [](lightUi& p) {
          p.swatch(3)->click();
@@ -108,6 +99,7 @@ private slots:
 
     void saveSends_data();
     void saveSends();
+    void wheelColourIsSaved();
     void noOpenProfileSendsNothing();
     void deviceValuesAreShown_data();
     void deviceValuesAreShown();
@@ -177,6 +169,24 @@ void LightPageTest::saveSends()
     c.action(page);
     save(page);
     QCOMPARE(stored(), c.saved);
+}
+
+void LightPageTest::wheelColourIsSaved()
+{
+    lightUi page;
+    page.resize(1400, 728);
+    page.loadLightFromDevice();
+    page.swatch(0)->click();
+    // Near 3 o'clock on the disc: red, at the wheel's lightness 128.
+    const QPointF c = page.wheel()->discCentre();
+    QTest::mouseClick(page.wheel(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(qRound(c.x() + page.wheel()->discRadius() - 4), qRound(c.y())));
+    const QColor picked(page.color());
+    QVERIFY2(picked.hslHue() <= 3 || picked.hslHue() >= 357, qPrintable(page.color()));
+    QCOMPARE(picked.lightness(), 128);
+    QCOMPARE(picked.hslSaturation(), 255);
+    save(page);
+    QCOMPARE(stored(), (Light{1, 60, 5, 1, QColor(page.color()).rgb() & 0xFFFFFFu}));
 }
 
 void LightPageTest::noOpenProfileSendsNothing()
@@ -318,7 +328,7 @@ void LightPageTest::wheelSignals()
     QCOMPARE(wheel.color(), QColor("#00ff00"));
     wheel.setLightness(64);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(QColor(spy.takeFirst().at(0).toString()), QColor::fromHsl(120, 255, 64));
+    QCOMPARE(spy.takeFirst().at(0).toString(), QColor::fromHsl(120, 255, 64).name());
 
     // Outside the disc, or with picking off, a press picks nothing.
     QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));

@@ -1,0 +1,285 @@
+// The settings popup inside the real main window, against the virtual
+// controller: the close button follows the choice at once and after a
+// restart, start with the session writes and removes its entry, the firmware
+// switch starts the check, a factory reset refills the open pages, the
+// streamer window and the background follow their switches.
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <virtual_controller.h>
+
+#include "configstore.h"
+#include "gloal.h"
+#include "light/lightui.h"
+#include "mainwindow2.h"
+#include "messagetips.h"
+#include "other/otherui.h"
+#include "profilestore.h"
+#include "settings.h"
+#include "settings/settingpage.h"
+#include "switchcontrol.h"
+#include "vibration/shakeui.h"
+#include "virtual_pad_fixture.h"
+#include "windowbackground.h"
+
+namespace {
+
+QString userSetting(const QString& key)
+{
+    QString v;
+    readUserSetting(key, v);
+    return v;
+}
+
+SettingPage* popupOf(const MainWindow2& w)
+{
+    return qobject_cast<SettingPage*>(w.settingsPopup());
+}
+
+void clickIndicator(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+}
+
+} // namespace
+
+class SettingsPopupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void closeActionTakesEffectAndSurvivesRestart();
+    void autoStartWritesAndRemovesTheEntry();
+    void firmwareSwitchStartsTheCheck();
+    void factoryResetRefillsTheOpenPages();
+    void streamerWindowFollowsItsSwitch();
+    void backgroundCoversTheWindow();
+    void coverSource_data();
+    void coverSource();
+
+private:
+    QTemporaryDir work;
+    EmbeddedPad pad;
+};
+
+void SettingsPopupTest::initTestCase()
+{
+    QVERIFY(work.isValid());
+    // The autostart entry lives below the XDG config folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath("xdg-config")));
+    qputenv("HOME", QFile::encodeName(work.filePath("home")));
+    QString why;
+    QVERIFY2(startVirtualPad(pad, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+}
+
+void SettingsPopupTest::init()
+{
+    QFile::remove(userIniPath());
+    QFile::remove(autoStartFilePath());
+    currentProfileNo = 1;
+    ConfigStore::instance().clear();
+    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
+}
+
+void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()
+{
+    int quits = 0;
+    {
+        MainWindow2 w;
+        w.quitApplication = [&quits] { ++quits; };
+        w.show();
+        SettingPage* popup = popupOf(w);
+        QVERIFY(popup);
+        QVERIFY(popup->minimiseButton()->isChecked());
+        w.on_btnSet_clicked();
+        QVERIFY(popup->isVisible());
+
+        clickIndicator(popup->quitButton());
+        QVERIFY(w.closeQuits());
+        QCOMPARE(userSetting("CloseAction"), QString("1"));
+        QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+        QCOMPARE(quits, 1);
+    }
+    {
+        MainWindow2 w;   // a restart reads the choice back
+        w.quitApplication = [&quits] { ++quits; };
+        w.show();
+        SettingPage* popup = popupOf(w);
+        QVERIFY(popup->quitButton()->isChecked());
+        QVERIFY(w.closeQuits());
+        QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+        QCOMPARE(quits, 2);
+
+        w.on_btnSet_clicked();
+        clickIndicator(popup->minimiseButton());
+        QVERIFY(!w.closeQuits());
+        QCOMPARE(userSetting("CloseAction"), QString("0"));
+        QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+        QCOMPARE(quits, 2);
+    }
+    MainWindow2 w;
+    QVERIFY(popupOf(w)->minimiseButton()->isChecked());
+    QVERIFY(!w.closeQuits());
+}
+
+void SettingsPopupTest::autoStartWritesAndRemovesTheEntry()
+{
+    {
+        MainWindow2 w;
+        w.show();
+        w.on_btnSet_clicked();
+        QCheckBox* box = popupOf(w)->switchBox(SettingPage::AutoStart);
+        QVERIFY(!box->isChecked());
+        QVERIFY(!QFileInfo::exists(autoStartFilePath()));
+        clickIndicator(box);
+        QVERIFY(w.autoStartEnabled());
+        QCOMPARE(userSetting("AutoStart"), QString("1"));
+        QFile entry(autoStartFilePath());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("--minimized"));
+    }
+    MainWindow2 w;
+    w.show();
+    w.on_btnSet_clicked();
+    QCheckBox* box = popupOf(w)->switchBox(SettingPage::AutoStart);
+    QVERIFY(box->isChecked());
+    clickIndicator(box);
+    QVERIFY(!QFileInfo::exists(autoStartFilePath()));
+    QCOMPARE(userSetting("AutoStart"), QString("0"));
+}
+
+void SettingsPopupTest::firmwareSwitchStartsTheCheck()
+{
+    MainWindow2 w;
+    w.show();
+    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    QVERIFY(other);
+    QStringList shown;
+    other->showMessage = [&shown](const QString& text, bool) {
+        shown << text;
+        return false;
+    };
+    w.on_btnSet_clicked();
+    QCheckBox* box = popupOf(w)->switchBox(SettingPage::Upgrade);
+    clickIndicator(box);
+    // No service configured: the check says so without asking anyone.
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("未配置固件更新服务，无法检查新版本。")});
+    clickIndicator(box);   // off: nothing
+    QTest::qWait(50);
+    QCOMPARE(shown.size(), 1);
+}
+
+void SettingsPopupTest::factoryResetRefillsTheOpenPages()
+{
+    MainWindow2 w;
+    w.show();
+    auto* light = qobject_cast<lightUi*>(w.page(PageId::Light));
+    auto* vibration = qobject_cast<shakeUi*>(w.page(PageId::Vibration));
+    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    QVERIFY(light && vibration && other);
+    LightBlock block{};
+    block.light = {0, 10, 5, 0, 0xFFF624};
+    QVERIFY(StartSaveProfile(0) && SetLightProperty(block) && EndSaveProfileCmd(0));
+    QCOMPARE(SaveMotorShack(0, 0, 4), 0);
+    readBackProfile();
+    w.setPageState(2);
+    QCOMPARE(light->brightness(), 10);
+    QCOMPARE(vibration->level(1), 4);
+
+    other->showMessage = [](const QString&, bool question) { return question; };
+    w.tabWidget()->setCurrentWidget(other);
+    QTest::mouseClick(other->actionButton(otherUi::FactoryReset), Qt::LeftButton);
+    const kvpad::Profile factory = kvpad::factoryProfile();
+    QCOMPARE(light->brightness(), int(factory.light.brightness));
+    QCOMPARE(light->color(), colorToHex(int(factory.light.color)));
+    QCOMPARE(light->lightSwitch()->isToggled(), factory.light.enabled != 0);
+    QCOMPARE(vibration->level(0), factory.vibration[0] / 25);
+    QCOMPARE(vibration->level(1), factory.vibration[1] / 25);
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->noticeText(), QStringLiteral("重置设备成功！"));
+}
+
+void SettingsPopupTest::streamerWindowFollowsItsSwitch()
+{
+    MainWindow2 w;
+    w.show();
+    w.on_btnSet_clicked();
+    QCheckBox* box = popupOf(w)->switchBox(SettingPage::AnchorWindow);
+    clickIndicator(box);   // no streamer window yet: nothing happens
+    clickIndicator(box);
+    QWidget streamer;
+    w.setStreamerWindow(&streamer);
+    clickIndicator(box);
+    QVERIFY(streamer.isVisible());
+    clickIndicator(box);
+    QVERIFY(!streamer.isVisible());
+    w.setStreamerWindow(nullptr);
+}
+
+void SettingsPopupTest::backgroundCoversTheWindow()
+{
+    const QString picture = work.filePath("wall.png");
+    QImage image(320, 100, QImage::Format_RGB32);
+    image.fill(QColor("#884422"));
+    QVERIFY(image.save(picture));
+    {
+        MainWindow2 w;
+        w.show();
+        auto* background = w.centralWidget()->findChild<WindowBackground*>();
+        QVERIFY(background);
+        QVERIFY(background->picture().isEmpty());
+        QVERIFY(w.centralWidget()->styleSheet().isEmpty());
+        SettingPage* popup = popupOf(w);
+        popup->choosePicture = [&picture](QWidget*) { return picture; };
+        w.on_btnSet_clicked();
+        clickIndicator(popup->customBackgroundButton());
+        QCOMPARE(background->picture(), picture);
+        QVERIFY(!w.centralWidget()->styleSheet().isEmpty());
+        // The picture shows through the tab pages.
+        w.setPageState(2);
+        popup->hide();
+        const QImage shot = w.grab().toImage();
+        const QColor seen = shot.pixelColor(700, 700);
+        QVERIFY2(seen.red() > seen.blue() + 20, qPrintable(seen.name()));
+    }
+    {
+        MainWindow2 w;   // chosen at the last run
+        auto* background = w.centralWidget()->findChild<WindowBackground*>();
+        QCOMPARE(background->picture(), picture);
+        w.show();
+        w.on_btnSet_clicked();
+        clickIndicator(popupOf(w)->defaultBackgroundButton());
+        QVERIFY(background->picture().isEmpty());
+        QVERIFY(w.centralWidget()->styleSheet().isEmpty());
+    }
+    MainWindow2 w;
+    QVERIFY(w.centralWidget()->findChild<WindowBackground*>()->picture().isEmpty());
+}
+
+void SettingsPopupTest::coverSource_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("source");
+    QTest::newRow("wider picture") << QSize(2800, 800) << QSize(1400, 800) << QRect(700, 0, 1400, 800);
+    QTest::newRow("taller picture") << QSize(1400, 1600) << QSize(1400, 800) << QRect(0, 400, 1400, 800);
+    QTest::newRow("same shape, small") << QSize(700, 400) << QSize(1400, 800) << QRect(0, 0, 700, 400);
+    QTest::newRow("empty picture") << QSize() << QSize(1400, 800) << QRect();
+}
+
+void SettingsPopupTest::coverSource()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, window);
+    QFETCH(QRect, source);
+    QCOMPARE(WindowBackground::coverSource(picture, window), source);
+}
+
+QTEST_MAIN(SettingsPopupTest)
+#include "tst_settings_popup.moc"

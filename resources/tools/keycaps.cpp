@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -308,8 +309,8 @@ void drawLabel(QPainter& p, const Table& t, const Row& row, const QRectF& face, 
         longest = std::max(longest, l.size());
     // One big character on a cap; words and two-line legends smaller.
     const qreal h = face.height();
-    qreal maxPx = lines.size() > 1 ? (longest <= 1 ? h * 0.38 : h * 0.30)
-                                   : longest <= 1 ? h * 0.50 : longest <= 2 ? h * 0.42 : h * 0.34;
+    qreal maxPx = lines.size() > 1 ? (longest <= 1 ? h * 0.40 : h * 0.32)
+                                   : longest <= 1 ? h * 0.50 : longest <= 2 ? h * 0.44 : h * 0.42;
     maxPx = std::max<qreal>(maxPx, 7.0);
     const QFont f = fittingFont(lines, face.width() - 4, maxPx);
     p.setFont(f);
@@ -344,7 +345,22 @@ void drawPicture(QPainter& p, const Table& t, const Row& row, const Palette& pal
         p.drawPath(cross);
         p.setPen(Qt::NoPen);
         p.setBrush(pal.text);
-        p.drawPath(dpadArm(r.adjusted(2, 2, -2, -2), shape.mid(5)));
+        const QPainterPath arm = dpadArm(r.adjusted(2, 2, -2, -2), shape.mid(5));
+        p.drawPath(arm);
+        // An arrow in the arm, pointing outwards, in the cross's colour.
+        const QRectF a = arm.boundingRect().adjusted(1.5, 1.5, -1.5, -1.5);
+        const QString dir = shape.mid(5);
+        QPolygonF tip;
+        if (dir == QLatin1String("up"))
+            tip << QPointF(a.center().x(), a.top()) << a.bottomLeft() << a.bottomRight();
+        else if (dir == QLatin1String("down"))
+            tip << QPointF(a.center().x(), a.bottom()) << a.topLeft() << a.topRight();
+        else if (dir == QLatin1String("left"))
+            tip << QPointF(a.left(), a.center().y()) << a.topRight() << a.bottomRight();
+        else
+            tip << QPointF(a.right(), a.center().y()) << a.topLeft() << a.bottomLeft();
+        p.setBrush(pal.fill.alpha() == 0 ? QColor(Qt::black) : pal.fill);
+        p.drawPolygon(tip);
         return;
     }
     const QPainterPath body = outline(shape, r);

@@ -131,7 +131,7 @@ void keyPadUIObj::buildUi()
     bgWid->setObjectName(QStringLiteral("bgWid"));
     bgWid->setGeometry(QRect(pictureOrigin, QSize(kPictureWidth, kPictureHeight)));
     auto* lines = new LeaderLines(this, pictureOrigin);
-    lines->setObjectName(QStringLiteral("lineWid"));
+    lines->setObjectName(QStringLiteral("leaderWid"));
     lines->setGeometry(rect());
 
     const int leftX = width() / 2 - 522 - kButtonSize;

@@ -560,7 +560,7 @@
     </message>
     <message>
         <source>选择</source>
-        <translation>Select</translation>
+        <translation>Choose</translation>
     </message>
 </context>
 <context>

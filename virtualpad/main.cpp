@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
         if (n <= 0) {
             inputOpen = false;
             if (auto last = lines.finish()) run(*last);
-            if (endQuits) break;
+            if (endQuits || pad.quitRequested()) break;
             std::fprintf(stderr, "karvonite-virtualpad: end of standard input; serving until SIGINT or SIGTERM\n");
             continue;
         }

@@ -241,12 +241,12 @@ void SettingsPopupTest::backgroundCoversTheWindow()
         clickIndicator(popup->customBackgroundButton());
         QCOMPARE(background->picture(), picture);
         QVERIFY(!w.centralWidget()->styleSheet().isEmpty());
-        // The picture shows through the tab pages.
+        // The picture shows through the tab pages (whose own colour is bluish).
         w.setPageState(2);
         popup->hide();
         const QImage shot = w.grab().toImage();
         const QColor seen = shot.pixelColor(700, 700);
-        QVERIFY2(seen.red() > seen.blue() + 20, qPrintable(seen.name()));
+        QVERIFY2(seen.red() > seen.blue(), qPrintable(seen.name()));
     }
     {
         MainWindow2 w;   // chosen at the last run

@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QTest>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,9 +27,12 @@
 #include "keys/keypaduiobj.h"
 #include "keys/keyset.h"
 #include "keys/rockerkeypadui.h"
+#include "light/lightui.h"
 #include "mainwindow2.h"
 #include "messagetips.h"
+#include "other/otherui.h"
 #include "paths.h"
+#include "settings/settingpage.h"
 #include "streamer/anchorpage.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
@@ -67,6 +73,75 @@ static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& co
         streamer->refreshRockerStatus(0, 128, 128);
         ok &= save(streamer, QString("%1/%2-streamer.png").arg(out, code));
         streamer->hide();
+    }
+    return ok;
+}
+
+// The lighting page with a swatch chosen, the settings popup, a background
+// picture, and every message of the firmware check and the factory reset.
+static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    w.tabWidget()->setCurrentIndex(int(PageId::Light));
+    if (auto* light = qobject_cast<lightUi*>(w.page(PageId::Light))) {
+        light->swatch(2)->click();
+        QTest::qWait(300);   // the switch's thumb slides
+        ok &= save(&w, QString("%1/%2-light-orange.png").arg(out, code));
+    }
+    auto* popup = qobject_cast<SettingPage*>(w.settingsPopup());
+    if (popup) {
+        w.on_btnSet_clicked();
+        QCoreApplication::processEvents();   // the firmware versions are read after the show
+        ok &= save(&w, QString("%1/%2-settings.png").arg(out, code));
+        // A picture of our own as the background: a dusk gradient.
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("dusk.png"));
+        QImage image(1600, 1000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient dusk(0, 0, 1600, 1000);
+        dusk.setColorAt(0, QColor("#3B1F5C"));
+        dusk.setColorAt(0.6, QColor("#C0504D"));
+        dusk.setColorAt(1, QColor("#F2A65A"));
+        painter.fillRect(image.rect(), dusk);
+        painter.end();
+        image.save(picture);
+        popup->choosePicture = [picture](QWidget*) { return picture; };
+        popup->customBackgroundButton()->click();
+        popup->hide();
+        ok &= save(&w, QString("%1/%2-background.png").arg(out, code));
+        w.tabWidget()->setCurrentIndex(int(PageId::Vibration));
+        ok &= save(&w, QString("%1/%2-background-vibration.png").arg(out, code));
+        popup->defaultBackgroundButton()->click();
+        popup->hide();
+    }
+    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    if (other) {
+        w.tabWidget()->setCurrentIndex(int(PageId::Other));
+        const struct {
+            const char* name;
+            QString text;
+            bool question;
+        } messages[] = {
+            {"update", otherUi::tr("当前固件版本不是最新版本，是否需要升级？"), true},
+            {"latest", otherUi::tr("当前固件版本已是最新版本！"), false},
+            {"badinfo", otherUi::tr("获取版本信息失败！"), false},
+            {"server", otherUi::tr("服务器通讯异常！"), false},
+            {"notconfigured", otherUi::tr("未配置固件更新服务，无法检查新版本。"), false},
+            {"toolarge", otherUi::tr("升级程序超出大小限制，已停止下载。"), false},
+            {"checksum", otherUi::tr("升级程序校验失败，已删除。"), false},
+            {"writefailed", otherUi::tr("无法将升级程序保存到下载文件夹。"), false},
+            {"saved", otherUi::tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？")
+                          .arg(QStringLiteral("/home/user/Downloads/upgrade.exe")), true},
+            {"reset", otherUi::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
+        };
+        for (const auto& m : messages) {
+            QDialog* dialog = other->prepareDialog(m.text, m.question);
+            dialog->show();
+            ok &= save(dialog, QString("%1/%2-firmware-%3.png").arg(out, code, QLatin1String(m.name)));
+            dialog->hide();
+        }
+        w.showNotice(otherUi::tr("重置设备成功！"));
+        ok &= save(&w, QString("%1/%2-reset-done.png").arg(out, code));
+        w.noticeBox()->hide();
     }
     return ok;
 }
@@ -128,6 +203,7 @@ int main(int argc, char** argv) {
         w.profileLayer()->btnEditCfg->click();
         ok &= w.pageState() == 2;
         ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));
+        QTest::qWait(300);   // switches on the pages finish sliding to what was read
         w.setPageState(2);
         const bool allTabs = lang <= 1;
         for (int t = 0; t < (allTabs ? w.tabWidget()->count() : 1); ++t) {
@@ -154,6 +230,8 @@ int main(int argc, char** argv) {
         }
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
+        if (lang <= 1)
+            ok &= saveLightAndSettingsWindows(w, out, code);
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
                               (w.height() - w.keyCombHelp()->height()) / 2);
         w.keyCombHelp()->show();

@@ -1,0 +1,311 @@
+#include "handtestform.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <karvonitepad.h>
+
+#include <cmath>
+
+#include "gloal.h"
+#include "hintwid.h"
+#include "linewidget.h"
+#include "livedispatch.h"
+#include "paths.h"
+#include "qprogressbarex.h"
+#include "sonctrl.h"
+#include "switchcontrol.h"
+#include "threads.h"
+
+namespace {
+
+struct DisplayButton {
+    const char* objectName;
+    const char* bkey;
+    const char* picture;   // images/anchor_slices/<picture>-on.png while pressed
+    QRect geometry;        // over the controller picture, drawn to these places
+};
+
+// The controller picture is the streamer window's; the buttons sit where it
+// draws them.
+constexpr QPoint kPictureAt(406, 74);
+const DisplayButton kButtons[] = {
+    {"leftWid", "LT", "lt", {104, 4, 60, 28}},       {"leftWid2", "LB", "lb", {98, 36, 74, 22}},
+    {"rightWid", "RT", "rt", {422, 4, 60, 28}},      {"rightWid2", "RB", "rb", {414, 36, 74, 22}},
+    {"backWid", "BACK", "back", {238, 116, 30, 16}}, {"startWid", "START", "start", {318, 116, 30, 16}},
+    {"xWid", "X", "x", {396, 112, 28, 28}},          {"yWid", "Y", "y", {426, 82, 28, 28}},
+    {"aWid", "A", "a", {426, 142, 28, 28}},          {"bWid", "B", "b", {456, 112, 28, 28}},
+    {"midWid", "FN", "fn", {279, 150, 28, 14}},      {"lftWid", "LFT", "lft", {181, 209, 24, 22}},
+    {"rgtWid", "RGT", "rgt", {227, 209, 24, 22}},    {"upWid", "UP", "up", {205, 185, 22, 24}},
+    {"downWid", "DOWN", "down", {205, 231, 22, 24}}, {"L3Wid", "L3", "l3", {124, 104, 44, 44}},
+    {"R3Wid", "R3", "r3", {348, 198, 44, 44}},       {"homeWid", "Home", "home", {277, 74, 32, 32}},
+};
+
+constexpr int kDeadDistance = 20;   // closer to the centre: the stick is at rest
+
+QString picture(const QString& name) { return paths::resourcePath(QStringLiteral("images/anchor_slices/") + name); }
+
+bool blockingCall(bool (*command)())
+{
+    return runBlockingTask([command] { return command() ? 1 : 0; }) != 0;
+}
+
+hintWid* hintWindow() { return gloal::getInstance()->hintWindow; }
+
+} // namespace
+
+handTestForm::handTestForm(QWidget* parent)
+    : baseTabForm(parent),
+      leftMotorPool(std::make_shared<ThreadPool>(1)),
+      rightMotorPool(std::make_shared<ThreadPool>(1)),
+      vibrate([](int code, int value) { return sendVibrate(code, value); })
+{
+    setObjectName(QStringLiteral("handTestForm"));
+    buildUi();
+    translateUI();
+
+    connect(feelBtn, &QPushButton::clicked, this, &handTestForm::feelClicked);
+    connect(rockerBtn, &QPushButton::clicked, this, &handTestForm::rockClicked);
+    connect(vibrationSwitch, &SwitchControl::toggled, this, &handTestForm::onToggled);
+    connect(lefGreBar, &QProgressBar::valueChanged, this, &handTestForm::onLefGreBarValueChanged);
+    connect(rgtGreBar, &QProgressBar::valueChanged, this, &handTestForm::onRgtGreBarValueChanged);
+    connect(resetBtn, &QPushButton::clicked, this, &handTestForm::ResetClick);
+
+    // The table first: the library functions read it from their first call.
+    liveButtonTable();
+    live::install();
+}
+
+handTestForm::~handTestForm()
+{
+    // The workers may still run a command that blocks up to a second; the
+    // pools finish what is queued for them first, so drop that.
+    leftMotorPool->clearTasks();
+    rightMotorPool->clearTasks();
+}
+
+void handTestForm::buildUi()
+{
+    vibrationLab = new QLabel(this);
+    vibrationLab->setGeometry(1040, 525, 182, 45);
+    vibrationLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    vibrationSwitch = new SwitchControl(this);
+    vibrationSwitch->setGeometry(1232, 535, 50, 25);
+    vibrationSwitch->setOffColor(QColor(QStringLiteral("#B8BCBF")));
+    vibrationSwitch->setOnColor(QColor(QStringLiteral("#00FFFC")));
+
+    auto* objBtn = new QPushButton(this);
+    objBtn->setObjectName(QStringLiteral("objBtn"));
+    objBtn->setGeometry(37, 37, 34, 34);
+    objBtn->setStyleSheet(QStringLiteral("QPushButton#objBtn{border-radius:50px;}"));
+    objBtn->hide();   // no action; the base's back button sits there
+
+    feelBtn = new QPushButton(this);
+    feelBtn->setObjectName(QStringLiteral("feelBtn"));
+    feelBtn->setGeometry(456, 557, 208, 39);
+    feelBtn->setCursor(Qt::PointingHandCursor);
+    rockerBtn = new QPushButton(this);
+    rockerBtn->setObjectName(QStringLiteral("rockerBtn"));
+    rockerBtn->setGeometry(730, 557, 208, 39);
+    rockerBtn->setCursor(Qt::PointingHandCursor);
+
+    auto* bgWid = new QWidget(this);
+    bgWid->setObjectName(QStringLiteral("bgWid"));
+    bgWid->setGeometry(406, 75, 586, 399);
+    bgWid->setAttribute(Qt::WA_StyledBackground);
+    bgWid->setStyleSheet(QStringLiteral("#bgWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
+                             .arg(picture(QStringLiteral("bg.png"))));
+
+    const QPoint areaPos[2] = {{462, 110}, {686, 204}};
+    for (size_t i = 0; i < sticks.size(); ++i) {
+        StickArea& s = sticks[i];
+        s.area = new QWidget(this);
+        s.area->setGeometry(QRect(areaPos[i], QSize(180, 180)));
+        s.area->setAttribute(Qt::WA_TransparentForMouseEvents);
+        s.rockerWid = new QWidget(s.area);
+        s.rockerWid->setObjectName(QStringLiteral("rockerWid"));
+        s.rockerWid->setGeometry(0, 0, 180, 180);
+        s.rockerWid->setAttribute(Qt::WA_StyledBackground);
+        s.rockerWid->setStyleSheet(
+            QStringLiteral("#rockerWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
+                .arg(picture(QStringLiteral("rocker.png"))));
+        s.rockerWid->hide();
+        s.centre = new SonCtrl(s.area);
+        s.live = new SonCtrl(s.area);
+        for (SonCtrl* dot : {s.centre, s.live}) {
+            dot->setObjectName(QStringLiteral("testpoint"));
+            dot->resize(8, 8);
+            dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+            dot->setStyleSheet(QStringLiteral("#testpoint {background: #00FFFC; border-radius: 4px;}"));
+        }
+        s.centre->move(90 - 4, 90 - 1);
+        s.centre->hide();
+        s.live->move(70, 72);
+        s.line = new LineWidget(s.centre, s.live, s.area);
+        s.line->setGeometry(0, 0, 180, 180);
+        s.line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        s.live->raise();
+    }
+
+    for (const DisplayButton& d : kButtons) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QLatin1String(d.objectName));
+        b->setProperty("bkey", QLatin1String(d.bkey));
+        b->setGeometry(d.geometry.translated(kPictureAt));
+        b->setCheckable(true);
+        b->setEnabled(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton {border: none; background: transparent;}"
+                                        "QPushButton:checked {border-image: url('%1') 0 0 0 0 stretch;}")
+                             .arg(picture(QLatin1String(d.picture) + QStringLiteral("-on.png"))));
+        buttons.insert(b->objectName(), b);
+    }
+
+    auto* model = new QLabel(QStringLiteral("KARVONITE T8 Air"), this);
+    model->setObjectName(QStringLiteral("modelLab"));
+    model->setGeometry(608, 501, 186, 15);
+    model->setAlignment(Qt::AlignCenter);
+
+    lefValueLab = new QLabel(QStringLiteral("0"), this);
+    lefValueLab->setObjectName(QStringLiteral("triggerValueLab"));
+    lefValueLab->setGeometry(266, 302, 25, 15);
+    lefValueLab->setAlignment(Qt::AlignCenter);
+    rgtValueLab = new QLabel(QStringLiteral("0"), this);
+    rgtValueLab->setObjectName(QStringLiteral("triggerValueLab"));
+    rgtValueLab->setGeometry(1132, 302, 25, 15);
+    rgtValueLab->setAlignment(Qt::AlignCenter);
+
+    lefGreBar = new QProgressBarEx(this);
+    lefGreBar->setObjectName(QStringLiteral("lefGreBar"));
+    lefGreBar->setGeometry(296, 45, 20, 260);
+    rgtGreBar = new QProgressBarEx(this);
+    rgtGreBar->setObjectName(QStringLiteral("rgtGreBar"));
+    rgtGreBar->setGeometry(1107, 45, 20, 260);
+    for (QProgressBarEx* bar : {lefGreBar, rgtGreBar}) {
+        bar->setOrientation(Qt::Vertical);
+        bar->setRange(0, 255);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+    }
+}
+
+void handTestForm::translateUI()
+{
+    vibrationLab->setText(tr("震动测试"));
+    feelBtn->setText(tr("体感校准"));
+    rockerBtn->setText(tr("摇杆扳机校准"));
+}
+
+void handTestForm::changeEvent(QEvent* e)
+{
+    baseTabForm::changeEvent(e);   // the base's own texts
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+}
+
+void handTestForm::showEvent(QShowEvent* e)
+{
+    baseTabForm::showEvent(e);
+    // Live reports while the page shows; without a controller nothing moves.
+    runBlockingTask([] { return setMode(2) ? 1 : 0; });
+}
+
+void handTestForm::onLefRockPar(int left, int x, int y) { changerockerPAR(left, x, y); }
+
+void handTestForm::onToggled(bool bChecked) { vibrationTest = bChecked; }
+
+void handTestForm::ResetClick()
+{
+    if (!vibrationSwitch->isToggled())
+        return;
+    vibrationSwitch->setToggled(false);
+    vibrationTest = false;
+}
+
+void handTestForm::changgeBtnStage(QPushButton* btn, bool b)
+{
+    // A hidden page keeps what it showed when it was left.
+    if (btn && isVisible())
+        btn->setChecked(b);
+}
+
+void handTestForm::GreBarSetValue(int code, int val)
+{
+    if (!isVisible())
+        return;
+    QProgressBarEx* bar = code != 0 ? rgtGreBar : lefGreBar;
+    ThreadPool& pool = code != 0 ? *rightMotorPool : *leftMotorPool;
+    bar->setValue(val);
+    if (val > 0 && vibrationTest) {
+        auto send = vibrate;
+        pool.enqueue([send, code, val] { return send(code, val); });   // nobody waits for the result
+    }
+    if (val == 0)
+        pool.clearTasks();   // the running command completes, the rest are dropped
+}
+
+void handTestForm::moveValueLabel(QProgressBarEx* bar, QLabel* label, int value)
+{
+    if (value < bar->minimum() || value > bar->maximum() || bar->maximum() == 0)
+        return;
+    label->setVisible(true);
+    label->move(label->x(), bar->y() + bar->height() * (bar->maximum() - value) / bar->maximum());
+    label->setText(QString::number(value));
+}
+
+void handTestForm::onLefGreBarValueChanged(int value) { moveValueLabel(lefGreBar, lefValueLab, value); }
+void handTestForm::onRgtGreBarValueChanged(int value) { moveValueLabel(rgtGreBar, rgtValueLab, value); }
+
+void handTestForm::changerockerPAR(int left, int x, int y)
+{
+    // Drawn also while hidden, so the page is current when it shows.
+    const StickArea& s = sticks[left != 0 ? 0 : 1];
+    s.live->move(x * 147 / 256 + 14, y * 147 / 256 + 15);
+    const double distance = std::sqrt(double(x - 128) * (x - 128) + double(y - 128) * (y - 128));
+    s.rockerWid->setVisible(distance >= kDeadDistance);
+    for (const StickArea& each : sticks)
+        each.line->update();
+}
+
+void handTestForm::feelClicked()
+{
+    if (!blockingCall(HandleFeelCalibration))
+        return;
+    calibrating = 1;
+    hintWid* hint = hintWindow();
+    if (!hint)
+        return;
+    hint->setHintMode(1);
+    hint->setTexts(tr("体感校准"), tr("请稍等,体感校准中....."));
+    hint->centreOver(this);
+    hint->show();
+    hint->startTimeout(kMotionCalibrationMs);
+}
+
+void handTestForm::rockClicked()
+{
+    if (!blockingCall(RockerCalibration))
+        return;
+    calibrating = 2;
+    hintWid* hint = hintWindow();
+    if (!hint)
+        return;
+    hint->setHintMode(2);
+    hint->setTexts(tr("摇杆扳机校准"), tr("请稍等,摇杆扳机校准中....."));
+    hint->show();
+    hint->centreOver(this);
+    hint->startTimeout(kStickCalibrationMs);
+}
+
+void handTestForm::endCalibration()
+{
+    calibrating = 0;
+    if (hintWid* hint = hintWindow())
+        hint->hide();
+}
+
+void handTestForm::feelFinish() { endCalibration(); }
+void handTestForm::rockerFinish() { endCalibration(); }
+// The hint's mode decides the end command, not the reported code.
+void handTestForm::feelRockerBackSetUI(int) { endCalibration(); }

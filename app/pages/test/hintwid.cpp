@@ -134,6 +134,13 @@ hintWid::hintWid(QWidget* parent) : QWidget(parent), endCalibration(sendEndComma
     hide();
 }
 
+hintWid::~hintWid()
+{
+    auto global = gloal::getInstance();
+    if (global->hintWindow == this)
+        global->hintWindow = nullptr;
+}
+
 void hintWid::setTexts(const QString& title, const QString& body)
 {
     titleLabel->setText(title);

@@ -39,6 +39,8 @@ class hintWid : public QWidget {
     Q_PROPERTY(int hintMode READ getHintMode WRITE setHintMode)
 public:
     explicit hintWid(QWidget* parent = nullptr);
+    // Leaves gloal::hintWindow empty when it held this window.
+    ~hintWid() override;
 
     // 1 motion calibration, 2 stick and trigger calibration, else a notice.
     // Callers set it before setTexts.

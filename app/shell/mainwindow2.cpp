@@ -34,6 +34,7 @@
 #include "settings/settingpage.h"
 #include "keys/rockerkeypadui.h"
 #include "streamer/anchorpage.h"
+#include "test/hintwid.h"
 #include "windowbackground.h"
 #include "appfonts.h"
 
@@ -124,6 +125,10 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     auto* stickPicker = new rockerKeyPadUi(this);
     if (!global->stickKeyPicker)
         global->stickKeyPicker = stickPicker;
+    // The calibration and notice window of the pages, hidden until used.
+    auto* hint = new hintWid(this);
+    if (!global->hintWindow)
+        global->hintWindow = hint;
 
     guide = new guideForm(widget_4);
     profilePage = new functCfgForm(widget_4);

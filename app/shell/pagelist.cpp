@@ -6,6 +6,7 @@
 #include "light/lightui.h"
 #include "other/otherui.h"
 #include "vibration/shakeui.h"
+#include "test/handtestform.h"
 
 #include <QtGlobal>
 
@@ -22,7 +23,7 @@ QWidget* make(QWidget* parent)
 const std::array<PageEntry, kPageCount>& pageList()
 {
     static const std::array<PageEntry, kPageCount> pages = {{
-        {PageId::Test, QT_TRANSLATE_NOOP("MainWindow2", "测 试"), make<PlaceholderPage>},
+        {PageId::Test, QT_TRANSLATE_NOOP("MainWindow2", "测 试"), make<handTestForm>},
         {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow2", "按 键"), make<keyPadUIObj>},
         {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow2", "摇 杆"), make<PlaceholderPage>},
         {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<PlaceholderPage>},

@@ -34,6 +34,9 @@
 #include "paths.h"
 #include "settings/settingpage.h"
 #include "streamer/anchorpage.h"
+#include "test/handtestform.h"
+#include "test/hintwid.h"
+#include "test/livedispatch.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 
@@ -74,6 +77,44 @@ static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& co
         ok &= save(streamer, QString("%1/%2-streamer.png").arg(out, code));
         streamer->hide();
     }
+    return ok;
+}
+
+// The test page with buttons pressed, a stick moved and both triggers
+// pulled, then each calibration hint over it.
+static bool saveTestWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    w.tabWidget()->setCurrentIndex(int(PageId::Test));
+    auto* test = qobject_cast<handTestForm*>(w.page(PageId::Test));
+    if (!test)
+        return ok;
+    live::onButtons(0x1 | 0x8 | 0x1000 | 0x100 | 0x800000);
+    live::onStick(1, 60, 200);
+    live::onStick(0, 128, 128);
+    live::onTrigger(0, 180);
+    live::onTrigger(1, 60);
+    QCoreApplication::processEvents();
+    live::flush();
+    ok &= save(&w, QString("%1/%2-test-live.png").arg(out, code));
+    hintWid* hint = w.hintWindow();
+    for (int mode : {1, 2}) {
+        if (mode == 1)
+            test->feelClicked();
+        else
+            test->rockClicked();
+        ok &= hint && hint->isVisible();
+        if (hint)
+            hint->animationLabel->setStep(8);
+        ok &= save(&w, QString("%1/%2-test-calibration%3.png").arg(out, code).arg(mode));
+        if (hint)
+            hint->hide();
+    }
+    live::onButtons(0);
+    live::onStick(1, 128, 128);
+    live::onTrigger(0, 0);
+    live::onTrigger(1, 0);
+    QCoreApplication::processEvents();
+    live::flush();
     return ok;
 }
 
@@ -228,6 +269,8 @@ int main(int argc, char** argv) {
                 ok &= save(dialog.get(), QString("%1/%2-dialog-%3.png").arg(out, code, QLatin1String(kind)));
             }
         }
+        if (lang <= 1)
+            ok &= saveTestWindows(w, out, code);
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
         if (lang <= 1)

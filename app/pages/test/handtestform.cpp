@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <karvonitepad.h>
 
 #include <cmath>
@@ -208,7 +209,9 @@ void handTestForm::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     // Live reports while the page shows; without a controller nothing moves.
-    runBlockingTask([] { return setMode(2) ? 1 : 0; });
+    // Not from inside the show: the wait handles events while Qt is still
+    // walking the window's children.
+    QTimer::singleShot(0, this, [] { runBlockingTask([] { return setMode(2) ? 1 : 0; }); });
 }
 
 void handTestForm::onLefRockPar(int left, int x, int y) { changerockerPAR(left, x, y); }

@@ -36,7 +36,7 @@
 #include "streamer/anchorpage.h"
 #include "test/handtestform.h"
 #include "test/hintwid.h"
-#include "test/livedispatch.h"
+#include "qprogressbarex.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 
@@ -82,19 +82,16 @@ static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& co
 
 // The test page with buttons pressed, a stick moved and both triggers
 // pulled, then each calibration hint over it.
-static bool saveTestWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveTestWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out, const QString& code) {
     bool ok = true;
     w.tabWidget()->setCurrentIndex(int(PageId::Test));
     auto* test = qobject_cast<handTestForm*>(w.page(PageId::Test));
     if (!test)
         return ok;
-    live::onButtons(0x1 | 0x8 | 0x1000 | 0x100 | 0x800000);
-    live::onStick(1, 60, 200);
-    live::onStick(0, 128, 128);
-    live::onTrigger(0, 180);
-    live::onTrigger(1, 60);
-    QCoreApplication::processEvents();
-    live::flush();
+    // Through the controller: its live reports would overwrite anything else.
+    for (const char* line : {"press A Y LB UP HOME", "stick L 60 200", "trigger L 180", "trigger R 60"})
+        ok &= pad.command(QLatin1String(line));
+    ok &= QTest::qWaitFor([test] { return test->rgtGreBar->value() == 60 && test->lefGreBar->value() == 180; }, 10000);
     ok &= save(&w, QString("%1/%2-test-live.png").arg(out, code));
     hintWid* hint = w.hintWindow();
     for (int mode : {1, 2}) {
@@ -109,12 +106,9 @@ static bool saveTestWindows(MainWindow2& w, const QString& out, const QString& c
         if (hint)
             hint->hide();
     }
-    live::onButtons(0);
-    live::onStick(1, 128, 128);
-    live::onTrigger(0, 0);
-    live::onTrigger(1, 0);
-    QCoreApplication::processEvents();
-    live::flush();
+    for (const char* line : {"release", "stick L 128 128", "trigger L 0", "trigger R 0"})
+        ok &= pad.command(QLatin1String(line));
+    ok &= QTest::qWaitFor([test] { return test->rgtGreBar->value() == 0 && test->lefGreBar->value() == 0; }, 10000);
     return ok;
 }
 
@@ -270,7 +264,7 @@ int main(int argc, char** argv) {
             }
         }
         if (lang <= 1)
-            ok &= saveTestWindows(w, out, code);
+            ok &= saveTestWindows(w, pad, out, code);
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
         if (lang <= 1)

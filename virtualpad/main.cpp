@@ -64,6 +64,8 @@ Commands on standard input, one a line of at most %zu bytes:
   profile N             make profile N (1-4) the active profile
   unplug                close the connection and remove the socket file
   plug                  create the socket file again
+  freeze                stay connected but answer nothing (a hung controller)
+  thaw                  answer again
   quit                  stop
 
 The end of standard input stops the program too when the input is a

@@ -82,6 +82,7 @@ public:
     bool quit = false;
     uint64_t savedRevision = 0;
     uint64_t answered = 0;
+    bool frozen = false;  // "freeze": reports are read and dropped unanswered
     bool started = false;
 
     // Taken by start() before the writer thread runs, used by that thread
@@ -281,6 +282,8 @@ void VirtualController::Impl::serveVendor(Clock::time_point now) {
         std::vector<Report> out;
         {
             std::lock_guard<std::mutex> lk(mutex);
+            // A frozen controller stays connected and reads, but answers nothing.
+            if (frozen) continue;
             uint64_t before = fw.revision();
             size_t size = static_cast<size_t>(n);
             fw.handle(buf, size > sizeof buf ? 0 : size, now, out);
@@ -538,6 +541,12 @@ bool VirtualController::Impl::command(const std::string& line, std::string* erro
     if (verb == "quit") {
         std::lock_guard<std::mutex> lk(mutex);
         quit = true;
+        return true;
+    }
+    if (verb == "freeze" || verb == "thaw") {
+        if (words.size() != 1) return fail(verb + " takes no argument");
+        std::lock_guard<std::mutex> lk(mutex);
+        frozen = verb == "freeze";
         return true;
     }
     return fail("unknown command '" + verb + "'");

@@ -63,14 +63,14 @@ std::shared_ptr<Connection> Device::connection() const {
     return conn_;
 }
 
-int Device::writeReport(std::array<uint8_t, 64>& report) {
+int Device::writeReport(std::array<uint8_t, kReportSize>& report) {
     auto conn = connection();
     if (!conn) {
         lastErr = kErrNoDevice;
         return 0;
     }
-    report[0] = 0x05;
-    return conn->write(report.data(), report.size(), kWriteTimeoutMs) ? 64 : 0;
+    report[0] = kOutputReportId;
+    return conn->write(report.data(), report.size(), kWriteTimeoutMs) ? int(kReportSize) : 0;
 }
 
 int Device::readReport(uint8_t* buf, size_t capacity) {
@@ -81,7 +81,7 @@ int Device::readReport(uint8_t* buf, size_t capacity) {
         if (stopping_) return -1;
         conn = conn_;
     }
-    buf[0] = 0x04;
+    buf[0] = kInputReportId;
     int n = conn->read(buf, capacity, kReadTimeoutMs);
     if (n < 0) {
         // Gone or closed: wait for the watch thread to close or replace it

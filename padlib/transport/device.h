@@ -34,8 +34,8 @@ public:
     bool waitOpen(bool open, int timeoutMs) const;
     std::shared_ptr<Connection> connection() const;
 
-    // 64 on success, 0 on failure (lastErr 1 when nothing is open).
-    int writeReport(std::array<uint8_t, 64>& report);
+    // kReportSize on success, 0 on failure (lastErr 1 when nothing is open).
+    int writeReport(std::array<uint8_t, kReportSize>& report);
 
     // Reader thread: blocks until an interface is open, then reads one input
     // report into buf. Returns the byte count, 0 on time-out or failure, -1

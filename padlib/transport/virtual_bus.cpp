@@ -173,7 +173,7 @@ private:
     }
 
     void readDescriptor() {
-        uint8_t buf[64];
+        uint8_t buf[kReportSize];
         ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
         if (n != kDescriptorSize || std::memcmp(buf, "KVHI", 4) != 0)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <karvonitepad.h>
 
@@ -40,6 +41,7 @@ private slots:
     void openProfileTwoReadsItBack();
     void exportImportThroughThePage();
     void exportActsOnTheSelectedProfile();
+    void readBackKeepsTheWindowAlive();
 
 private:
     void command(const QString& line);
@@ -261,6 +263,33 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     const QJsonObject again = exportSelected(1);
     QCOMPARE(currentProfileNo.load(), 2);
     QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
+}
+
+// A controller that hangs while a profile is opened: the window keeps
+// handling events (here a timer) under its cover, and is usable afterwards.
+void ShellDeviceTest::readBackKeepsTheWindowAlive() {
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    functCfgForm* page = w.profileLayer();
+    page->selectProfile(1);
+    command(QStringLiteral("freeze"));
+    int ticks = 0;
+    bool covered = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        covered = covered || w.busyCover()->isVisible();
+    });
+    timer.start(20);
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);   // returns when the read-back gave up
+    timer.stop();
+    command(QStringLiteral("thaw"));
+    QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
+    QVERIFY(covered);
+    QVERIFY(!w.busyCover()->isVisible());
+    QCOMPARE(w.pageState(), 2);
+    QCOMPARE(currentProfileNo.load(), 2);
 }
 
 QTEST_MAIN(ShellDeviceTest)

@@ -28,8 +28,8 @@ FakeBus::~FakeBus() {
 void FakeBus::setAsProcessBus() const { ::setenv("KARVONITE_HID_BUS", dir_.c_str(), 1); }
 
 Bytes answer(uint8_t code, const Bytes& rest, int frameLength) {
-    Bytes r(64, 0);
-    r[0] = 0x04;
+    Bytes r(kpad::kReportSize, 0);
+    r[0] = kpad::kInputReportId;
     r[1] = uint8_t(frameLength >= 0 ? frameLength : int(3 + rest.size()));
     r[2] = code;
     for (size_t i = 0; i < rest.size() && 3 + i < r.size(); ++i) r[3 + i] = rest[i];

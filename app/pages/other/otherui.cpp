@@ -4,6 +4,7 @@
 #include "gloal.h"
 #include "profilestore.h"
 #include "shellaccess.h"
+#include "test/hintwid.h"
 #include "threads.h"
 
 #include <karvonitepad.h>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -37,19 +37,6 @@ const int kSleepMinutes[] = {50, 40, 30, 20, 10, 0};   // 0: never
 
 constexpr int kMotionCalibrationMs = 60000;
 constexpr int kStickCalibrationMs = 30000;
-
-// The test page owns the calibration state; it may not have landed yet.
-void setCalibrating(int value)
-{
-    ShellAccess* shell = gloal::getInstance()->shell;
-    QWidget* test = shell ? shell->page(PageId::Test) : nullptr;
-    if (!test)
-        return;
-    if (test->metaObject()->indexOfMethod("setCalibrating(int)") >= 0)
-        QMetaObject::invokeMethod(test, "setCalibrating", Q_ARG(int, value));
-    else
-        test->setProperty("calibrating", value);
-}
 
 void notice(const QString& text)
 {
@@ -171,6 +158,9 @@ ConfirmDlg* otherUi::prepareDialog(const QString& text, bool question)
     d->labMsg->setText(text);
     d->btnNo->setVisible(question);
     d->btnYes->setText(question ? ConfirmDlg::tr("Yes") : tr("确定"));
+    // A message's one button takes the corner, where No stands for a question.
+    const QPoint no = d->btnNo->pos();
+    d->btnYes->move(question ? no.x() - d->btnYes->width() - 6 : no.x(), no.y());
     if (QWidget* w = window(); w && w != this)
         d->move(w->geometry().center() - d->rect().center());
     return d;
@@ -251,39 +241,22 @@ void otherUi::offerProgram(const QString& file)
 #endif
 }
 
-QWidget* otherUi::hintWidget() const
-{
-    QWidget* w = window();
-    return w && w != this ? w->findChild<QWidget*>(QStringLiteral("hintWid")) : nullptr;
-}
-
 void otherUi::startCalibration(int mode, const QString& title, const QString& text, int milliseconds)
 {
-    setCalibrating(mode);
-    QPointer<QWidget> hint = hintWidget();
-    if (hint && hint->metaObject()->indexOfMethod("setTexts(QString,QString)") >= 0) {
-        hint->setProperty("hintMode", mode);
-        QMetaObject::invokeMethod(hint, "setTexts", Q_ARG(QString, title), Q_ARG(QString, text));
-        const QPoint topLeft = mapTo(window(), QPoint((width() - hint->width()) / 2, (height() - hint->height()) / 2));
-        hint->move(hint->parentWidget() ? hint->parentWidget()->mapFrom(window(), topLeft) : topLeft);
-        hint->show();
-        hint->raise();
-        // Hiding the hint ends the calibration on the controller.
-        QTimer::singleShot(milliseconds, hint, [hint] {
-            if (hint && hint->isVisible()) {
-                setCalibrating(0);
-                hint->hide();
-            }
-        });
+    setTestPageCalibrating(mode);
+    hintWid* hint = gloal::getInstance()->hintWindow;
+    if (!hint) {
+        // No window to show it in (a page on its own).
+        notice(text);
         return;
     }
-    // Without the hint window the notice tells what runs, and the end
-    // command is sent here when the time is up.
-    notice(text);
-    QTimer::singleShot(milliseconds, this, [mode] {
-        runBlockingTask([mode] { return (mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd()) ? 1 : 0; });
-        setCalibrating(0);
-    });
+    hint->setHintMode(mode);
+    hint->setTexts(title, text);
+    hint->centreOver(this);
+    hint->show();
+    hint->raise();
+    // Hiding the hint, by this time-out or earlier, ends the calibration.
+    hint->startTimeout(milliseconds);
 }
 
 void otherUi::calibrateMotion()

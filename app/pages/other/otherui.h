@@ -66,8 +66,8 @@ private:
     void onFirmwareFinished(FirmwareCheck::Result result);
     void firmwareDone();
     void offerProgram(const QString& file);
+    // Shows the shared calibration hint in mode for at most milliseconds.
     void startCalibration(int mode, const QString& title, const QString& text, int milliseconds);
-    QWidget* hintWidget() const;
 
     std::array<QPushButton*, kActionCount> buttons{};
     QWidget* cardWid;

@@ -24,6 +24,7 @@
 #include "settings.h"
 #include "settings/settingpage.h"
 #include "switchcontrol.h"
+#include "test/hintwid.h"
 #include "vibration/shakeui.h"
 #include "virtual_pad_fixture.h"
 
@@ -47,22 +48,6 @@ QByteArray sha(const QByteArray& data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
-
-// A stand-in for the calibration hint of the test page, with what the other
-// page uses of it.
-class FakeHint : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(int hintMode MEMBER hintMode)
-public:
-    using QWidget::QWidget;
-    int hintMode = 0;
-    QString title, body;
-    Q_INVOKABLE void setTexts(const QString& t, const QString& b)
-    {
-        title = t;
-        body = b;
-    }
-};
 
 } // namespace
 
@@ -251,22 +236,29 @@ void OtherPageTest::calibrationUsesTheHint()
     auto page = makePage();
     page->setParent(&window);
     page->setGeometry(0, 72, 1400, 728);
-    auto* hint = new FakeHint(&window);
-    hint->setObjectName("hintWid");
-    hint->resize(500, 300);
+    auto* hint = new hintWid(&window);
     hint->hide();
+    gloal::getInstance()->hintWindow = hint;
+    QList<int> ended;
+    hint->endCalibration = [&ended](int mode) {
+        ended << mode;
+        return mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd();
+    };
     window.show();
 
     page->actionButton(otherUi::StickCalibration)->click();
-    QCOMPARE(hint->hintMode, 2);
-    QCOMPARE(hint->title, QStringLiteral("摇杆扳机校准"));
+    QCOMPARE(hint->getHintMode(), 2);
+    QCOMPARE(hint->titleLabel->text(), QStringLiteral("摇杆扳机校准"));
     QVERIFY(hint->isVisible());
-    QCOMPARE(hint->pos(), QPoint(450, 72 + 214));
+    QCOMPARE(hint->pos(), QPoint((1400 - hint->width()) / 2, 72 + (728 - hint->height()) / 2));
     hint->hide();
+    QCOMPARE(ended, QList<int>{2});
     page->actionButton(otherUi::MotionCalibration)->click();
-    QCOMPARE(hint->hintMode, 1);
-    QCOMPARE(hint->body, QStringLiteral("请稍等,体感校准中....."));
+    QCOMPARE(hint->getHintMode(), 1);
+    QCOMPARE(hint->bodyLabel->text(), QStringLiteral("请稍等,体感校准中....."));
     QVERIFY(hint->isVisible());
+    hint->hide();
+    QCOMPARE(ended, (QList<int>{2, 1}));
     page->setParent(nullptr);
 }
 

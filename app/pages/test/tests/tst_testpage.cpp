@@ -299,6 +299,16 @@ private slots:
         QCOMPARE(triggers->calls, (QStringList{"trigger 0 255", "trigger 0 128", "trigger 0 0"}));
     }
 
+    void pressedTriggerValuesMergeButAReleaseStays()
+    {
+        for (int v : {10, 20, 0, 30, 40})
+            live::onTrigger(1, v);
+        deliver();
+        QCOMPARE(triggers->calls, (QStringList{"trigger 1 20", "trigger 1 0", "trigger 1 40"}));
+        live::onTrigger(1, 0);
+        deliver();
+    }
+
     void hiddenPageOnlyMovesTheSticks()
     {
         page->hide();

@@ -3,10 +3,13 @@
 // to the pictures and to the pickers' marks.
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <thread>
 
 #include "configstore.h"
 #include "keys/keypaduiobj.h"
@@ -16,6 +19,7 @@
 #include "keytable.h"
 #include "pagehooks.h"
 #include "switchcontrol.h"
+#include "threads.h"
 
 namespace {
 
@@ -257,6 +261,45 @@ private slots:
         QCOMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
         QCOMPARE(keyPictureTable.value("LT").mid(3), keyIconTable.value("LT"));
         QCOMPARE(keyPictureTable.value("A").mid(0, 3), keyIconTable.value("A"));
+    }
+
+    // The save thread only reads the key map; the pictures follow on the GUI
+    // thread once the save is over.
+    void savePicturesFollowOnTheGuiThread()
+    {
+        keyPadUIObj page;
+        keyMapTable["LT"][1] = code("KW");
+        SaveContext context(2, -1);   // no profile opened: nothing is sent
+        std::thread save([&] { page.saveKeyPage(context); });
+        save.join();
+        QCOMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("LT"));
+        QTRY_COMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
+        QCOMPARE(keyPictureTable.value("LT").mid(3), keyIconTable.value("LT"));
+    }
+
+    // The picker moves by the strip beside its tabs, inside its page.
+    void pickerDrags()
+    {
+        keyPadUIObj page;
+        page.show();
+        QTest::mouseClick(page.mappingButton("A"), Qt::LeftButton);
+        keySet* picker = page.picker();
+        const QPoint start = picker->pos();
+        const QPoint strip(picker->width() - 120, 20);   // right of the tabs
+        QTest::mousePress(picker, Qt::LeftButton, Qt::NoModifier, strip);
+        QMouseEvent move(QEvent::MouseMove, strip + QPoint(-40, 25), picker->mapToGlobal(strip + QPoint(-40, 25)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &move);
+        QTest::mouseRelease(picker, Qt::LeftButton, Qt::NoModifier, strip + QPoint(-40, 25));
+        QCOMPARE(picker->pos(), start + QPoint(-40, 25));
+        // A press on the keys does not move it.
+        const QPoint moved = picker->pos();
+        QTest::mousePress(picker, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+        QMouseEvent again(QEvent::MouseMove, QPoint(450, 340), picker->mapToGlobal(QPoint(450, 340)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picker, &again);
+        QTest::mouseRelease(picker, Qt::LeftButton, Qt::NoModifier, QPoint(450, 340));
+        QCOMPARE(picker->pos(), moved);
     }
 
     void unknownKeyClearsThePicture()

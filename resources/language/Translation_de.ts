@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>Bewegungssteuerung</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>Bewegung live</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Bewegungssensor kalibrieren</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>Bewegung steuert</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>Bewegung aktiv</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Immer</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>Bewegungs-Totzone</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>Bewegungsempfindlichkeit</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>Steuerkreuz</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>Linker Stick</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Rechter Stick</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Maus</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>Der Controller hat nicht geantwortet; die Kalibrierung wurde nicht gestartet.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>Linker Stick</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Rechter Stick</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>Maximale Ausgabe</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>X umkehren</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Y umkehren</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>Linearkorrektur</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>Totzonenform</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>Kurvenmodus</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Immer</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: physischer Weg</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: Ausgabeweg</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Kennlinie</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>Live-Position</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Klicken Sie auf eine Stufe, um den Motor in dieser Stärke zu spüren.</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>Linker Trigger</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>Rechter Trigger</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>Trigger-Makro</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>Makro-Auslöseschwelle</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Schnell</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Langsam</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: physischer Weg</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: Ausgabeweg</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Kennlinie</translation>
     </message>
 </context>
 </TS>

@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>Motion control</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>Live motion</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Motion calibration</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>Motion mapping</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>Motion activation</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Always</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>Motion dead zone</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>Motion sensitivity</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>D-pad</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>Left stick</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Right stick</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrating the motion sensor, please wait ...</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>The controller did not answer; the motion calibration has not started.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>Left stick</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Right stick</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>Maximum output</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>Invert X</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Invert Y</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>Linear correction</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>Dead zone shape</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>Curve mode</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Always</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: physical travel</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: output travel</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Response curve</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>Live position</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Click a level to feel the motor at that strength.</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>Left trigger</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>Right trigger</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>Trigger macro</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>Macro trigger threshold</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: physical travel</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: output travel</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Response curve</translation>
     </message>
 </context>
 </TS>

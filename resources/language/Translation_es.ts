@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>Control por movimiento</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>Movimiento en tiempo real</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibrar sensor de movimiento</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>Asignación del movimiento</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>Activación del movimiento</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Siempre</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alternar</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantener</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>Zona muerta del movimiento</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>Sensibilidad del movimiento</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>Cruceta</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick izquierdo</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick derecho</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Ratón</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>El mando no respondió; la calibración no se ha iniciado.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick izquierdo</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick derecho</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>Salida máxima</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>Invertir X</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Invertir Y</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>Corrección lineal</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>Forma de la zona muerta</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Cuadrado</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Elipse</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>Modo de curva</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Siempre</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alternar</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantener</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predeterminada</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Rápida</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lenta</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: recorrido físico</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: recorrido de salida</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Curva de respuesta</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>Posición en tiempo real</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Haga clic en un nivel para sentir el motor con esa intensidad.</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>Gatillo izquierdo</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>Gatillo derecho</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>Macro de gatillo</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>Umbral de activación de la macro</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizada</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predeterminada</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Rápida</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lenta</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: recorrido físico</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: recorrido de salida</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Curva de respuesta</translation>
     </message>
 </context>
 </TS>

@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>Gyroscope</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>Gyroscope en direct</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibrer le gyroscope</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>Affectation du gyroscope</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>Activation du gyroscope</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Toujours</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Bascule</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Maintenir</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>Zone morte du gyroscope</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>Sensibilité du gyroscope</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>Croix directionnelle</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick gauche</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick droit</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Souris</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>La manette n'a pas répondu ; le calibrage du gyroscope n'a pas démarré.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick gauche</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick droit</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>Sortie maximale</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>Inverser X</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Inverser Y</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>Correction linéaire</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>Forme de la zone morte</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>Mode de courbe</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Toujours</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Bascule</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Maintenir</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lente</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X : course physique</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y : course de sortie</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Courbe de réponse</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>Position en direct</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Cliquez sur un niveau pour sentir le moteur à cette intensité.</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>Gâchette gauche</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>Gâchette droite</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>Macro de gâchette</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>Seuil de déclenchement de la macro</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personnalisée</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lente</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X : course physique</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y : course de sortie</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Courbe de réponse</translation>
     </message>
 </context>
 </TS>

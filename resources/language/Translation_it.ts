@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>Controllo di movimento</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>Movimento in tempo reale</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibra sensore di movimento</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>Mappatura movimento</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>Attivazione movimento</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Sempre</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alterna</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantieni</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>Zona morta movimento</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>Sensibilità movimento</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>Croce direzionale</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick sinistro</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick destro</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>Il controller non ha risposto; la calibrazione non è stata avviata.</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>Stick sinistro</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>Stick destro</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>Uscita massima</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>Inverti X</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Inverti Y</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>Correzione lineare</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>Forma zona morta</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>Quadrato</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>Ellisse</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>Cerchio</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>Modalità curva</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Sempre</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Alterna</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantieni</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizzata</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predefinita</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Veloce</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lenta</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: corsa fisica</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: corsa in uscita</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Curva di risposta</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>Posizione in tempo reale</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Fare clic su un livello per sentire il motore a quell'intensità.</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>Grilletto sinistro</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>Grilletto destro</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>Macro grilletto</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>Soglia di attivazione macro</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Personalizzata</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Predefinita</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Veloce</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>Lenta</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X: corsa fisica</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y: corsa in uscita</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>Curva di risposta</translation>
     </message>
 </context>
 </TS>

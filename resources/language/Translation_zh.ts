@@ -264,6 +264,73 @@
     </message>
 </context>
 <context>
+    <name>feelUi</name>
+    <message>
+        <source>体感</source>
+        <translation>体感</translation>
+    </message>
+    <message>
+        <source>体感实时反馈</source>
+        <translation>体感实时反馈</translation>
+    </message>
+    <message>
+        <source>体感校准</source>
+        <translation>体感校准</translation>
+    </message>
+    <message>
+        <source>体感映射</source>
+        <translation>体感映射</translation>
+    </message>
+    <message>
+        <source>体感触发</source>
+        <translation>体感触发</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>持续</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>单击</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>按住</translation>
+    </message>
+    <message>
+        <source>体感死区</source>
+        <translation>体感死区</translation>
+    </message>
+    <message>
+        <source>体感灵敏度</source>
+        <translation>体感灵敏度</translation>
+    </message>
+    <message>
+        <source>十字键</source>
+        <translation>十字键</translation>
+    </message>
+    <message>
+        <source>左摇杆</source>
+        <translation>左摇杆</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>右摇杆</translation>
+    </message>
+    <message>
+        <source>鼠标</source>
+        <translation>鼠标</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>请稍等,体感校准中.....</translation>
+    </message>
+    <message>
+        <source>控制器未响应，体感校准未开始。</source>
+        <translation>控制器未响应，体感校准未开始。</translation>
+    </message>
+</context>
+<context>
     <name>functCfgForm</name>
     <message>
         <source>Open Directory</source>
@@ -587,6 +654,97 @@
     </message>
 </context>
 <context>
+    <name>rockerUi</name>
+    <message>
+        <source>左摇杆</source>
+        <translation>左摇杆</translation>
+    </message>
+    <message>
+        <source>右摇杆</source>
+        <translation>右摇杆</translation>
+    </message>
+    <message>
+        <source>输出最大值</source>
+        <translation>输出最大值</translation>
+    </message>
+    <message>
+        <source>X反向</source>
+        <translation>X反向</translation>
+    </message>
+    <message>
+        <source>Y反向</source>
+        <translation>Y反向</translation>
+    </message>
+    <message>
+        <source>直线修正</source>
+        <translation>直线修正</translation>
+    </message>
+    <message>
+        <source>外形死区</source>
+        <translation>外形死区</translation>
+    </message>
+    <message>
+        <source>方形</source>
+        <translation>方形</translation>
+    </message>
+    <message>
+        <source>椭圆</source>
+        <translation>椭圆</translation>
+    </message>
+    <message>
+        <source>纯圆</source>
+        <translation>纯圆</translation>
+    </message>
+    <message>
+        <source>曲线应用</source>
+        <translation>曲线应用</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>持续</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>单击</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>按住</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>快速</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>缓慢</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X-物理行程</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y-输出行程</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>响应曲线</translation>
+    </message>
+    <message>
+        <source>实时位置</source>
+        <translation>实时位置</translation>
+    </message>
+</context>
+<context>
     <name>shakeUi</name>
     <message>
         <source>左马达</source>
@@ -599,6 +757,65 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>点击档位，马达即按该强度震动一下</translation>
+    </message>
+</context>
+<context>
+    <name>triggerUi</name>
+    <message>
+        <source>左扳机</source>
+        <translation>左扳机</translation>
+    </message>
+    <message>
+        <source>右扳机</source>
+        <translation>右扳机</translation>
+    </message>
+    <message>
+        <source>扳机宏</source>
+        <translation>扳机宏</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>M3</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>M4</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>宏扳机触发阈值</source>
+        <translation>宏扳机触发阈值</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>快速</translation>
+    </message>
+    <message>
+        <source>缓慢</source>
+        <translation>缓慢</translation>
+    </message>
+    <message>
+        <source>X-物理行程</source>
+        <translation>X-物理行程</translation>
+    </message>
+    <message>
+        <source>Y-输出行程</source>
+        <translation>Y-输出行程</translation>
+    </message>
+    <message>
+        <source>响应曲线</source>
+        <translation>响应曲线</translation>
     </message>
 </context>
 </TS>

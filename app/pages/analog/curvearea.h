@@ -1,0 +1,54 @@
+// The curve editor of the stick and trigger pages: an area in which two
+// draggable points A and B move, joined by a white line from a fixed start
+// marker through A and B to a fixed end marker. A stays left of and below B
+// while dragged. A point's percent is read from its position; placement
+// rounds, so every percent set reads back as itself.
+#pragma once
+
+#include "curvemath.h"
+
+#include <QWidget>
+
+class LineWidget;
+class SonCtrl;
+
+class CurveArea : public QWidget {
+    Q_OBJECT
+public:
+    struct Layout {
+        QSize area;          // the widget's own size
+        int lineHeight;      // the line overlay's height (the conversion uses it)
+        QSize point;         // size of A and B
+        QRect start, end;    // the fixed markers
+        QPoint aAt, bAt;     // where A and B sit before any curve is set
+        const char* startName;
+        const char* pointAName;
+        const char* pointBName;
+        const char* endName;
+    };
+
+    CurveArea(const Layout& layout, QWidget* parent = nullptr);
+
+    // Moves A and B to the curve (percent, each clamped to 0-100); a point
+    // already there is not moved.
+    void setCurve(const Curve& c);
+    // Percent of A and B as shown.
+    Curve curve() const;
+    const CurveGeometry& geometryOfPoints() const { return geom; }
+
+    SonCtrl* pointA() const { return a; }
+    SonCtrl* pointB() const { return b; }
+    SonCtrl* startMarker() const { return startPoint; }
+    SonCtrl* endMarker() const { return endPoint; }
+    LineWidget* lines() const { return line; }
+
+private:
+    void placePoint(SonCtrl* p, int px, int py);
+
+    CurveGeometry geom;
+    LineWidget* line;
+    SonCtrl* startPoint;
+    SonCtrl* a;
+    SonCtrl* b;
+    SonCtrl* endPoint;
+};

@@ -185,6 +185,7 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     popup->hide();
     setSettingsPopup(popup);
     wireSettingsPopup(this, popup);
+    popup->followStreamerWindow(streamerWindow());
     auto* background = new WindowBackground(widget_3);
     background->setPicture(popup->backgroundPicture());
     connect(popup, &SettingPage::sigBackground, background, [background](const QString& picture) {

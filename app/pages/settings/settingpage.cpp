@@ -203,6 +203,27 @@ void SettingPage::setFlyMouseChecked(bool state)
     chkBoxes[FlyMouse]->setChecked(state);
 }
 
+void SettingPage::followStreamerWindow(QWidget* window)
+{
+    if (streamer)
+        streamer->removeEventFilter(this);
+    streamer = window;
+    if (streamer)
+        streamer->installEventFilter(this);
+}
+
+bool SettingPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // A minimised window is hidden by the system and still open.
+    if (watched == streamer && !event->spontaneous()) {
+        if (event->type() == QEvent::Hide)
+            chkBoxes[AnchorWindow]->setChecked(false);
+        else if (event->type() == QEvent::Show)
+            chkBoxes[AnchorWindow]->setChecked(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void SettingPage::updateVerionInfo()
 {
     std::array<quint32, 2> read{};

@@ -25,6 +25,9 @@ public:
     // The stored settings at start-up; a changed switch emits its signal.
     void setSwitches(bool autoStart, bool closeAction);
 
+    // The streamer window: closed by itself, its switch goes off.
+    void followStreamerWindow(QWidget* window);
+
     // The chosen background picture, empty for the default look.
     QString backgroundPicture() const { return background; }
     // Asks the user for a picture (a file dialog); tests replace it.
@@ -54,6 +57,7 @@ public slots:
     void setFlyMouseChecked(bool state);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -77,4 +81,5 @@ private:
     std::array<QLabel*, 2> versionLabs{};
     std::array<quint32, 2> versions{};   // as the labels show them
     QString background;
+    QWidget* streamer = nullptr;   // followed, owned by the main window
 };

@@ -210,16 +210,19 @@ void SettingsPopupTest::streamerWindowFollowsItsSwitch()
     MainWindow2 w;
     w.show();
     w.on_btnSet_clicked();
+    QWidget* streamer = w.streamerWindow();
+    QVERIFY(streamer);
     QCheckBox* box = popupOf(w)->switchBox(SettingPage::AnchorWindow);
-    clickIndicator(box);   // no streamer window yet: nothing happens
     clickIndicator(box);
-    QWidget streamer;
-    w.setStreamerWindow(&streamer);
+    QVERIFY(streamer->isVisible());
     clickIndicator(box);
-    QVERIFY(streamer.isVisible());
+    QVERIFY(!streamer->isVisible());
+    // Closed by itself: the switch follows.
     clickIndicator(box);
-    QVERIFY(!streamer.isVisible());
-    w.setStreamerWindow(nullptr);
+    QVERIFY(streamer->isVisible());
+    streamer->close();
+    QVERIFY(!box->isChecked());
+    QVERIFY(!streamer->isVisible());
 }
 
 void SettingsPopupTest::backgroundCoversTheWindow()

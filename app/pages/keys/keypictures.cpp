@@ -230,7 +230,9 @@ QString keyButtonStyle(const QString& normalPath, const QString& pressedPath)
 {
     if (normalPath.isEmpty() || pressedPath.isEmpty())
         return QString();
-    return QStringLiteral("QPushButton {background-color: transparent; background-image: url('%1');}"
+    // No border: a push button given a background and no border keeps a
+    // frame that pushes the 34 x 34 picture off its place.
+    return QStringLiteral("QPushButton {background-color: transparent; border: none; background-image: url('%1');}"
                           "QPushButton:pressed,QPushButton:checked {background-color: transparent; "
                           "background-image: url('%2');}")
         .arg(normalPath, pressedPath);

@@ -259,7 +259,8 @@ void doubleHitUi::showRowPictures()
         if (pictures.size() >= 6) {
             const QString path = keyPicturePath(pictures.at(5));
             row.keyBtn2->setStyleSheet(
-                QStringLiteral("QPushButton {background-color: transparent; background-image: url('%1');}").arg(path));
+                QStringLiteral("QPushButton {background-color: transparent; border: none; background-image: url('%1');}")
+                    .arg(path));
         }
     }
 }

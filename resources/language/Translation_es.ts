@@ -489,7 +489,7 @@
     </message>
     <message>
         <source>截图</source>
-        <translation>Captura de pantalla</translation>
+        <translation>Capturar pantalla</translation>
     </message>
     <message>
         <source>多任务</source>

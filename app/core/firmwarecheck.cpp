@@ -221,6 +221,14 @@ bool FirmwareCheck::checkVersion(const FirmwareIdentity& id, const FirmwareEndpo
         path.chop(1);
     url.setPath(path + QStringLiteral("/user/firmware/last"));
     reply = send(url, &body);
+    infoTooLarge = false;
+    // The answer is a few lines; a longer one is not read to its end.
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > kMaxInfoBytes && reply) {
+            infoTooLarge = true;
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, &FirmwareCheck::infoFinished);
     return true;
 }
@@ -230,6 +238,10 @@ void FirmwareCheck::infoFinished()
     QNetworkReply* r = reply;
     reply = nullptr;
     r->deleteLater();
+    if (infoTooLarge) {
+        finish(Result::BadInfo);
+        return;
+    }
     if (redirectRefused || r->error() != QNetworkReply::NoError) {
         qWarning("firmware check: %s", qPrintable(r->errorString()));
         finish(Result::ServerError);

@@ -77,7 +77,7 @@ public:
     enum class Result {
         NotConfigured,     // no request was made
         ServerError,       // network, TLS, HTTP status or a refused redirect
-        BadInfo,           // not JSON, no "data", bad version, checksum or download path
+        BadInfo,           // not JSON, too long, no "data", bad version, checksum or download path
         UpToDate,
         UpdateAvailable,   // latestVersion(), downloadUrl() are set
         Downloaded,        // savedFile() is set
@@ -133,6 +133,7 @@ private:
     QNetworkReply* reply = nullptr;                    // the request under way
     QUrl origin;                                       // where redirects may go
     bool redirectRefused = false;
+    bool infoTooLarge = false;
     FirmwareEndpoints endpoints;
     quint32 currentVersion = 0;                        // the controller's, as sent
 

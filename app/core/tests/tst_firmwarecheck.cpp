@@ -309,6 +309,7 @@ void FirmwareCheckTest::badAnswers_data()
     QTest::newRow("other host") << info("01020008", "https://evil.example/upgrade.exe") << Result::BadInfo;
     QTest::newRow("no path") << info("01020008", "") << Result::BadInfo;
     QTest::newRow("bad checksum text") << info("01020008", "upgrade.exe", ",\"sha256\":\"abc\"") << Result::BadInfo;
+    QTest::newRow("endless answer") << QByteArray(200 * 1024, ' ') << Result::BadInfo;
     QTest::newRow("older service, no path") << QByteArray(R"({"data":{"version":"01020006"}})") << Result::UpToDate;
 }
 

@@ -13,12 +13,21 @@
 #include <controller_state.h>
 #include <virtual_controller.h>
 
+#include "analog/curvemath.h"
 #include "configstore.h"
 #include "embeddedpad.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
 #include "profilestore.h"
+
+Q_DECLARE_METATYPE(Curve)
+
+// Curves in failure messages: "A 33/34 B 66/67".
+inline char* toString(const Curve& c)
+{
+    return qstrdup(qPrintable(QStringLiteral("A %1/%2 B %3/%4").arg(c.ax).arg(c.ay).arg(c.bx).arg(c.by)));
+}
 
 // Counts what the save and read-back machinery tell the main window.
 class SaveWatcher : public QObject {

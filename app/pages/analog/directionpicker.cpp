@@ -1,0 +1,48 @@
+#include "directionpicker.h"
+
+#include "gloal.h"
+#include "keys/keypictures.h"
+#include "keys/rockerkeypadui.h"
+#include "keytable.h"
+#include "shellaccess.h"
+
+#include <QWidget>
+
+rockerKeyPadUi* directionPicker()
+{
+    auto global = gloal::getInstance();
+    if (global->shell && global->shell->stickKeyPicker())
+        return global->shell->stickKeyPicker();
+    return global->stickKeyPicker;
+}
+
+void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* frame)
+{
+    if (!picker || !frame)
+        return;
+    picker->target = target;
+    QPoint topRight = frame->mapToGlobal(QPoint(frame->width(), frame->height() + 10));
+    QPoint at(topRight.x() - picker->width(), topRight.y());
+    if (QWidget* parent = picker->parentWidget()) {
+        at = parent->mapFromGlobal(at);
+        // A small window must not push the picker out of sight.
+        at.setX(qBound(0, at.x(), qMax(0, parent->width() - picker->width())));
+        at.setY(qBound(0, at.y(), qMax(0, parent->height() - picker->height())));
+    }
+    picker->move(at);
+    picker->show();
+    picker->raise();
+}
+
+QString keyIndicatorStyle(quint32 code, KeyNameChoice choice)
+{
+    const QString name = choice == KeyNameChoice::First ? firstKeyNameOf(code) : keyNameOf(code);
+    if (name.isEmpty())
+        return QString();
+    ensureKeyPictureTables();
+    const QStringList pictures = keyPictureTable.value(name);
+    if (pictures.size() < 3 || pictures.at(2).isEmpty())
+        return QString();
+    return QStringLiteral("QWidget {background-color: transparent; background-image: url('%1');}")
+        .arg(keyPicturePath(pictures.at(2)));
+}

@@ -1,0 +1,23 @@
+// The stick-direction key picker as the stick and motion pages use it: where
+// to find it, where to open it, and the picture of a chosen key.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class rockerKeyPadUi;
+
+// The main window's picker; null before it is built (tests, early start).
+rockerKeyPadUi* directionPicker();
+
+// Opens the picker for target (0 stick page, 1 motion page): its right edge at
+// frame's right edge, its top 10 px below frame's bottom, kept inside its
+// parent.
+void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* frame);
+
+// Which of several names of one code a page shows.
+enum class KeyNameChoice { First, Last };
+
+// Style sheet of a 34 x 34 key indicator showing code: the third picture of
+// the key's entry in keyPictureTable. Empty when no name or picture has it.
+QString keyIndicatorStyle(quint32 code, KeyNameChoice choice);

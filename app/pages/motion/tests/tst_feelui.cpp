@@ -1,0 +1,329 @@
+// The motion page through its widgets, against the virtual controller.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "analog/valueslider.h"
+#include "analog_pad.h"
+#include "motion/feelui.h"
+#include "keys/rockerkeypadui.h"
+#include "messagetips.h"
+#include "profilefields.h"
+#include "sonctrl.h"
+#include "switchcontrol.h"
+
+// Stands in for the calibration hint window: found by name, given its texts
+// and mode by name.
+class FakeHint : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int hintMode MEMBER hintMode)
+public:
+    using QWidget::QWidget;
+    int hintMode = 0;
+    QString title, body;
+public slots:
+    void setTexts(const QString& t, const QString& b)
+    {
+        title = t;
+        body = b;
+    }
+};
+
+class MotionPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensWithTheProfilesValues();
+    void airMouseOn();
+    void airMouseOff_data();
+    void airMouseOff();
+    void reportedStateEchoedBackChangesNothing();
+    void resetThenSave();
+    void editedValuesSurviveSaveAndReopen();
+    void triggerKeyFromThePicker();
+    void dpadFeedback_data();
+    void dpadFeedback();
+    void stickFeedback();
+    void calibrationHintClosesByItself();
+    void calibrationWithoutHintWindow();
+
+private:
+    kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
+
+    AnalogPad pad;
+    QWidget window;
+    rockerKeyPadUi* picker = nullptr;
+    feelUi* page = nullptr;
+};
+
+namespace {
+
+// Profile 2: motion on, mapping the left stick, a key-held mode with key A,
+// a sensitivity above the slider's 1000 and the controller's own reverseY.
+kvpad::ControllerState startState()
+{
+    kvpad::ControllerState s = kvpad::factoryState();
+    kvpad::Motion& m = s.profiles[1].motion;
+    m.sensitivity = 1234;
+    m.reverseY = 1;
+    m.enabled = 1;
+    m.enableMapping = 1;
+    m.triggerMode = 2;
+    m.triggerKey = 160;   // A
+    m.deadZone = 17;
+    m.mappingMode = 1;
+    return s;
+}
+
+} // namespace
+
+void MotionPageTest::initTestCase()
+{
+    QString why;
+    QVERIFY2(pad.start(startState(), &why), qPrintable(why));
+    window.resize(1400, 800);
+    picker = new rockerKeyPadUi(&window);
+    picker->hide();
+    gloal::getInstance()->stickKeyPicker = picker;
+    window.show();
+}
+
+void MotionPageTest::init()
+{
+    page = new feelUi(&window);
+    page->setGeometry(0, 72, 1400, 728);
+    connect(picker, &rockerKeyPadUi::FeelUikeySelectClick, page, &feelUi::SelectBtnClick);
+    AnalogPad::openProfile(2);
+    page->show();
+}
+
+void MotionPageTest::cleanup()
+{
+    picker->hide();
+    delete page;
+    page = nullptr;
+}
+
+void MotionPageTest::opensWithTheProfilesValues()
+{
+    QVERIFY(page->enableSwitch()->isToggled());
+    QVERIFY(page->mappingSwitch()->isToggled());
+    QVERIFY(page->mappingButton(feelUi::LeftStick)->isChecked());
+    QVERIFY(page->triggerModeButton(2)->isChecked());
+    QCOMPARE(page->deadZoneSlider()->value(), 17);
+    QCOMPARE(page->sensitivitySlider()->value(), 1000);   // 1234 shown at the end
+    QCOMPARE(page->current().triggerKey, 160);
+    QCOMPARE(page->current().reverseY, 1);
+    QVERIFY(page->keyIndicator()->isVisible());
+    QVERIFY(page->keyIndicator()->styleSheet().contains(QStringLiteral("keyPad_slices")));
+    QVERIFY(page->liveMarker()->isVisible());
+    QVERIFY(page->feedbackView()->styleSheet().contains(QStringLiteral("round.png")));
+    QVERIFY(page->applied() == page->current());
+}
+
+void MotionPageTest::airMouseOn()
+{
+    AnalogPad::openProfile(3);   // factory: mapping off, D-pad
+    QVERIFY(!page->mappingSwitch()->isToggled());
+    QSignalSpy state(page, &feelUi::sigFlyMouseState);
+    page->setFlyMouseMode(true);
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(page->mappingSwitch()->isToggled());
+    QVERIFY(page->mappingButton(feelUi::Mouse)->isChecked());
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(state.at(0).at(0).toBool(), true);
+    QCOMPARE(int(motion(3).enableMapping), 1);
+    QCOMPARE(int(motion(3).mappingMode), 3);
+    QVERIFY(page->feedbackView()->styleSheet().contains(QStringLiteral("ten.png")));
+}
+
+void MotionPageTest::airMouseOff_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("mouse becomes the D-pad") << int(feelUi::Mouse) << int(feelUi::DPad);
+    QTest::newRow("left stick stays") << int(feelUi::LeftStick) << int(feelUi::LeftStick);
+    QTest::newRow("right stick stays") << int(feelUi::RightStick) << int(feelUi::RightStick);
+}
+
+void MotionPageTest::airMouseOff()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    AnalogPad::openProfile(4);
+    page->mappingButton(before)->click();
+    QSignalSpy state(page, &feelUi::sigFlyMouseState);
+    page->setFlyMouseMode(false);
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(page->mappingButton(after)->isChecked());
+    QCOMPARE(int(motion(4).mappingMode), after);   // sent in every case
+    QCOMPARE(state.count(), 1);
+    QCOMPARE(state.at(0).at(0).toBool(), false);
+}
+
+void MotionPageTest::reportedStateEchoedBackChangesNothing()
+{
+    // The settings popup's switch follows the reported state and reports
+    // its change back; that must not turn the page's mouse into the D-pad.
+    connect(page, &feelUi::sigFlyMouseState, page, &feelUi::setFlyMouseMode);
+    auto& v = profileProps.values;
+    const ProfileProperties saved = profileProps;
+    v[fields::motion.enableMapping] = 0;
+    v[fields::motion.mappingMode] = 3;
+    const int answered = int(pad.controller()->answeredReports());
+    page->FristInit();
+    profileProps = saved;
+    QVERIFY(page->mappingButton(feelUi::Mouse)->isChecked());
+    QVERIFY(page->saveBtn->isEnabled());   // no save started
+    QCOMPARE(int(pad.controller()->answeredReports()), answered);
+}
+
+void MotionPageTest::resetThenSave()
+{
+    AnalogPad::openProfile(2);
+    page->resetClick();
+    page->saveBtn->click();
+    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    const kvpad::Motion m = motion(2);
+    QCOMPARE(int(m.enabled), 1);
+    QCOMPARE(int(m.enableMapping), 0);
+    QCOMPARE(int(m.triggerMode), 0);
+    QCOMPARE(int(m.mappingMode), 0);
+    QCOMPARE(int(m.deadZone), 0);
+    QCOMPARE(int(m.sensitivity), 100);
+    QCOMPARE(int(m.reverseY), 1);   // never changed by the page
+    QCOMPARE(page->current().reverseY, 1);
+    QVERIFY(page->applied() == page->current());
+}
+
+void MotionPageTest::editedValuesSurviveSaveAndReopen()
+{
+    AnalogPad::openProfile(4);
+    page->enableSwitch()->setToggled(true);
+    page->mappingSwitch()->setToggled(true);
+    page->mappingButton(feelUi::RightStick)->click();
+    page->deadZoneSlider()->setValue(100);
+    page->sensitivitySlider()->setValue(1000);
+    page->saveBtn->click();
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QCOMPARE(int(motion(4).sensitivity), 1000);
+
+    delete page;
+    page = new feelUi(&window);
+    AnalogPad::openProfile(4);
+    QVERIFY(page->enableSwitch()->isToggled());
+    QVERIFY(page->mappingSwitch()->isToggled());
+    QVERIFY(page->mappingButton(feelUi::RightStick)->isChecked());
+    QCOMPARE(page->deadZoneSlider()->value(), 100);
+    QCOMPARE(page->sensitivitySlider()->value(), 1000);
+}
+
+void MotionPageTest::triggerKeyFromThePicker()
+{
+    AnalogPad::openProfile(3);
+    picker->target = 0;
+    page->triggerModeButton(1)->click();
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->target, 1);
+    QVERIFY(page->keyIndicator()->isVisible());
+    const QWidget* frame = page->triggerModeFrame();
+    const QPoint corner = frame->mapTo(&window, QPoint(frame->width(), frame->height()));
+    QCOMPARE(picker->geometry().right() + 1, corner.x());
+    QCOMPARE(picker->y(), corner.y() + 10);
+    for (QPushButton* b : picker->keyButtons())
+        if (b->property("bkey").toString() == QLatin1String("LB"))
+            b->setChecked(true);
+    picker->selectClick();
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(page->current().triggerKey, 164);   // LB's own code
+    QVERIFY(!page->keyIndicator()->styleSheet().isEmpty());
+    page->saveBtn->click();
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QCOMPARE(int(motion(3).triggerMode), 1);
+    QCOMPARE(int(motion(3).triggerKey), 164);
+    // "持续" hides the indicator.
+    page->triggerModeButton(0)->click();
+    QVERIFY(!page->keyIndicator()->isVisible());
+}
+
+void MotionPageTest::dpadFeedback_data()
+{
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<int>("mapping");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("lit");
+    QTest::newRow("D-pad, motion on") << 1 << int(feelUi::DPad) << true << true;
+    QTest::newRow("D-pad, motion off") << 0 << int(feelUi::DPad) << true << false;
+    QTest::newRow("left stick") << 1 << int(feelUi::LeftStick) << true << false;
+    QTest::newRow("page hidden") << 1 << int(feelUi::DPad) << false << false;
+}
+
+void MotionPageTest::dpadFeedback()
+{
+    QFETCH(int, enabled);
+    QFETCH(int, mapping);
+    QFETCH(bool, shown);
+    QFETCH(bool, lit);
+    auto& v = profileProps.values;
+    const ProfileProperties saved = profileProps;
+    v[fields::motion.enabled] = enabled;
+    v[fields::motion.mappingMode] = mapping;
+    page->FristInit();
+    profileProps = saved;
+    page->setVisible(shown);
+    page->TenKey(QStringLiteral("LFT"), true);
+    QCOMPARE(page->directionButton(QStringLiteral("LFT"))->isChecked(), lit);
+    page->TenKey(QStringLiteral("LFT"), false);
+    QVERIFY(!page->directionButton(QStringLiteral("LFT"))->isChecked());
+    page->TenKey(QStringLiteral("A"), true);   // not a direction: ignored
+}
+
+void MotionPageTest::stickFeedback()
+{
+    SonCtrl* dot = page->liveMarker();
+    page->mappingButton(feelUi::LeftStick)->click();
+    page->onRockerValueChanged(1, 64, 192);   // left stick mapped
+    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    page->onRockerValueChanged(0, 0, 0);      // right stick: not mapped
+    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    page->mappingButton(feelUi::RightStick)->click();
+    page->onRockerValueChanged(0, 0, 0);
+    QCOMPARE(dot->pos(), QPoint(0, 0));
+    page->mappingButton(feelUi::Mouse)->click();
+    QVERIFY(!dot->isVisible());
+}
+
+void MotionPageTest::calibrationHintClosesByItself()
+{
+    std::unique_ptr<FakeHint> owner(new FakeHint(&window));
+    FakeHint* hint = owner.get();
+    hint->setObjectName(QStringLiteral("hintWid"));
+    hint->resize(300, 150);
+    hint->hide();
+    page->calibrationTimeoutMs = 50;
+    page->calibrationButton()->click();
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->hintMode, 1);
+    QCOMPARE(hint->title, QStringLiteral("体感校准"));
+    QVERIFY(hint->body.startsWith(QStringLiteral("请稍等")));
+    // Centred on the page.
+    QCOMPARE(hint->pos(), page->pos() + QPoint((page->width() - 300) / 2, (page->height() - 150) / 2));
+    QVERIFY(QTest::qWaitFor([hint] { return !hint->isVisible(); }, 10000));
+}
+
+void MotionPageTest::calibrationWithoutHintWindow()
+{
+    page->calibrationTimeoutMs = 50;
+    page->calibrationButton()->click();
+    QVERIFY(page->calibrationTips()->isVisible());
+    QCOMPARE(page->calibrationTips()->titleLab->text(), QStringLiteral("体感校准"));
+    QVERIFY(QTest::qWaitFor([this] { return !page->calibrationTips()->isVisible(); }, 10000));
+}
+
+QTEST_MAIN(MotionPageTest)
+#include "tst_feelui.moc"

@@ -1,0 +1,557 @@
+#include "rockerui.h"
+
+#include "analog/curvearea.h"
+#include "analog/directionpicker.h"
+#include "analog/rangemarkers.h"
+#include "analog/valueslider.h"
+#include "devicewrite.h"
+#include "gloal.h"
+#include "keys/rockerkeypadui.h"
+#include "linewidget.h"
+#include "pagehooks.h"
+#include "paths.h"
+#include "profilefields.h"
+#include "profilestore.h"
+#include "rangeslider.h"
+#include "sonctrl.h"
+#include "switchcontrol.h"
+#include "threads.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVariant>
+
+int currentRocker = 0;
+
+namespace {
+
+// Curve editor: 292 x 292 area, 22 x 21 points, the start marker hidden.
+const CurveArea::Layout kCurveLayout{QSize(292, 292), 292,          QSize(22, 21),  QRect(2, 271, 8, 8),
+                                     QRect(279, 12, 2, 2), QPoint(10, 50), QPoint(50, 20), "testpoint",
+                                     "RockerPointA", "RockerPointB", "curveEndPoint"};
+
+// Shape buttons in order: "方形" square (1), "椭圆" ellipse (2), "纯圆" circle (0).
+constexpr int kShapeTags[3] = {1, 2, 0};
+constexpr int kCircle = 0, kSquare = 1, kEllipse = 2;
+constexpr int kAlways = 0;
+
+constexpr int kResetLower = 10, kResetUpper = 100;
+constexpr int kDefaultPreset = 1;
+
+// Page geometry: live view left, curve in the middle, parameters right.
+constexpr int kLiveX = 148, kLiveY = 95, kLiveW = 313, kLiveH = 312;
+constexpr int kCurveX = 548, kCurveY = 95;
+constexpr int kParamX = 900;
+constexpr int kButtonW = 86, kButtonH = 34, kButtonGap = 8;
+
+QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag)
+{
+    auto* b = new QPushButton(frame);
+    b->setObjectName(name + QString::number(index));
+    b->setGeometry(index * (kButtonW + kButtonGap), 0, kButtonW, kButtonH);
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setProperty("tag", tag);
+    return b;
+}
+
+SwitchControl* makeSwitch(QWidget* parent, const char* name)
+{
+    auto* s = new SwitchControl(parent);
+    s->setObjectName(QLatin1String(name));
+    s->setOffColor(QColor(QStringLiteral("#B8BCBF")));
+    s->setOnColor(QColor(QStringLiteral("#00FFFC")));
+    s->resize(48, 24);
+    return s;
+}
+
+void setSwitch(SwitchControl* s, int value)
+{
+    const bool on = value == 1;
+    if (s->isToggled() != on)
+        s->setToggled(on);
+}
+
+} // namespace
+
+rockerUi::rockerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_unique<ThreadPool>(1))
+{
+    setObjectName(QStringLiteral("rockerUi"));
+    buildUi();
+    translateUI();
+
+    connect(lftRockerBtn, &QPushButton::clicked, this, &rockerUi::RockerBtnClick);
+    connect(rgtRockerBtn, &QPushButton::clicked, this, &rockerUi::RockerBtnClick);
+    for (QPushButton* b : outBtns)
+        connect(b, &QPushButton::clicked, this, &rockerUi::outBtnClicked);
+    for (QPushButton* b : cvBtns)
+        connect(b, &QPushButton::clicked, this, &rockerUi::cvBtnClick);
+    connect(cvDefBtn, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &rockerUi::cvIndexChanege);
+    connect(saveBtn, &QPushButton::clicked, this, &rockerUi::saveClick);
+    connect(resetBtn, &QPushButton::clicked, this, &rockerUi::resetClick);
+    // The picker's choice arrives through the main window's connection to
+    // keySelectClick(QString).
+
+    pageHooks().stick.set(this, [this] { loadStickProfile(); });
+}
+
+rockerUi::~rockerUi()
+{
+    modePool->clearTasks();
+}
+
+QLabel* rockerUi::paramLabel(const char* name, int y)
+{
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(kParamX, y, 120, kButtonH);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+void rockerUi::buildUi()
+{
+    // A frame of their own: auto-exclusive buttons form one group with every
+    // auto-exclusive button below their parent, the shape buttons included.
+    rockerSelWid = new QWidget(this);
+    rockerSelWid->setObjectName(QStringLiteral("rockerSelWid"));
+    rockerSelWid->setGeometry(kLiveX, 36, kLiveW, 38);
+    lftRockerBtn = new QPushButton(rockerSelWid);
+    lftRockerBtn->setObjectName(QStringLiteral("lftRockerBtn"));
+    lftRockerBtn->setGeometry(0, 0, 150, 38);
+    rgtRockerBtn = new QPushButton(rockerSelWid);
+    rgtRockerBtn->setObjectName(QStringLiteral("rgtRockerBtn"));
+    rgtRockerBtn->setGeometry(kLiveW - 150, 0, 150, 38);
+    for (QPushButton* b : {lftRockerBtn, rgtRockerBtn}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    lftRockerBtn->setChecked(true);
+    currentRocker = 0;
+
+    // Live view: the shape picture is painted behind it by the page.
+    RockerUiWid = new QWidget(this);
+    RockerUiWid->setObjectName(QStringLiteral("RockerUiWid"));
+    RockerUiWid->setGeometry(kLiveX, kLiveY, kLiveW, kLiveH);
+    centreDot = new SonCtrl;
+    centreDot->setObjectName(QStringLiteral("rockerCentreDot"));
+    liveDot = new SonCtrl;
+    liveDot->setObjectName(QStringLiteral("rockerLiveDot"));
+    liveLine = new LineWidget(centreDot, liveDot, RockerUiWid);
+    liveLine->setLineWidth(2);
+    liveLine->setGeometry(0, 0, kLiveW, kLiveH);
+    centreDot->setGeometry(kLiveW / 2 - 4, kLiveW / 2 - 4, 8, 8);
+    liveDot->setGeometry(kLiveW / 2 - 1, kLiveW / 2 - 1, 2, 2);
+    for (SonCtrl* dot : {centreDot, liveDot}) {
+        dot->setEnabled(false);   // shows data; not for dragging
+        dot->limitParent = nullptr;
+    }
+    liveLab = new QLabel(this);
+    liveLab->setObjectName(QStringLiteral("liveLab"));
+    liveLab->setGeometry(kLiveX, kLiveY + kLiveH + 12, kLiveW, 24);
+    liveLab->setAlignment(Qt::AlignCenter);
+
+    // Curve editor with its preset box, range slider and captions.
+    curveLab = new QLabel(this);
+    curveLab->setObjectName(QStringLiteral("curveLab"));
+    curveLab->setGeometry(kCurveX, 40, 160, 30);
+    cvDefBtn = new QComboBox(this);
+    cvDefBtn->setObjectName(QStringLiteral("cvDefBtn"));
+    cvDefBtn->setGeometry(kCurveX + 292 - 136, 40, 136, 30);
+    cvDefBtn->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < kCurvePresetCount; ++i)
+        cvDefBtn->addItem(QString());
+    yCaptionLab = new QLabel(this);
+    yCaptionLab->setObjectName(QStringLiteral("yCaptionLab"));
+    yCaptionLab->setGeometry(kCurveX - 30, kCurveY, 20, 292);
+    curverWid = new QWidget(this);
+    curverWid->setObjectName(QStringLiteral("curverWid"));
+    curverWid->setAttribute(Qt::WA_StyledBackground);
+    curverWid->setGeometry(kCurveX, kCurveY, 292, 292);
+    curverWid3 = new CurveArea(kCurveLayout, curverWid);
+    curverWid3->setObjectName(QStringLiteral("curverWid3"));
+    curverWid3->move(0, 0);
+    curverWid3->startMarker()->hide();
+    rangeWid = new RangeMarkers({"RangeSliderXY", "lowWid", "lowWid", "lowLab", "lowLab"}, QSize(293, 20), this);
+    rangeWid->setObjectName(QStringLiteral("rangeWid"));
+    rangeWid->move(kCurveX, kCurveY + 292 + 10);
+    xCaptionLab = new QLabel(this);
+    xCaptionLab->setObjectName(QStringLiteral("xCaptionLab"));
+    xCaptionLab->setGeometry(kCurveX, rangeWid->y() + rangeWid->height() + 4, 292, 22);
+    xCaptionLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Parameters, one row each.
+    outLab = paramLabel("outLab", 95);
+    shapeFrame = new QWidget(this);
+    shapeFrame->setObjectName(QStringLiteral("keyWidVecWid2"));
+    shapeFrame->resize(3 * kButtonW + 2 * kButtonGap, kButtonH);
+    for (int i = 0; i < 3; ++i)
+        outBtns[size_t(i)] = makeChoice(shapeFrame, QStringLiteral("outBtn"), i, kShapeTags[i]);
+
+    maxLab = paramLabel("maxLab", 165);
+    maxOutput = new ValueSlider(0, 100, QStringLiteral("%"), ValueSlider::Ends::Below, 310, this);
+    maxOutput->setObjectName(QStringLiteral("maxOutputWid"));
+
+    cvLab = paramLabel("cvLab", 245);
+    cvFrame = new QWidget(this);
+    cvFrame->setObjectName(QStringLiteral("keyWidVecWid2"));
+    cvFrame->resize(3 * kButtonW + 2 * kButtonGap, kButtonH);
+    for (int i = 0; i < 3; ++i)
+        cvBtns[size_t(i)] = makeChoice(cvFrame, QStringLiteral("cvBtn"), i, i);
+    cvKeyWid = new QWidget(this);
+    cvKeyWid->setObjectName(QStringLiteral("cvKeyWid"));
+    cvKeyWid->setAttribute(Qt::WA_StyledBackground);
+    cvKeyWid->resize(34, 34);
+    cvKeyWid->hide();
+    shapeButton(kCircle)->setChecked(true);
+    cvBtns[kAlways]->setChecked(true);
+
+    lineLab = paramLabel("lineLab", 315);
+    lineSwitch = makeSwitch(this, "lineFixSwitch");
+    xRevLab = paramLabel("xRevLab", 370);
+    xRevSwitch = makeSwitch(this, "xRevSwitch");
+    yRevLab = paramLabel("yRevLab", 425);
+    yRevSwitch = makeSwitch(this, "yRevSwitch");
+}
+
+void rockerUi::translateUI()
+{
+    lftRockerBtn->setText(tr("左摇杆"));
+    rgtRockerBtn->setText(tr("右摇杆"));
+    liveLab->setText(tr("实时位置"));
+    curveLab->setText(tr("响应曲线"));
+    const QString presets[kCurvePresetCount] = {tr("自定义"), tr("默认"), tr("快速"), tr("缓慢")};
+    for (int i = 0; i < kCurvePresetCount; ++i)
+        cvDefBtn->setItemText(i, presets[i]);
+    xCaptionLab->setText(tr("X-物理行程"));
+    outLab->setText(tr("外形死区"));
+    outBtns[0]->setText(tr("方形"));
+    outBtns[1]->setText(tr("椭圆"));
+    outBtns[2]->setText(tr("纯圆"));
+    maxLab->setText(tr("输出最大值"));
+    cvLab->setText(tr("曲线应用"));
+    cvBtns[0]->setText(tr("持续"));
+    cvBtns[1]->setText(tr("单击"));
+    cvBtns[2]->setText(tr("按住"));
+    lineLab->setText(tr("直线修正"));
+    xRevLab->setText(tr("X反向"));
+    yRevLab->setText(tr("Y反向"));
+    adjustParamItemText();
+    update();
+}
+
+// The parameter labels take the width of the widest text; the controls
+// start 20 px after it.
+void rockerUi::adjustParamItemText()
+{
+    const std::array<QLabel*, 6> labels{{outLab, maxLab, cvLab, lineLab, xRevLab, yRevLab}};
+    int w = 0;
+    for (QLabel* l : labels)
+        w = qMax(w, l->fontMetrics().horizontalAdvance(l->text()) + 4);
+    for (QLabel* l : labels)
+        l->resize(w, l->height());
+    const int x = kParamX + w + 20;
+    shapeFrame->move(x, outLab->y());
+    maxOutput->move(x - (maxOutput->slider()->x()), maxLab->y() + (kButtonH - ValueSlider::kSliderHeight) / 2);
+    cvFrame->move(x, cvLab->y());
+    cvKeyWid->move(x + cvFrame->width() + 14, cvLab->y());
+    for (auto row : {std::make_pair(lineSwitch, lineLab), std::make_pair(xRevSwitch, xRevLab),
+                     std::make_pair(yRevSwitch, yRevLab)})
+        row.first->move(x, row.second->y() + (kButtonH - row.first->height()) / 2);
+}
+
+void rockerUi::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    else if (e->type() == QEvent::FontChange)
+        adjustParamItemText();
+    baseTabForm::changeEvent(e);
+}
+
+QPushButton* rockerUi::shapeButton(int tag) const
+{
+    for (QPushButton* b : outBtns)
+        if (b->property("tag").toInt() == tag)
+            return b;
+    return nullptr;
+}
+
+QPushButton* rockerUi::curveModeButton(int tag) const
+{
+    return tag >= 0 && tag < 3 ? cvBtns[size_t(tag)] : nullptr;
+}
+
+RangeSlider* rockerUi::rangeSlider() const
+{
+    return rangeWid->slider();
+}
+
+int rockerUi::displayedStick() const
+{
+    return lftRockerBtn->isChecked() ? 0 : 1;
+}
+
+int rockerUi::checkedTag(const std::array<QPushButton*, 3>& buttons, int fallback) const
+{
+    for (QPushButton* b : buttons)
+        if (b->isChecked())
+            return b->property("tag").toInt();
+    return fallback;
+}
+
+// Checks without a click. A tag no button has (a value the page does not
+// know, from a file) checks the fallback, so the page shows what it saves.
+void rockerUi::checkTag(const std::array<QPushButton*, 3>& buttons, int tag, int fallback)
+{
+    QPushButton* chosen = nullptr;
+    for (QPushButton* b : buttons) {
+        const int t = b->property("tag").toInt();
+        if (t == tag)
+            chosen = b;
+        else if (t == fallback && !chosen)
+            chosen = b;
+    }
+    if (chosen)
+        chosen->setChecked(true);
+}
+
+QString rockerUi::shapePicture() const
+{
+    const int shape = checkedTag(outBtns, kCircle);
+    const char* name = shape == kSquare ? "squarerocker" : shape == kEllipse ? "elrocker" : "circle";
+    return paths::resourcePath(QStringLiteral("images/rocker_slices/%1.png").arg(QLatin1String(name)));
+}
+
+void rockerUi::paintEvent(QPaintEvent* e)
+{
+    baseTabForm::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QPixmap shape(shapePicture());
+    p.drawPixmap(QRect(width() / 10 + 8, 95, kLiveW, kLiveH), shape);
+    p.setPen(Qt::white);
+    p.setFont(font());
+    // "Y-输出行程" along the placeholder, rotated by 90 degrees.
+    p.translate(yCaptionLab->geometry().topRight());
+    p.rotate(90);
+    p.drawText(QRect(0, 0, yCaptionLab->height(), yCaptionLab->width()), Qt::AlignCenter, tr("Y-输出行程"));
+}
+
+void rockerUi::waitForSave()
+{
+    if (!saveBtn->isEnabled())
+        gloal::getInstance()->joinSaveThread();
+}
+
+void rockerUi::storePage(StickSettings& s) const
+{
+    s.outDeadZone = checkedTag(outBtns, kCircle);
+    s.maxOutput = maxOutput->value();
+    s.curve = checkedTag(cvBtns, kAlways);
+    rockerKeyPadUi* picker = directionPicker();
+    int key = 0;
+    if (s.curve != kAlways && picker) {
+        const int target = picker->target;
+        picker->target = 0;
+        key = picker->currentTargetKey();
+        picker->target = target;
+    }
+    s.curveKey = key;
+    s.lineFix = lineSwitch->isToggled() ? 1 : 0;
+    const RangeSlider* range = rangeWid->slider();
+    s.xDeadZone = s.yDeadZone = s.startValue = range->lowerValue();
+    s.xSensitivity = s.ySensitivity = s.endValue = range->upperValue();
+    s.xReversal = s.reversalX = xRevSwitch->isToggled() ? 1 : 0;
+    s.yReversal = s.reversalY = yRevSwitch->isToggled() ? 1 : 0;
+    const Curve c = curverWid3->curve();
+    s.xX0 = c.ax;
+    s.xX1 = c.bx;
+    s.yX0 = c.ay;
+    s.yX1 = c.by;
+}
+
+void rockerUi::loadPage(const StickSettings& s)
+{
+    // Values outside the controls' ranges (a profile file, a JSON import)
+    // are shown at the nearest end.
+    RangeSlider* range = rangeWid->slider();
+    if (range->lowerValue() != s.startValue)
+        range->setLowerValue(s.startValue);
+    if (range->upperValue() != s.endValue)
+        range->setUpperValue(s.endValue);
+    setSwitch(xRevSwitch, s.reversalX);
+    setSwitch(yRevSwitch, s.reversalY);
+
+    const Curve c{s.xX0, s.yX0, s.xX1, s.yX1};
+    const int preset = curvePresetIndex(kCurvePresets, c);
+    if (cvDefBtn->currentIndex() != preset) {
+        const QSignalBlocker block(cvDefBtn);
+        cvDefBtn->setCurrentIndex(preset);
+    }
+    curverWid3->setCurve(c);
+
+    checkTag(outBtns, s.outDeadZone, kCircle);
+    maxOutput->setValue(s.maxOutput);
+    checkTag(cvBtns, s.curve, kAlways);
+    if (rockerKeyPadUi* picker = directionPicker()) {
+        const int target = picker->target;
+        picker->target = 0;
+        picker->setCurrentTargetKey(s.curveKey);
+        picker->target = target;
+    }
+    setSwitch(lineSwitch, s.lineFix);
+    refreshKeyIndicator(s.curve == kAlways ? 0 : quint32(s.curveKey));
+    update();
+}
+
+void rockerUi::loadStickProfile()
+{
+    waitForSave();
+    stickSettingsFromProfile(profileProps, stickSettings);
+    // A shown page would write its old values over the new ones when hidden.
+    if (isVisible())
+        loadPage(stickSettings[displayedStick()]);
+}
+
+void rockerUi::refreshKeyIndicator(quint32 code)
+{
+    cvKeyWid->setStyleSheet(keyIndicatorStyle(code, KeyNameChoice::First));
+    cvKeyWid->setVisible(checkedTag(cvBtns, kAlways) != kAlways);
+}
+
+void rockerUi::keySelectClick(const QString&)
+{
+    rockerKeyPadUi* picker = directionPicker();
+    if (!picker)
+        return;
+    const int target = picker->target;
+    picker->target = 0;
+    const int key = picker->currentTargetKey();
+    picker->target = target;
+    refreshKeyIndicator(quint32(key));
+}
+
+void rockerUi::cvBtnClick()
+{
+    const int tag = checkedTag(cvBtns, kAlways);
+    if (tag == kAlways) {
+        cvKeyWid->hide();
+        return;
+    }
+    if (!isVisible())
+        return;
+    openDirectionPicker(directionPicker(), 0, cvFrame);
+    cvKeyWid->show();
+}
+
+void rockerUi::onRockerValueChanged(int left, int x, int y)
+{
+    if ((left != 0) != (displayedStick() == 0))
+        return;
+    const int w = RockerUiWid->width();
+    liveDot->move(liveAxisPosition(x, w), liveAxisPosition(y, w));
+    if (liveLine->isVisible())
+        liveLine->update();
+}
+
+void rockerUi::outBtnClicked()
+{
+    update();
+}
+
+void rockerUi::savePageCfg(int tag)
+{
+    if (tag != 0 && tag != 1)
+        return;
+    waitForSave();
+    storePage(stickSettings[tag]);
+}
+
+void rockerUi::RockerBtnClick()
+{
+    const int stick = displayedStick();
+    if (stick == currentRocker)
+        return;
+    savePageCfg(currentRocker);
+    currentRocker = stick;
+    if (rockerKeyPadUi* picker = directionPicker())
+        picker->hide();
+    loadPage(stickSettings[stick]);
+    update();
+}
+
+void rockerUi::cvIndexChanege(int index)
+{
+    if (cvDefBtn->currentIndex() <= 0 || index <= 0 || index >= kCurvePresetCount)
+        return;
+    curverWid3->setCurve(kCurvePresets[size_t(index)]);
+}
+
+void rockerUi::saveClick()
+{
+    savePageCfg(displayedStick());
+    // The thread sends copies; the INI writer reads the records themselves,
+    // which the page leaves alone until the thread has ended (waitForSave).
+    const std::array<StickSettings, 2> sticks{{stickSettings[0], stickSettings[1]}};
+    startSaveThread(saveBtn, [sticks](SaveContext& ctx) {
+        const int index = ctx.profileIndex();
+        if (index < 0)
+            return;   // no profile opened: nothing to write into
+        saveProfileIni(ctx.profileNo());
+        ctx.check(StartSaveProfile(index));
+        sendStickSettings(ctx, sticks.data());
+        ctx.check(EndSaveProfileCmd(index));
+    });
+}
+
+void rockerUi::resetClick()
+{
+    RangeSlider* range = rangeWid->slider();
+    if (range->lowerValue() != kResetLower)
+        range->setLowerValue(kResetLower);
+    if (range->upperValue() != kResetUpper)
+        range->setUpperValue(kResetUpper);
+    setSwitch(xRevSwitch, 0);
+    setSwitch(yRevSwitch, 0);
+    // Already on "默认": the box does not signal, the points still move.
+    if (cvDefBtn->currentIndex() == kDefaultPreset)
+        curverWid3->setCurve(kCurvePresets[kDefaultPreset]);
+    else
+        cvDefBtn->setCurrentIndex(kDefaultPreset);
+    if (QPushButton* circle = shapeButton(kCircle))
+        circle->click();
+    maxOutput->setValue(maxOutput->slider()->maximum());
+    if (rockerKeyPadUi* picker = directionPicker()) {
+        const int target = picker->target;
+        picker->target = 0;
+        picker->setCurrentTargetKey(0);
+        picker->target = target;
+    }
+    cvBtns[kAlways]->click();
+    setSwitch(lineSwitch, 0);
+}
+
+void rockerUi::showEvent(QShowEvent* e)
+{
+    baseTabForm::showEvent(e);
+    if (rockerKeyPadUi* picker = directionPicker())
+        picker->target = 0;
+    // Live stick data needs the controller's report mode 3. The answer is not
+    // waited for here, so a silent controller does not freeze the tab.
+    modePool->clearTasks();
+    modePool->enqueue([] { setMode(3); });
+    waitForSave();
+    loadPage(stickSettings[displayedStick()]);
+}
+
+void rockerUi::hideEvent(QHideEvent* e)
+{
+    savePageCfg(rgtRockerBtn->isChecked() ? 1 : 0);
+    baseTabForm::hideEvent(e);
+}

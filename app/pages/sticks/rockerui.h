@@ -1,0 +1,130 @@
+#pragma once
+#include "basetabform.h"
+
+#include "analog/curvemath.h"
+#include "settings.h"
+
+#include <array>
+#include <memory>
+
+class CurveArea;
+class LineWidget;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class RangeMarkers;
+class RangeSlider;
+class SonCtrl;
+class SwitchControl;
+class ThreadPool;
+class ValueSlider;
+
+// The stick whose record the stick page shows: 0 left, 1 right. GUI thread.
+extern int currentRocker;
+
+// The stick tab: per stick a response curve, the travel range, the maximum
+// output, the dead-zone shape, X/Y inversion, linear correction and when the
+// curve applies (always, toggled or held with a key). The values live in the
+// two stickSettings records: the page shows the selected stick's record and
+// writes its edits back on hide and stick change; save writes both records to
+// the profile's INI file and the controller.
+class rockerUi : public baseTabForm {
+    Q_OBJECT
+public:
+    explicit rockerUi(QWidget* parent = nullptr);
+    ~rockerUi() override;
+
+    // Refills both records from the stick part of profileProps; a shown page
+    // shows the new values at once.
+    void loadStickProfile();
+    // Page -> record and record -> page, for the displayed stick.
+    void storePage(StickSettings& s) const;
+    void loadPage(const StickSettings& s);
+    // 0 when the left stick's button is checked, else 1.
+    int displayedStick() const;
+
+    QPushButton* leftButton() const { return lftRockerBtn; }
+    QPushButton* rightButton() const { return rgtRockerBtn; }
+    CurveArea* curveArea() const { return curverWid3; }
+    QComboBox* presetBox() const { return cvDefBtn; }
+    RangeSlider* rangeSlider() const;
+    RangeMarkers* rangeControl() const { return rangeWid; }
+    ValueSlider* maxOutputSlider() const { return maxOutput; }
+    SwitchControl* xInvertSwitch() const { return xRevSwitch; }
+    SwitchControl* yInvertSwitch() const { return yRevSwitch; }
+    SwitchControl* lineFixSwitch() const { return lineSwitch; }
+    // The shape and curve-mode buttons by their tag (shape: 0 circle, 1
+    // square, 2 ellipse; mode: 0 always, 1 toggle, 2 hold).
+    QPushButton* shapeButton(int tag) const;
+    QPushButton* curveModeButton(int tag) const;
+    QWidget* keyIndicator() const { return cvKeyWid; }
+    QWidget* curveModeFrame() const { return cvFrame; }
+    QWidget* liveView() const { return RockerUiWid; }
+    SonCtrl* liveMarker() const { return liveDot; }
+    // The picture behind the live view, from the checked shape.
+    QString shapePicture() const;
+
+public slots:
+    // The picker chose a key for this page.
+    void keySelectClick(const QString& key = QString());
+    void cvBtnClick();
+    // Live stick data (left != 0: left stick), raw axis values 0-255.
+    void onRockerValueChanged(int left, int x, int y);
+    void outBtnClicked();
+    void saveClick();
+    void RockerBtnClick();
+    void savePageCfg(int tag);
+    void cvIndexChanege(int index);
+    void resetClick();
+    void translateUI();
+    void adjustParamItemText();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void buildUi();
+    QLabel* paramLabel(const char* name, int y);
+    void refreshKeyIndicator(quint32 code);
+    int checkedTag(const std::array<QPushButton*, 3>& buttons, int fallback) const;
+    void checkTag(const std::array<QPushButton*, 3>& buttons, int tag, int fallback);
+    // The save thread reads both records while its button is disabled; the
+    // page touches them only after that thread has ended.
+    void waitForSave();
+
+    QWidget* rockerSelWid;
+    QPushButton* lftRockerBtn;
+    QPushButton* rgtRockerBtn;
+    QWidget* RockerUiWid;
+    QLabel* liveLab;
+    LineWidget* liveLine;
+    SonCtrl* liveDot;
+    SonCtrl* centreDot;
+    QLabel* curveLab;
+    QComboBox* cvDefBtn;
+    QWidget* curverWid;
+    CurveArea* curverWid3;
+    QLabel* yCaptionLab;
+    QLabel* xCaptionLab;
+    RangeMarkers* rangeWid;
+    QLabel* outLab;
+    QLabel* maxLab;
+    QLabel* cvLab;
+    QLabel* lineLab;
+    QLabel* xRevLab;
+    QLabel* yRevLab;
+    QWidget* shapeFrame;
+    QWidget* cvFrame;
+    std::array<QPushButton*, 3> outBtns{};
+    std::array<QPushButton*, 3> cvBtns{};
+    QWidget* cvKeyWid;
+    ValueSlider* maxOutput;
+    SwitchControl* xRevSwitch;
+    SwitchControl* yRevSwitch;
+    SwitchControl* lineSwitch;
+    // Switches the controller's report mode on show without holding the window.
+    std::unique_ptr<ThreadPool> modePool;
+};

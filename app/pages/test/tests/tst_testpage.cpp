@@ -187,6 +187,11 @@ private slots:
     void init()
     {
         showTestPage();
+        // The samples here are fed by hand: the controller's own reports
+        // (asked for when the page shows) would race with them.
+        QCoreApplication::processEvents();
+        QVERIFY(runBlockingTask([] { return setMode(1) ? 1 : 0; }));
+        QTest::qWait(100);   // reports already on their way are drained below
         live::onButtons(0);
         live::onTrigger(0, 0);
         live::onTrigger(1, 0);
@@ -381,6 +386,7 @@ private slots:
 
     void liveInputFromTheController()
     {
+        QVERIFY(runBlockingTask([] { return setMode(2) ? 1 : 0; }));
         QVERIFY(fixture.pad().command("press A B"));
         QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), (QStringList{"aWid", "bWid"}), 30000);
         QVERIFY(fixture.pad().command("release A"));

@@ -181,6 +181,38 @@ private slots:
         QVERIFY(picker.keyButton("muteVoice")->isChecked());   // the media tab keeps its marks
     }
 
+    // The icon and the text inside a mouse or media key show the key's state.
+    void iconsFollowTheirKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("mouse") << "mouseMid" << "mouseMidWid" << "mouseMidLabel";
+        QTest::newRow("media") << "moreTask" << "vecMediaWid6" << "mediaLabel6";
+    }
+
+    void iconsFollowTheirKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, icon);
+        QFETCH(QString, label);
+        keySet picker;
+        picker.show();
+        QPushButton* b = picker.keyButton(key);
+        QWidget* parts[] = {b->findChild<QWidget*>(icon), b->findChild<QLabel*>(label)};
+        for (QWidget* w : parts) {
+            QVERIFY(w);
+            QVERIFY(w->testAttribute(Qt::WA_TransparentForMouseEvents));
+            QCOMPARE(w->property("state").toString(), QString("def"));
+        }
+        b->setChecked(true);
+        for (QWidget* w : parts)
+            QCOMPARE(w->property("state").toString(), QString("pres"));
+        b->setChecked(false);
+        for (QWidget* w : parts)
+            QCOMPARE(w->property("state").toString(), QString("def"));
+    }
+
     void layoutSwitch_data()
     {
         QTest::addColumn<bool>("on");

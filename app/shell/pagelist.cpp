@@ -7,6 +7,9 @@
 #include "other/otherui.h"
 #include "vibration/shakeui.h"
 #include "test/handtestform.h"
+#include "sticks/rockerui.h"
+#include "triggers/triggerui.h"
+#include "motion/feelui.h"
 
 #include <QtGlobal>
 
@@ -25,9 +28,9 @@ const std::array<PageEntry, kPageCount>& pageList()
     static const std::array<PageEntry, kPageCount> pages = {{
         {PageId::Test, QT_TRANSLATE_NOOP("MainWindow2", "测 试"), make<handTestForm>},
         {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow2", "按 键"), make<keyPadUIObj>},
-        {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow2", "摇 杆"), make<PlaceholderPage>},
-        {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<PlaceholderPage>},
-        {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<PlaceholderPage>},
+        {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow2", "摇 杆"), make<rockerUi>},
+        {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<triggerUi>},
+        {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<feelUi>},
         {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<doubleHitUi>},
         {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<PlaceholderPage>},
         {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<lightUi>},

@@ -148,7 +148,7 @@ void lightUi::buildUi()
     }
     wheelHintLab = new QLabel(this);
     wheelHintLab->setObjectName(QStringLiteral("wheelHintLab"));
-    wheelHintLab->setGeometry(kControlX, 410, 228, 60);
+    wheelHintLab->setGeometry(kControlX, 410, 228, 84);
     wheelHintLab->setWordWrap(true);
     wheelHintLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     wheelHintLab->setProperty("font-size", 13);

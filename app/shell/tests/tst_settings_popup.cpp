@@ -18,6 +18,7 @@
 #include "light/lightui.h"
 #include "mainwindow2.h"
 #include "messagetips.h"
+#include "motion/feelui.h"
 #include "other/otherui.h"
 #include "profilestore.h"
 #include "settings.h"
@@ -59,6 +60,7 @@ private slots:
     void firmwareSwitchStartsTheCheck();
     void factoryResetRefillsTheOpenPages();
     void streamerWindowFollowsItsSwitch();
+    void airMouseFollowsBothWays();
     void backgroundCoversTheWindow();
     void coverSource_data();
     void coverSource();
@@ -223,6 +225,27 @@ void SettingsPopupTest::streamerWindowFollowsItsSwitch()
     streamer->close();
     QVERIFY(!box->isChecked());
     QVERIFY(!streamer->isVisible());
+}
+
+void SettingsPopupTest::airMouseFollowsBothWays()
+{
+    MainWindow2 w;
+    w.show();
+    auto* motion = qobject_cast<feelUi*>(w.page(PageId::Motion));
+    QVERIFY(motion);
+    w.on_btnSet_clicked();
+    QCheckBox* box = popupOf(w)->switchBox(SettingPage::FlyMouse);
+    clickIndicator(box);
+    QVERIFY(motion->mappingButton(feelUi::Mouse)->isChecked());
+    QVERIFY(motion->mappingSwitch()->isToggled());
+    gloal::getInstance()->joinSaveThread();   // the motion page saves the change
+    // The motion page reports its state; the switch follows.
+    emit motion->sigFlyMouseState(false);
+    QVERIFY(!box->isChecked());
+    gloal::getInstance()->joinSaveThread();
+    emit motion->sigFlyMouseState(true);
+    QVERIFY(box->isChecked());
+    gloal::getInstance()->joinSaveThread();
 }
 
 void SettingsPopupTest::backgroundCoversTheWindow()

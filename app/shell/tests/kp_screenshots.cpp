@@ -37,6 +37,12 @@
 #include "test/handtestform.h"
 #include "test/hintwid.h"
 #include "qprogressbarex.h"
+#include "motion/feelui.h"
+#include "pagehooks.h"
+#include "profilefields.h"
+#include "profilestore.h"
+#include "sticks/rockerui.h"
+#include "triggers/triggerui.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 
@@ -181,6 +187,87 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
     return ok;
 }
 
+// The stick, trigger and motion pages with a profile of other than factory
+// values (filled as an import fills it) and live input.
+static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    const ProfileProperties before = profileProps;
+    auto& v = profileProps.values;
+    const struct {
+        const char* path;
+        int value;
+    } values[] = {
+        {"stick.left.stickX.deadZone", 12},        {"stick.left.stickX.sensitivity", 90},
+        {"stick.left.stickX.x0", 20},              {"stick.left.stickX.x1", 75},
+        {"stick.left.stickX.reverseX", 1},         {"stick.left.stickY.y0", 35},
+        {"stick.left.stickY.y1", 85},              {"stick.left.other.shapeDeadZone", 2},
+        {"stick.left.other.outputMaxValue", 80},   {"stick.left.other.curveApplication", 1},
+        {"stick.left.other.curveApplicationKey", 169}, {"stick.left.other.lineCorrection", 1},
+        {"stick.right.stickX.deadZone", 5},        {"stick.right.stickX.sensitivity", 95},
+        {"stick.right.stickX.x0", 66},             {"stick.right.stickX.x1", 80},
+        {"stick.right.stickY.y0", 20},             {"stick.right.stickY.y1", 33},
+        {"stick.right.other.shapeDeadZone", 1},    {"stick.right.other.outputMaxValue", 100},
+        {"trigger.left.startValue", 8},            {"trigger.left.stopValue", 92},
+        {"trigger.left.x0", 20},                   {"trigger.left.y0", 66},
+        {"trigger.left.x1", 33},                   {"trigger.left.y1", 80},
+        {"trigger.left.enableMacro", 1},           {"trigger.left.macroThreshold", 180},
+        {"trigger.right.startValue", 0},           {"trigger.right.stopValue", 100},
+        {"trigger.right.x0", 33},                  {"trigger.right.y0", 34},
+        {"trigger.right.x1", 66},                  {"trigger.right.y1", 67},
+        {"trigger.right.macroThreshold", 60},      {"motionSensing.enabled", 1},
+        {"motionSensing.enableMapping", 1},        {"motionSensing.triggerMode", 2},
+        {"motionSensing.triggerKey", 160},         {"motionSensing.deadZone", 12},
+        {"motionSensing.sensitivity", 650},        {"motionSensing.mappingMode", 1},
+    };
+    for (const auto& f : values) {
+        const ProfileField* field = profileFieldByPath(QLatin1String(f.path));
+        ok &= field != nullptr;
+        if (field)
+            v[field->index] = f.value;
+    }
+    pageHooks().stick();
+    pageHooks().trigger();
+    pageHooks().motion();
+
+    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
+    auto* motion = qobject_cast<feelUi*>(w.page(PageId::Motion));
+    // Live values handed to the pages as the live dispatch hands them.
+    if (sticks) {
+        w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
+        sticks->onRockerValueChanged(1, 200, 70);
+        QTest::qWait(300);   // the switches slide to their values
+        ok &= save(&w, QString("%1/%2-sticks-left.png").arg(out, code));
+        sticks->rightButton()->click();
+        sticks->onRockerValueChanged(0, 90, 170);
+        QTest::qWait(300);
+        ok &= save(&w, QString("%1/%2-sticks-right.png").arg(out, code));
+        sticks->leftButton()->click();
+    }
+    if (triggers) {
+        w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
+        triggers->SetTriggerDatBackFunc(0, 180);
+        triggers->SetTriggerDatBackFunc(1, 60);
+        ok &= save(&w, QString("%1/%2-triggers.png").arg(out, code));
+        triggers->SetTriggerDatBackFunc(0, 0);
+        triggers->SetTriggerDatBackFunc(1, 0);
+    }
+    if (motion) {
+        w.tabWidget()->setCurrentIndex(int(PageId::Motion));
+        motion->onRockerValueChanged(1, 200, 70);
+        QTest::qWait(300);
+        ok &= save(&w, QString("%1/%2-motion-stick.png").arg(out, code));
+        motion->mappingButton(feelUi::DPad)->click();
+        motion->TenKey(QStringLiteral("RGT"), true);
+        ok &= save(&w, QString("%1/%2-motion-dpad.png").arg(out, code));
+    }
+    profileProps = before;
+    pageHooks().stick();
+    pageHooks().trigger();
+    pageHooks().motion();
+    return ok;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -265,6 +352,8 @@ int main(int argc, char** argv) {
         }
         if (lang <= 1)
             ok &= saveTestWindows(w, pad, out, code);
+        if (lang <= 1)
+            ok &= saveAnalogWindows(w, out, code);
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
         if (lang <= 1)

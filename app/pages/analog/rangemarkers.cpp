@@ -7,10 +7,11 @@
 
 RangeMarkers::RangeMarkers(const Names& names, QSize sliderSize, QWidget* parent) : QWidget(parent)
 {
-    resize(sliderSize.width(), sliderSize.height() + kMarkerSize + 22);
+    // Half a label of room at either end, so the end values are not cut.
+    resize(sliderSize.width() + kLabelWidth, sliderSize.height() + kMarkerSize + 22);
     range = new RangeSlider(Qt::Horizontal, RangeSlider::DoubleHandles, this);
     range->setObjectName(QLatin1String(names.slider));
-    range->setGeometry(QRect(QPoint(0, 0), sliderSize));
+    range->setGeometry(QRect(QPoint(kLabelWidth / 2, 0), sliderSize));
     // Maximum before minimum, as the pages set them.
     range->setMaximum(100);
     range->setMinimum(0);

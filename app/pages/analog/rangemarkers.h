@@ -18,8 +18,9 @@ public:
         const char* lowerLabel;
         const char* upperLabel;
     };
-    // sliderSize: the slider's own size; the control is as wide and adds the
-    // marker and label rows below it. Range 0-100, both handles.
+    // sliderSize: the slider's own size; the control adds half a label at
+    // either end and the marker and label rows below. Range 0-100, both
+    // handles.
     RangeMarkers(const Names& names, QSize sliderSize, QWidget* parent = nullptr);
 
     RangeSlider* slider() const { return range; }

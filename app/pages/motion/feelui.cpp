@@ -277,7 +277,8 @@ void feelUi::changeEvent(QEvent* e)
     if (e->type() == QEvent::LanguageChange)
         translateUI();
     else if (e->type() == QEvent::FontChange)
-        layoutRows();
+        // The labels get their own fonts after the page's: measure them then.
+        QTimer::singleShot(0, this, [this] { layoutRows(); });
     baseTabForm::changeEvent(e);
 }
 
@@ -407,7 +408,8 @@ void feelUi::showMapping(int tag)
         b->setVisible(tag == DPad);
         b->setChecked(false);
     }
-    feelbackWid->setStyleSheet(QStringLiteral("QWidget { background-image: url(%1); background-repeat: no-repeat}")
+    // Named: a bare QWidget rule would draw the picture again in every button.
+    feelbackWid->setStyleSheet(QStringLiteral("QWidget#feelbackWid { background-image: url(%1); background-repeat: no-repeat}")
                                    .arg(paths::resourcePath(stick ? QStringLiteral("images/feel_slices/round.png")
                                                                   : QStringLiteral("images/feel_slices/ten.png"))));
 }

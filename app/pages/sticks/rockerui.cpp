@@ -179,7 +179,7 @@ void rockerUi::buildUi()
     curverWid3->startMarker()->hide();
     rangeWid = new RangeMarkers({"RangeSliderXY", "lowWid", "lowWid", "lowLab", "lowLab"}, QSize(293, 20), this);
     rangeWid->setObjectName(QStringLiteral("rangeWid"));
-    rangeWid->move(kCurveX, kCurveY + 292 + 10);
+    rangeWid->move(kCurveX - rangeWid->slider()->x(), kCurveY + 292 + 10);
     xCaptionLab = new QLabel(this);
     xCaptionLab->setObjectName(QStringLiteral("xCaptionLab"));
     xCaptionLab->setGeometry(kCurveX, rangeWid->y() + rangeWid->height() + 4, 292, 22);
@@ -193,7 +193,7 @@ void rockerUi::buildUi()
     for (int i = 0; i < 3; ++i)
         outBtns[size_t(i)] = makeChoice(shapeFrame, QStringLiteral("outBtn"), i, kShapeTags[i]);
 
-    maxLab = paramLabel("maxLab", 165);
+    maxLab = paramLabel("maxOutLab", 165);
     maxOutput = new ValueSlider(0, 100, QStringLiteral("%"), ValueSlider::Ends::Below, 310, this);
     maxOutput->setObjectName(QStringLiteral("maxOutputWid"));
 
@@ -270,7 +270,8 @@ void rockerUi::changeEvent(QEvent* e)
     if (e->type() == QEvent::LanguageChange)
         translateUI();
     else if (e->type() == QEvent::FontChange)
-        adjustParamItemText();
+        // The labels get their own fonts after the page's: measure them then.
+        QMetaObject::invokeMethod(this, "adjustParamItemText", Qt::QueuedConnection);
     baseTabForm::changeEvent(e);
 }
 

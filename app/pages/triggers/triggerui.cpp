@@ -112,7 +112,7 @@ void triggerUi::buildSide(int sideNo, int x)
 
     s.range = new RangeMarkers({"triggerRangeSlider", "M3LowWid", "M3HgWid", "M3LowLab", "M3HgLab"},
                                QSize(212, 20), this);
-    s.range->move(x + 31 + 11, kCurveBoxY + 233 + 6);
+    s.range->move(x + 31 + 11 - s.range->slider()->x(), kCurveBoxY + 233 + 6);
 
     s.xCaption = new QLabel(this);
     s.xCaption->setObjectName(QStringLiteral("xCaptionLab"));
@@ -195,7 +195,8 @@ void triggerUi::changeEvent(QEvent* e)
     if (e->type() == QEvent::LanguageChange)
         translateUI();
     else if (e->type() == QEvent::FontChange)
-        adjustParamItemText();
+        // The labels get their own fonts after the page's: measure them then.
+        QMetaObject::invokeMethod(this, "adjustParamItemText", Qt::QueuedConnection);
     baseTabForm::changeEvent(e);
 }
 

@@ -257,8 +257,10 @@ void AnalogPartsTest::rangeMarkersFollowHandles()
         r->setUpperValue(v);
         const QRect lower = r->lowerHandleRect();
         const QRect upper = r->upperHandleRect();
-        QCOMPARE(control.lowerMarker()->geometry().center().x(), lower.center().x());
-        QCOMPARE(control.upperMarker()->geometry().center().x(), upper.center().x());
+        QCOMPARE(control.lowerMarker()->geometry().center().x(), r->x() + lower.center().x());
+        QCOMPARE(control.upperMarker()->geometry().center().x(), r->x() + upper.center().x());
+        QVERIFY(control.lowerLabel()->x() >= 0);
+        QVERIFY(control.upperLabel()->geometry().right() < control.width());
         QCOMPARE(control.lowerLabel()->text(), QString::number(v));
         QCOMPARE(control.upperLabel()->text(), QString::number(v));
         QVERIFY(control.lowerMarker()->y() >= r->geometry().bottom());

@@ -235,8 +235,10 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
     // Live values handed to the pages as the live dispatch hands them.
     if (sticks) {
         w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
+        // The switches slide to their values, and the controller stops the
+        // live reports the test page asked for (they would move the view).
+        QTest::qWait(300);
         sticks->onRockerValueChanged(1, 200, 70);
-        QTest::qWait(300);   // the switches slide to their values
         ok &= save(&w, QString("%1/%2-sticks-left.png").arg(out, code));
         sticks->rightButton()->click();
         sticks->onRockerValueChanged(0, 90, 170);

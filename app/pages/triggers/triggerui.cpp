@@ -60,6 +60,10 @@ triggerUi::triggerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_
     connect(resetBtn, &QPushButton::clicked, this, &triggerUi::ResetClick);
 
     pageHooks().trigger.set(this, [this] { loadTriggerProfile(); });
+    // Until a profile is loaded, and for a profile whose ranges the sliders
+    // cannot show, the page holds the reset values rather than zeros (a zero
+    // threshold would fire the macro at the lightest touch).
+    ResetClick();
 }
 
 triggerUi::~triggerUi()

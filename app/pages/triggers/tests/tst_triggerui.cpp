@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void freshPageHoldsTheResetValues();
     void opensWithTheProfilesValues();
     void resetThenSaveSendsThreeCalls();
     void editedValuesSurviveSaveAndReopen();
@@ -69,6 +70,18 @@ void TriggerPageTest::init()
     page = std::make_unique<triggerUi>();
     page->resize(1400, 728);
     AnalogPad::openProfile(2);
+}
+
+void TriggerPageTest::freshPageHoldsTheResetValues()
+{
+    triggerUi fresh;
+    for (int side : {0, 1}) {
+        QVERIFY(fresh.macroButton(side, 0)->isChecked());
+        QCOMPARE(fresh.thresholdSlider(side)->value(), 255);
+        QCOMPARE(fresh.rangeSlider(side)->lowerValue(), 5);
+        QCOMPARE(fresh.rangeSlider(side)->upperValue(), 95);
+        QCOMPARE(fresh.curveArea(side)->curve(), (Curve{33, 34, 66, 67}));
+    }
 }
 
 void TriggerPageTest::opensWithTheProfilesValues()

@@ -12,6 +12,7 @@
 #include "profilefields.h"
 #include "sonctrl.h"
 #include "switchcontrol.h"
+#include "test/hintwid.h"
 
 // Stands in for the calibration hint window: found by name, given its texts
 // and mode by name.
@@ -50,6 +51,7 @@ private slots:
     void stickFeedback();
     void calibrationHintClosesByItself();
     void calibrationWithoutHintWindow();
+    void calibrationWithTheWindowsHint();
 
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
@@ -323,6 +325,26 @@ void MotionPageTest::calibrationWithoutHintWindow()
     QVERIFY(page->calibrationTips()->isVisible());
     QCOMPARE(page->calibrationTips()->titleLab->text(), QStringLiteral("体感校准"));
     QVERIFY(QTest::qWaitFor([this] { return !page->calibrationTips()->isVisible(); }, 10000));
+}
+
+// The hint window the main window keeps: its hiding ends the calibration.
+void MotionPageTest::calibrationWithTheWindowsHint()
+{
+    std::unique_ptr<hintWid> hint(new hintWid(&window));
+    int ended = 0;
+    hint->endCalibration = [&ended](int mode) {
+        ended = mode;
+        return true;
+    };
+    page->calibrationTimeoutMs = 50;
+    page->calibrationButton()->click();
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->getHintMode(), 1);
+    QCOMPARE(hint->titleLabel->text(), QStringLiteral("体感校准"));
+    QVERIFY(!page->calibrationTips()->isVisible());
+    QVERIFY(QTest::qWaitFor([&hint] { return !hint->isVisible(); }, 10000));
+    QCOMPARE(ended, 1);
+    QVERIFY(page->isEnabled());   // the window is usable again
 }
 
 QTEST_MAIN(MotionPageTest)

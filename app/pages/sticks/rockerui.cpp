@@ -355,15 +355,16 @@ void rockerUi::storePage(StickSettings& s) const
     s.outDeadZone = checkedTag(outBtns, kCircle);
     s.maxOutput = maxOutput->value();
     s.curve = checkedTag(cvBtns, kAlways);
-    rockerKeyPadUi* picker = directionPicker();
-    int key = 0;
-    if (s.curve != kAlways && picker) {
+    // Always on: no key. Without a picker (not built yet) the record keeps
+    // the key it was loaded with.
+    if (s.curve == kAlways) {
+        s.curveKey = 0;
+    } else if (rockerKeyPadUi* picker = directionPicker()) {
         const int target = picker->target;
         picker->target = 0;
-        key = picker->currentTargetKey();
+        s.curveKey = picker->currentTargetKey();
         picker->target = target;
     }
-    s.curveKey = key;
     s.lineFix = lineSwitch->isToggled() ? 1 : 0;
     const RangeSlider* range = rangeWid->slider();
     s.xDeadZone = s.yDeadZone = s.startValue = range->lowerValue();

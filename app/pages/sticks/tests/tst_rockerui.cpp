@@ -37,6 +37,7 @@ private slots:
     void keyModesSaveTheirKey();
     void pickerOpensUnderTheModeButtons();
     void valuesOutsideTheControls();
+    void withoutPickerTheKeyIsKept();
     void maxOutputBubbleHidesEndLabels();
     void liveViewFollowsTheSelectedStick();
     void readBackWhileShownShowsTheNewValues();
@@ -365,6 +366,25 @@ void StickPageTest::valuesOutsideTheControls()
     QCOMPARE(shown.curveKey, 0);
     QCOMPARE(shown.reversalX, 0);
     QCOMPARE(shown.lineFix, 0);
+}
+
+void StickPageTest::withoutPickerTheKeyIsKept()
+{
+    gloal::getInstance()->stickKeyPicker = nullptr;
+    StickSettings s = stickSettings[0];
+    s.curve = 2;
+    s.curveKey = 169;
+    page->loadPage(s);
+    page->curveModeButton(1)->click();   // no picker to open: nothing happens
+    page->keySelectClick(QStringLiteral("R"));
+    StickSettings shown = s;
+    page->storePage(shown);
+    gloal::getInstance()->stickKeyPicker = picker;
+    QCOMPARE(shown.curve, 1);
+    QCOMPARE(shown.curveKey, 169);
+    page->curveModeButton(0)->click();
+    page->storePage(shown);
+    QCOMPARE(shown.curveKey, 0);
 }
 
 void StickPageTest::maxOutputBubbleHidesEndLabels()

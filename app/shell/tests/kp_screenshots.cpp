@@ -267,6 +267,10 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
     pageHooks().stick();
     pageHooks().trigger();
     pageHooks().motion();
+    // The stick page shows its records when shown: let its switches slide
+    // back now, not in the next language's tab pictures.
+    w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
+    QTest::qWait(300);
     return ok;
 }
 

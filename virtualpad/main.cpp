@@ -49,8 +49,8 @@ current connection by a bracket or a read-back with a profile number
 (GetPropertiesByProfileIndex, GetKeyMap, GetMacroCmd); before that, the active
 profile. SetDeviceDefault restores the factory memory but keeps the identity.
 
-Live mode: setMode(2) starts the live-state reports (code 0x07), any other
-mode stops them; unplugging ends it. Macro recording (StartMacroSetCmd ...
+Live mode: setMode(2) or setMode(3) starts the live-state reports (code 0x07),
+any other mode stops them; unplugging ends it. Macro recording (StartMacroSetCmd ...
 EndMacroSetCmd) reports one step (code 0x48: index, hold ms, gap ms, key
 codes) each time new buttons are pressed after the previous step, the last
 step at the end, then code 0x49.

@@ -75,9 +75,11 @@ bool mapButton(Call& c) {
     return c.ack(ok);
 }
 
-bool setMode(Call& c) {  // 2 starts the live reports, anything else stops them
+// 2 (test page) and 3 (stick and trigger pages) stream the live reports the
+// pages draw from; any other mode stops them.
+bool setMode(Call& c) {
     c.m.store(c.m.state.device.mode, c.p[0]);
-    c.m.live = c.p[0] == 2;
+    c.m.live = c.p[0] == 2 || c.p[0] == 3;
     return c.ack(true);
 }
 

@@ -59,7 +59,9 @@ TEST(Firmware, AnswersInTheCommonFrame) {
     EXPECT_EQ(r[3], 1);     // status
     EXPECT_EQ(r[4], 0x01);  // terminator
     EXPECT_TRUE(fw.liveMode());
-    send(fw, outputReport(0x01, 0, {3}));
+    send(fw, outputReport(0x01, 0, {3}));   // the stick and trigger pages' mode
+    EXPECT_TRUE(fw.liveMode());
+    send(fw, outputReport(0x01, 0, {0}));
     EXPECT_FALSE(fw.liveMode());
 }
 

@@ -28,6 +28,8 @@
 #include "paths.h"
 #include "profilestore.h"
 #include "settings.h"
+#include "sonctrl.h"
+#include "sticks/rockerui.h"
 
 class ShellDeviceTest : public QObject {
     Q_OBJECT
@@ -42,6 +44,7 @@ private slots:
     void exportImportThroughThePage();
     void exportActsOnTheSelectedProfile();
     void readBackKeepsTheWindowAlive();
+    void stickPageFollowsTheLiveStick();
 
 private:
     void command(const QString& line);
@@ -290,6 +293,22 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
     QVERIFY(!w.busyCover()->isVisible());
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(currentProfileNo.load(), 2);
+}
+
+// The stick page asks for its live mode when shown; the controller's live
+// reports then reach its view through the program's dispatch.
+void ShellDeviceTest::stickPageFollowsTheLiveStick() {
+    MainWindow2 w;
+    w.show();
+    w.setPageState(2);
+    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    QVERIFY(sticks);
+    w.tabWidget()->setCurrentWidget(sticks);
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->snapshot().device.mode == 3, 10000);
+    command(QStringLiteral("stick L 255 128"));
+    const QPoint expected(255 * 313 / 256, 128 * 313 / 256);
+    QTRY_COMPARE_WITH_TIMEOUT(sticks->liveMarker()->pos(), expected, 10000);
+    command(QStringLiteral("stick L 128 128"));
 }
 
 QTEST_MAIN(ShellDeviceTest)

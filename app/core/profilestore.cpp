@@ -54,6 +54,23 @@ void applyDeviceKeyMap()
     }
 }
 
+// Reads the properties (and the key map) of profileNo on a worker thread
+// while the caller keeps handling events. A failed read leaves the copies of
+// the records as they were, as the library does.
+ReadBuffers readOffThread(int profileNo, bool withKeyMap)
+{
+    ReadBuffers buffers{profileProps, turboTable, {}};
+    runBlockingTask([&] {
+        readBuffers = &buffers;
+        GetPropertiesByProfileIndex(profileNo, &buffers.props);
+        if (withKeyMap)
+            GetKeyMap(profileNo);
+        readBuffers = nullptr;
+        return 0;
+    });
+    return buffers;
+}
+
 void invokeOnWindow(const char* member)
 {
     if (QObject* window = gloal::getInstance()->saveSignalTarget.data())
@@ -97,13 +114,7 @@ void readDeviceKeyMap()
 
 void readProfileProperties(int profileNo)
 {
-    ReadBuffers buffers{profileProps, turboTable, {}};
-    runBlockingTask([&] {
-        readBuffers = &buffers;
-        GetPropertiesByProfileIndex(profileNo, &buffers.props);
-        readBuffers = nullptr;
-        return 0;
-    });
+    const ReadBuffers buffers = readOffThread(profileNo, false);
     profileProps = buffers.props;
     turboTable = buffers.turbo;
 }
@@ -111,16 +122,8 @@ void readProfileProperties(int profileNo)
 void readBackProfile()
 {
     const int profileNo = currentProfileNo;
-    // A failed read leaves the record as it was, as the library does.
-    ReadBuffers buffers{profileProps, turboTable, {}};
     invokeOnWindow("sigReadBegin");
-    runBlockingTask([&] {
-        readBuffers = &buffers;
-        GetPropertiesByProfileIndex(profileNo, &buffers.props);
-        GetKeyMap(profileNo);
-        readBuffers = nullptr;
-        return 0;
-    });
+    const ReadBuffers buffers = readOffThread(profileNo, true);
     profileProps = buffers.props;
     turboTable = buffers.turbo;
     deviceKeyMap = buffers.keyMap;

@@ -10,7 +10,7 @@
 #include "keys/keypaduiobj.h"
 #include "keys/keypictures.h"
 #include "keys/keyset.h"
-#include "pad_fixture.h"
+#include "virtual_pad_fixture.h"
 #include "switchcontrol.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "frameless.h"
 #include "linewidget.h"
-#include "pad_fixture.h"
+#include "virtual_pad_fixture.h"
 #include "sonctrl.h"
 #include "streamer/anchorpage.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "keys/keypictures.h"
-#include "pad_fixture.h"
+#include "virtual_pad_fixture.h"
 #include "pagehooks.h"
 #include "turbo/doublehitui.h"
 

@@ -55,6 +55,10 @@ EndMacroSetCmd) reports one step (code 0x48: index, hold ms, gap ms, key
 codes) each time new buttons are pressed after the previous step, the last
 step at the end, then code 0x49.
 
+Vibration: each vibration test (code 0x45) that changes a motor's strength,
+back to 0 included, prints the strengths of both motors (0-255) on standard
+error, e.g. "karvonite-virtualpad: motors left 0 right 200".
+
 Commands on standard input, one a line of at most %zu bytes:
   press NAME...         hold buttons (A B X Y LFT RGT UP DOWN START LB LT LS
                         RB RT RS BACK HOME FN)

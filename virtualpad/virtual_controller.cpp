@@ -1,5 +1,6 @@
 #include "virtual_controller.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -280,16 +281,22 @@ void VirtualController::Impl::serveVendor(Clock::time_point now) {
             return;
         }
         std::vector<Report> out;
+        std::array<uint8_t, 2> motorsBefore, motorsAfter;
         {
             std::lock_guard<std::mutex> lk(mutex);
             // A frozen controller stays connected and reads, but answers nothing.
             if (frozen) continue;
             uint64_t before = fw.revision();
+            motorsBefore = fw.state().device.lastVibration;
             size_t size = static_cast<size_t>(n);
             fw.handle(buf, size > sizeof buf ? 0 : size, now, out);
+            motorsAfter = fw.state().device.lastVibration;
             if (!out.empty()) ++answered;
             if (fw.revision() != before) writerCv.notify_one();
         }
+        // A virtual controller has no motors to feel: its user reads them here.
+        if (motorsAfter != motorsBefore)
+            std::fprintf(stderr, "karvonite-virtualpad: motors left %d right %d\n", motorsAfter[0], motorsAfter[1]);
         sendAll(out);
         if (connFd < 0) return;
     }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "flooder.h"
 #include "program.h"
@@ -85,6 +86,43 @@ TEST(Program, QuitAndSignalsAreServedWhileAHostFloods) {
         EXPECT_EQ(p.waitExit(kLimit), 0) << c.what;
         EXPECT_FALSE(flood.ranOutOfTime()) << c.what << ": the program waited for the flood to end";
     }
+}
+
+TEST(Program, PrintsTheMotorsOnceForEachChange) {
+    struct Step {
+        uint8_t left, right, motors;  // as the library sends a vibration test
+        const char* line;             // expected on standard error; null: nothing
+    } steps[] = {
+        {0, 200, 3, "motors left 0 right 200"},
+        {0, 200, 3, nullptr},  // the same strengths again
+        {80, 0, 1, "motors left 80 right 200"},  // first motor only: the second keeps its strength
+        {80, 99, 1, nullptr},                    // the second motor not addressed
+        {0, 0, 3, "motors left 0 right 0"},      // stopped
+        {0, 0, 3, nullptr},
+        {50, 50, 0, nullptr},                    // no motor named: refused
+        {0, 255, 2, "motors left 0 right 255"},
+    };
+    test::TempDir dir;
+    Program p;
+    ASSERT_TRUE(p.start({"--bus", dir.file("bus")}, Program::Input::Pipe));
+    ASSERT_TRUE(p.waitForError("serving", kLimit)) << p.errors();
+    test::RawClient c;
+    ASSERT_TRUE(c.connect(dir.file("bus/karvonite-t8air"), 5000));
+    std::vector<std::string> expected;
+    for (const Step& s : steps) {
+        ASSERT_TRUE(c.send(test::outputReport(0x45, 0, {s.left, s.right, s.motors})));
+        ASSERT_TRUE(c.receiveCode(0x45, 5000)) << "no answer to " << int(s.left) << " " << int(s.right);
+        if (s.line) expected.push_back(std::string("karvonite-virtualpad: ") + s.line);
+    }
+    // The last step prints, and its line comes after every earlier one.
+    ASSERT_TRUE(p.waitForError(expected.back(), kLimit)) << p.errors();
+    std::vector<std::string> printed;
+    std::istringstream err(p.errors());
+    for (std::string line; std::getline(err, line);)
+        if (line.find("motors") != std::string::npos) printed.push_back(line);
+    EXPECT_EQ(printed, expected);
+    p.write("quit\n");
+    EXPECT_EQ(p.waitExit(kLimit), 0) << p.errors();
 }
 
 }  // namespace

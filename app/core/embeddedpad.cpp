@@ -53,6 +53,7 @@ bool EmbeddedPad::start(const QString& statePath, QString* error)
     options.busDir = QFile::encodeName(impl->bus->path()).toStdString();
     options.statePath = QFile::encodeName(statePath).toStdString();
     options.active = startProfile;
+    options.liveRateHz = liveRateHz;
     auto pad = std::make_unique<kvpad::VirtualController>(options);
     std::string reason;
     if (!pad->start(&reason)) {

@@ -19,6 +19,8 @@ public:
 
     // Active profile 1-4 the controller starts with; 0 keeps the stored one.
     int startProfile = 0;
+    // Live-state reports per second in live mode (1-1000); read by start().
+    int liveRateHz = 125;
 
     // statePath: the controller's memory file; empty keeps it in memory only.
     // false with a reason in error when the controller cannot start.

@@ -1,0 +1,800 @@
+// The program's window under live input at 1000 Hz, on the virtual
+// controller run in this process. Prints figures; it is not a test.
+//
+//  A  the test page shows and has started live mode; a script moves the
+//     sticks and triggers all the time and presses and releases buttons,
+//     several times a second a press and its release inside one frame.
+//  B  the macro editor records instead (when the macro page is built in).
+//
+// Measured over the run: CPU of the GUI thread and of the process (by
+// thread group); latency from the library's live callback (its dispatcher
+// thread) to the page's widget changing; the GUI thread's queue delay,
+// sampled every 100 ms; a device getter called every 50 ms from a worker;
+// button transitions the script made, the library reported and the page
+// showed.
+//
+// Usage: app_live_bench [seconds (default 10)] [A|B (default both)]
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <karvonitepad.h>
+#include <virtual_controller.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+#include "embeddedpad.h"
+#include "gloal.h"
+#include "mainwindow2.h"
+#include "paths.h"
+#include "profilestore.h"
+#include "qprogressbarex.h"
+#include "test/handtestform.h"
+#include "test/livedispatch.h"
+
+#if defined(KP_BENCH_MACROS)
+#include "macros/macrosetui.h"
+#include "macros/macroui.h"
+#endif
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+double msBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Percentiles {
+    size_t n = 0;
+    double p50 = 0, p99 = 0, max = 0;
+};
+
+Percentiles percentiles(std::vector<double> v)
+{
+    Percentiles p;
+    p.n = v.size();
+    if (v.empty())
+        return p;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+    p.p50 = at(0.50);
+    p.p99 = at(0.99);
+    p.max = v.back();
+    return p;
+}
+
+// ---- CPU by thread group, from /proc (clock ticks) -------------------------
+
+std::set<int> threadIds()
+{
+    std::set<int> ids;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.')
+                ids.insert(std::atoi(e->d_name));
+        closedir(d);
+    }
+    return ids;
+}
+
+// utime + stime of one thread in seconds; 0 once it has ended.
+double threadTicksSeconds(int tid)
+{
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    if (!std::getline(f, line))
+        return 0;
+    // The name may hold spaces: the fields start after its closing parenthesis.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14)
+            utime = std::strtoull(field.c_str(), nullptr, 10);
+        if (i == 15)
+            stime = std::strtoull(field.c_str(), nullptr, 10);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Threads named by when they appeared: those of the virtual controller, of
+// the library, of the window, and the benchmark's own.
+struct ThreadGroups {
+    std::map<int, std::string> groupOf;
+    std::set<int> known;
+
+    void claimNew(const std::string& group)
+    {
+        for (int tid : threadIds())
+            if (known.insert(tid).second)
+                groupOf[tid] = group;
+    }
+    std::map<std::string, double> sample() const
+    {
+        std::map<std::string, double> s;
+        for (int tid : threadIds()) {
+            auto it = groupOf.find(tid);
+            s[it != groupOf.end() ? it->second : "other (Qt, app workers)"] += threadTicksSeconds(tid);
+        }
+        return s;
+    }
+};
+
+// ---- What the library reported, stamped on its dispatcher thread ----------
+
+struct Stamp {
+    int value;                 // 1/0 pressed for a button, the value for a trigger
+    Clock::time_point at;
+};
+
+struct LibrarySide {
+    std::mutex lock;                           // guards everything below
+    uint32_t lastMask = 0;
+    uint64_t buttonTransitions = 0;            // per bit
+    std::map<uint32_t, std::deque<Stamp>> buttonsToShow;
+    int lastTrigger[2] = {-1, -1};
+    std::deque<Stamp> triggersToShow[2];
+};
+LibrarySide library;
+
+// Registered before the test page registers its own: the library keeps the
+// first functions, so these stamp each sample and hand it to the program's
+// dispatch exactly as the page's functions would.
+void stampButtons(uint32_t mask)
+{
+    {
+        std::lock_guard<std::mutex> lk(library.lock);
+        const uint32_t changed = mask ^ library.lastMask;
+        if (changed) {
+            const Clock::time_point now = Clock::now();
+            for (uint32_t bit : liveButtonBits())
+                if (changed & bit) {
+                    library.buttonsToShow[bit].push_back({(mask & bit) ? 1 : 0, now});
+                    ++library.buttonTransitions;
+                }
+            library.lastMask = mask;
+        }
+    }
+    live::onButtons(mask);
+}
+
+void stampTrigger(int code, int value)
+{
+    {
+        const int i = code != 0 ? 1 : 0;
+        std::lock_guard<std::mutex> lk(library.lock);
+        if (value != library.lastTrigger[i]) {
+            library.lastTrigger[i] = value;
+            library.triggersToShow[i].push_back({value, Clock::now()});
+        }
+    }
+    live::onTrigger(code, value);
+}
+
+void passStick(int left, int x, int y) { live::onStick(left, x, y); }
+void passUnused() { live::onCalibrationFinished(-1); }
+
+// ---- What the page showed, on the GUI thread --------------------------------
+
+struct PageSide {
+    uint64_t buttonTransitions = 0;   // toggles matched to a reported change
+    uint64_t unmatchedToggles = 0;    // toggles no reported change explains
+    uint64_t triggerChanges = 0;
+    uint64_t coalescedTriggers = 0;   // reported values a later one replaced
+    std::vector<double> buttonLatencyMs, triggerLatencyMs;
+    // When the page's widgets changed: the frames, told apart by the gaps.
+    std::vector<Clock::time_point> changes;
+};
+
+// Intervals between deliveries: changes more than 2 ms apart belong to
+// different frames.
+std::vector<double> frameIntervals(const std::vector<Clock::time_point>& changes)
+{
+    std::vector<double> out;
+    Clock::time_point frameStart{};
+    bool any = false;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        if (any && msBetween(changes[i - 1], changes[i]) <= 2.0)
+            continue;
+        if (any)
+            out.push_back(msBetween(frameStart, changes[i]));
+        frameStart = changes[i];
+        any = true;
+    }
+    return out;
+}
+
+void pageToggled(PageSide& page, uint32_t bit, bool checked)
+{
+    const Clock::time_point now = Clock::now();
+    page.changes.push_back(now);
+    std::lock_guard<std::mutex> lk(library.lock);
+    std::deque<Stamp>& q = library.buttonsToShow[bit];
+    // A stamp the page never showed is skipped; it counts as lost.
+    while (!q.empty() && q.front().value != int(checked))
+        q.pop_front();
+    if (q.empty()) {
+        ++page.unmatchedToggles;
+        return;
+    }
+    page.buttonLatencyMs.push_back(msBetween(q.front().at, now));
+    q.pop_front();
+    ++page.buttonTransitions;
+}
+
+// Every reported value counts until the bar shows it or a later value that
+// replaced it (the dispatch keeps the latest of a frame).
+void barChanged(PageSide& page, int code, int value)
+{
+    const Clock::time_point now = Clock::now();
+    page.changes.push_back(now);
+    std::lock_guard<std::mutex> lk(library.lock);
+    std::deque<Stamp>& q = library.triggersToShow[code];
+    auto shown = std::find_if(q.begin(), q.end(), [&](const Stamp& st) { return st.value == value; });
+    if (shown == q.end())
+        return;
+    for (auto it = q.begin(); it != shown; ++it)
+        page.triggerLatencyMs.push_back(msBetween(it->at, now));
+    page.coalescedTriggers += uint64_t(shown - q.begin());
+    page.triggerLatencyMs.push_back(msBetween(shown->at, now));
+    q.erase(q.begin(), shown + 1);
+    ++page.triggerChanges;
+}
+
+// ---- Worker threads: script, device getter, queue-delay marker -------------
+
+// A stop flag with an interruptible sleep (no polling).
+class Stopper {
+public:
+    // False when stopped before the time.
+    bool sleepUntil(Clock::time_point t)
+    {
+        std::unique_lock<std::mutex> lk(mutex);
+        return !cv.wait_until(lk, t, [&] { return stopped; });
+    }
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> lk(mutex);
+            stopped = true;
+        }
+        cv.notify_all();
+    }
+
+private:
+    std::mutex mutex;                 // guards stopped
+    std::condition_variable cv;
+    bool stopped = false;
+};
+
+struct ScriptOptions {
+    bool analog = true;               // sticks and triggers move all the time
+    std::chrono::milliseconds cycle{125};
+    // Per cycle: a held press (held this long), then a one-frame press.
+    std::chrono::milliseconds hold{40};
+    std::chrono::milliseconds quickAt{70};
+    std::chrono::milliseconds quickHold{5};
+    int maxPresses = -1;              // -1: no limit
+    std::vector<std::string> buttons; // pressed in turn
+};
+
+struct ScriptResult {
+    uint64_t transitions = 0;         // per button bit
+    uint64_t quickPresses = 0;
+    uint64_t presses = 0;
+    uint64_t commands = 0, refused = 0;
+    double cpuSeconds = 0;
+};
+
+void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptResult& r)
+{
+    const double cpu0 = threadCpuSeconds();
+    if (o.buttons.empty() && !o.analog) {   // at rest: nothing to do but wait for the end
+        while (stop.sleepUntil(Clock::now() + 1h)) {
+        }
+        r.cpuSeconds = threadCpuSeconds() - cpu0;
+        return;
+    }
+    std::set<std::string> held;
+    auto send = [&](const std::string& line) {
+        ++r.commands;
+        if (!pad.command(QString::fromStdString(line)))
+            ++r.refused;
+    };
+    auto press = [&](const std::string& b) {
+        if (held.insert(b).second) {
+            ++r.transitions;
+            ++r.presses;
+        }
+        send("press " + b);
+    };
+    auto release = [&](const std::string& b) {
+        if (held.erase(b))
+            ++r.transitions;
+        send("release " + b);
+    };
+
+    const auto step = 2ms;            // analog update period
+    const Clock::time_point begin = Clock::now();
+    Clock::time_point nextAnalog = begin;
+    long cycle = 0;
+    // Button events of the current cycle, in order.
+    struct Event {
+        Clock::time_point at;
+        std::function<void()> run;
+    };
+    std::deque<Event> events;
+    auto limitReached = [&] { return o.maxPresses >= 0 && r.presses >= uint64_t(o.maxPresses); };
+    auto planCycle = [&] {
+        const Clock::time_point c0 = begin + o.cycle * cycle;
+        const size_t n = o.buttons.size();
+        const std::string first = o.buttons[size_t(cycle) % n];
+        const std::string second = o.buttons[size_t(cycle * 7 + 3) % n];
+        events.push_back({c0, [=, &press, &limitReached] {
+                              if (!limitReached())
+                                  press(first);
+                          }});
+        events.push_back({c0 + o.hold, [=, &release] { release(first); }});
+        events.push_back({c0 + o.quickAt, [=, &press, &limitReached, &r] {
+                              if (!limitReached()) {
+                                  press(second);
+                                  ++r.quickPresses;
+                              }
+                          }});
+        events.push_back({c0 + o.quickAt + o.quickHold, [=, &release] { release(second); }});
+        ++cycle;
+    };
+    planCycle();
+
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (o.analog && now >= nextAnalog) {
+            const double t = std::chrono::duration<double>(now - begin).count();
+            const double pi = 3.14159265358979;
+            auto axis = [](double v) { return std::to_string(long(std::lround(128 + 100 * v))); };
+            auto tri = [](double phase) {  // 0..255..0 once a second
+                const double f = phase - std::floor(phase);
+                return std::to_string(long(std::lround(255 * (f < 0.5 ? 2 * f : 2 - 2 * f))));
+            };
+            send("stick L " + axis(std::cos(2 * pi * t / 0.8)) + " " + axis(std::sin(2 * pi * t / 0.8)));
+            send("stick R " + axis(std::sin(2 * pi * t / 1.3)) + " " + axis(std::cos(2 * pi * t / 1.3)));
+            send("trigger L " + tri(t));
+            send("trigger R " + tri(t + 0.5));
+            nextAnalog += step;
+            if (nextAnalog <= now)
+                nextAnalog = now + step;
+        }
+        while (!events.empty() && events.front().at <= now) {
+            events.front().run();
+            events.pop_front();
+        }
+        if (events.empty())
+            planCycle();
+        Clock::time_point wake = events.front().at;
+        if (o.analog)
+            wake = std::min(wake, nextAnalog);
+        if (!stop.sleepUntil(wake))
+            break;
+    }
+    for (const std::string& b : std::set<std::string>(held))
+        release(b);
+    if (o.analog) {
+        send("stick L 128 128");
+        send("stick R 128 128");
+        send("trigger L 0");
+        send("trigger R 0");
+    }
+    r.cpuSeconds = threadCpuSeconds() - cpu0;
+}
+
+struct ProbeResult {
+    uint64_t answered = 0, failed = 0;
+    std::vector<double> callMs;
+    double cpuSeconds = 0;
+};
+
+void runProbe(Stopper& stop, ProbeResult& r)
+{
+    const double cpu0 = threadCpuSeconds();
+    Clock::time_point next = Clock::now();
+    do {
+        int profile = 0;
+        const Clock::time_point t0 = Clock::now();
+        const int rc = GetCurrentActiveProfile(&profile);
+        r.callMs.push_back(msBetween(t0, Clock::now()));
+        if (rc == 0 && profile >= 1 && profile <= 4)
+            ++r.answered;
+        else
+            ++r.failed;
+        next += 50ms;
+    } while (stop.sleepUntil(next));
+    r.cpuSeconds = threadCpuSeconds() - cpu0;
+}
+
+struct Marker {
+    double atS;       // since the run began
+    double delayMs;   // posted -> ran on the GUI thread
+};
+
+struct MarkerResult {
+    std::mutex lock;  // guards marks (written on the GUI thread, read at the end)
+    std::vector<Marker> marks;
+    uint64_t posted = 0;
+    double cpuSeconds = 0;
+};
+
+void runMarker(QObject* gui, Clock::time_point begin, Stopper& stop, MarkerResult& r)
+{
+    const double cpu0 = threadCpuSeconds();
+    Clock::time_point next = Clock::now() + 100ms;
+    while (stop.sleepUntil(next)) {
+        const Clock::time_point posted = Clock::now();
+        ++r.posted;
+        QMetaObject::invokeMethod(gui, [&r, posted, begin] {
+            const Clock::time_point now = Clock::now();
+            std::lock_guard<std::mutex> lk(r.lock);
+            r.marks.push_back({std::chrono::duration<double>(posted - begin).count(), msBetween(posted, now)});
+        }, Qt::QueuedConnection);
+        next += 100ms;
+    }
+    r.cpuSeconds = threadCpuSeconds() - cpu0;
+}
+
+// Runs the GUI thread's events until done() or the time limit; false on the
+// limit. done() is looked at every 20 ms: only for set-up and draining.
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check, timeout;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(20);
+    timeout.setSingleShot(true);
+    timeout.start(int(limit.count()));
+    loop.exec();
+    return done();
+}
+
+void runEvents(std::chrono::milliseconds span)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(span.count()), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// ---- One run ----------------------------------------------------------------
+
+struct RunFigures {
+    double seconds = 0;
+    double guiCpu = 0, processCpu = 0, helperCpu = 0;
+    std::map<std::string, double> groupCpu;
+    ScriptResult script;
+    ProbeResult probe;
+    std::vector<Marker> marks;
+    uint64_t markersPosted = 0;
+};
+
+// Drives the pad for `seconds` while the GUI thread runs its events, and
+// measures. The caller has set up the window.
+RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& script, int seconds)
+{
+    RunFigures f;
+    f.seconds = seconds;
+    QObject context;   // the markers' receiver, on the GUI thread
+    Stopper stop;
+    MarkerResult markers;
+
+    const std::map<std::string, double> groups0 = groups.sample();
+    const double gui0 = threadCpuSeconds();
+    const double proc0 = processCpuSeconds();
+    const Clock::time_point begin = Clock::now();
+
+    std::thread scriptThread([&] { runScript(pad, script, stop, f.script); });
+    std::thread probeThread([&] { runProbe(stop, f.probe); });
+    std::thread markerThread([&] { runMarker(&context, begin, stop, markers); });
+    // Give them a moment to exist so they are counted as the benchmark's own.
+    groups.claimNew("benchmark (script, getter, marker)");
+
+    runEvents(std::chrono::seconds(seconds));
+
+    const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
+    const double guiCpu = threadCpuSeconds() - gui0;
+    const double procCpu = processCpuSeconds() - proc0;
+    const std::map<std::string, double> groups1 = groups.sample();
+    stop.stop();
+    scriptThread.join();
+    probeThread.join();
+    markerThread.join();
+
+    f.seconds = wall;
+    f.guiCpu = guiCpu / wall * 100;
+    f.processCpu = procCpu / wall * 100;
+    for (const auto& [name, s] : groups1) {
+        auto it = groups0.find(name);
+        f.groupCpu[name] = (s - (it != groups0.end() ? it->second : 0)) / wall * 100;
+    }
+    f.helperCpu = (f.script.cpuSeconds + f.probe.cpuSeconds + markers.cpuSeconds) / wall * 100;
+    // Markers still queued run now.
+    runEvents(200ms);
+    {
+        std::lock_guard<std::mutex> lk(markers.lock);
+        f.marks = markers.marks;
+    }
+    f.markersPosted = markers.posted;
+    return f;
+}
+
+void printCommon(const RunFigures& f)
+{
+    std::printf("  run: %.1f s\n", f.seconds);
+    std::printf("  CPU, %% of one core: GUI thread %.1f %%, whole process %.1f %%\n", f.guiCpu, f.processCpu);
+    for (const auto& [name, pct] : f.groupCpu)
+        std::printf("    %-40s %5.1f %%\n", name.c_str(), pct);
+    std::printf("    (the benchmark's threads by their own clocks: %.1f %%)\n", f.helperCpu);
+
+    std::vector<double> delays;
+    for (const Marker& m : f.marks)
+        delays.push_back(m.delayMs);
+    const Percentiles q = percentiles(delays);
+    std::printf("  GUI queue delay (marker every 100 ms): p50 %.2f ms  p99 %.2f ms  max %.2f ms  "
+                "(%zu of %llu ran)\n",
+                q.p50, q.p99, q.max, q.n, (unsigned long long)f.markersPosted);
+    // Growth: mean delay per second of the run, and the first vs the last quarter.
+    std::map<int, std::pair<double, int>> perSecond;
+    for (const Marker& m : f.marks) {
+        auto& s = perSecond[int(m.atS)];
+        s.first += m.delayMs;
+        ++s.second;
+    }
+    std::printf("    mean per second (ms):");
+    for (const auto& [sec, s] : perSecond)
+        std::printf(" %.2f", s.first / s.second);
+    std::printf("\n");
+    if (f.marks.size() >= 8) {
+        const size_t quarter = f.marks.size() / 4;
+        double first = 0, last = 0;
+        for (size_t i = 0; i < quarter; ++i) {
+            first += f.marks[i].delayMs;
+            last += f.marks[f.marks.size() - 1 - i].delayMs;
+        }
+        std::printf("    first quarter mean %.2f ms, last quarter mean %.2f ms: %s\n", first / quarter,
+                    last / quarter, last / quarter > 2 * first / quarter + 1.0 ? "GROWS" : "no growth");
+    }
+
+    const Percentiles c = percentiles(f.probe.callMs);
+    std::printf("  device getter every 50 ms (GetCurrentActiveProfile): %llu answered, %llu failed; "
+                "call p50 %.2f ms  p99 %.2f ms  max %.2f ms\n",
+                (unsigned long long)f.probe.answered, (unsigned long long)f.probe.failed, c.p50, c.p99, c.max);
+    std::printf("  script: %llu commands (%llu refused), %llu presses of which %llu one-frame, "
+                "%llu button transitions\n",
+                (unsigned long long)f.script.commands, (unsigned long long)f.script.refused,
+                (unsigned long long)f.script.presses, (unsigned long long)f.script.quickPresses,
+                (unsigned long long)f.script.transitions);
+}
+
+std::vector<std::string> allButtons()
+{
+    std::vector<std::string> names;
+    for (uint32_t bit : liveButtonBits())
+        for (const auto& entry : liveButtonTable().value(bit))
+            names.push_back(entry.first.toStdString());
+    return names;
+}
+
+// ---- Scenario A: the test page ----------------------------------------------
+
+bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
+{
+    std::printf("\nA. Test page shown, live mode, 1000 Hz live reports, %d s of scripted input\n", seconds);
+    w.setPageState(2);   // tab pages, tab 0: the test page
+    auto* test = qobject_cast<handTestForm*>(w.page(PageId::Test));
+    if (!test || !test->isVisible()) {
+        std::printf("  the test page is not shown; skipped\n");
+        return false;
+    }
+    if (!waitFor([&] { return pad.controller()->liveMode(); }, 10s)) {
+        std::printf("  the controller did not enter live mode; skipped\n");
+        return false;
+    }
+
+    PageSide page;
+    std::vector<QMetaObject::Connection> connections;
+    for (uint32_t bit : liveButtonBits())
+        for (const auto& entry : liveButtonTable().value(bit))
+            if (QPushButton* b = test->displayButton(entry.second))
+                connections.push_back(QObject::connect(b, &QAbstractButton::toggled, b, [&page, bit](bool on) {
+                    pageToggled(page, bit, on);
+                }));
+    connections.push_back(QObject::connect(test->lefGreBar, &QProgressBar::valueChanged, test,
+                                           [&page](int v) { barChanged(page, 0, v); }));
+    connections.push_back(QObject::connect(test->rgtGreBar, &QProgressBar::valueChanged, test,
+                                           [&page](int v) { barChanged(page, 1, v); }));
+    uint64_t libraryBefore;
+    {
+        std::lock_guard<std::mutex> lk(library.lock);
+        libraryBefore = library.buttonTransitions;
+        // Only what the script causes from here on counts.
+        library.buttonsToShow.clear();
+        library.triggersToShow[0].clear();
+        library.triggersToShow[1].clear();
+    }
+
+    // First the controller at rest: what live mode costs without input.
+    ScriptOptions rest;
+    rest.analog = false;
+    const RunFigures idle = measure(pad, groups, rest, std::min(3, seconds));
+
+    ScriptOptions script;
+    script.buttons = allButtons();
+    RunFigures f = measure(pad, groups, script, seconds);
+
+    // The last frame and the final releases reach the page.
+    auto libraryTransitions = [&] {
+        std::lock_guard<std::mutex> lk(library.lock);
+        return library.buttonTransitions - libraryBefore;
+    };
+    waitFor([&] { return page.buttonTransitions + page.unmatchedToggles >= libraryTransitions(); }, 3s);
+    runEvents(100ms);
+    for (auto& c : connections)
+        QObject::disconnect(c);
+
+    std::printf("  at rest in live mode (%.1f s, no input): GUI thread %.1f %%, whole process %.1f %% of one core\n",
+                idle.seconds, idle.guiCpu, idle.processCpu);
+    printCommon(f);
+    const Percentiles b = percentiles(page.buttonLatencyMs);
+    const Percentiles t = percentiles(page.triggerLatencyMs);
+    std::printf("  library callback -> test page, button: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (n=%zu)\n", b.p50,
+                b.p99, b.max, b.n);
+    std::printf("  library callback -> test page, trigger value (or a later one) on the bar: p50 %.2f ms  "
+                "p99 %.2f ms  max %.2f ms  (n=%zu, %llu merged into a later value of their frame)\n",
+                t.p50, t.p99, t.max, t.n, (unsigned long long)page.coalescedTriggers);
+    std::sort(page.changes.begin(), page.changes.end());
+    const Percentiles fi = percentiles(frameIntervals(page.changes));
+    std::printf("  interval between deliveries to the page: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (n=%zu)\n",
+                fi.p50, fi.p99, fi.max, fi.n);
+    std::printf("  button transitions: script %llu, library reported %llu, test page showed %llu "
+                "(%llu toggles unexplained)\n",
+                (unsigned long long)f.script.transitions, (unsigned long long)libraryTransitions(),
+                (unsigned long long)page.buttonTransitions, (unsigned long long)page.unmatchedToggles);
+    return true;
+}
+
+// ---- Scenario B: the macro editor recording ---------------------------------
+
+bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
+{
+    std::printf("\nB. Macro editor recording, 1000 Hz live reports, %d s of scripted input\n", seconds);
+#if defined(KP_BENCH_MACROS)
+    (void)w;
+    (void)pad;
+    (void)groups;
+    std::printf("  not written yet\n");
+    return false;
+#else
+    (void)w;
+    (void)pad;
+    (void)groups;
+    std::printf("  the macro page is not part of this build; skipped\n");
+    return false;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int seconds = 10;
+    std::string which = "AB";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "A" || a == "B")
+            which = a;
+        else if (std::atoi(a.c_str()) > 0)
+            seconds = std::atoi(a.c_str());
+        else {
+            std::fprintf(stderr, "usage: %s [seconds] [A|B]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    ThreadGroups groups;
+    groups.claimNew("GUI thread");   // the only thread so far
+    QApplication app(argc, argv);
+    groups.claimNew("other (Qt, app workers)");
+
+    // The user's settings stay untouched: writable files go to a scratch folder.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        std::fprintf(stderr, "cannot create a scratch folder\n");
+        return 1;
+    }
+    paths::overrideRoots(work.filePath(QStringLiteral("w")), QString());
+    QDir::setCurrent(paths::resourceDir());
+
+    // Before dllInit: the library reads the bus folder at its first Init.
+    EmbeddedPad pad;
+    pad.liveRateHz = 1000;
+    QString why;
+    if (!pad.start(QString(), &why)) {
+        std::fprintf(stderr, "virtual controller: %s\n", qPrintable(why));
+        return 1;
+    }
+    groups.claimNew("virtual controller");
+
+    std::shared_ptr<gloal> global = gloal::getInstance();
+    global->deviceReady = dllInit() ? 1 : 0;
+    if (!global->deviceReady) {
+        std::fprintf(stderr, "the library found no controller on %s\n", qPrintable(pad.busDir()));
+        return 1;
+    }
+    groups.claimNew("device library");
+    SendButtonTest(stampButtons, stampTrigger, passUnused, passUnused, passStick);
+    if (!global->sender)
+        global->sender = std::make_shared<sendMessage>();
+
+    auto window = std::make_unique<MainWindow2>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->setPageState(1);
+    window->show();
+    runEvents(300ms);
+    groups.claimNew("other (Qt, app workers)");
+
+    std::printf("app_live_bench: %d s per scenario, live reports at %d Hz, QT_QPA_PLATFORM=%s\n", seconds,
+                pad.liveRateHz, qgetenv("QT_QPA_PLATFORM").constData());
+    if (which.find('A') != std::string::npos)
+        scenarioTestPage(*window, pad, groups, seconds);
+    if (which.find('B') != std::string::npos)
+        scenarioMacroEditor(*window, pad, groups, seconds);
+
+    global->joinSaveThread();
+    window.reset();
+    return 0;
+}

@@ -57,7 +57,9 @@ public:
     bool setActiveProfile(int profile);  // 1-4
     const ControllerState& state() const { return m_.state; }
     uint64_t revision() const { return m_.revision; }  // changes with every change of the memory
-    bool liveMode() const { return m_.live; }
+    // A recording streams the live state too: the host's macro editor
+    // records from it.
+    bool liveMode() const { return m_.live || m_.recording; }
     bool recording() const { return m_.recording; }
     int addressedProfile() const { return m_.targetIndex() + 1; }  // 1-4
     std::optional<int> bracketProfile() const;                  // 1-4 while a bracket is open

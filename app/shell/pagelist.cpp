@@ -10,6 +10,7 @@
 #include "sticks/rockerui.h"
 #include "triggers/triggerui.h"
 #include "motion/feelui.h"
+#include "macros/macroui.h"
 
 #include <QtGlobal>
 
@@ -32,7 +33,7 @@ const std::array<PageEntry, kPageCount>& pageList()
         {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<triggerUi>},
         {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<feelUi>},
         {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<doubleHitUi>},
-        {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<PlaceholderPage>},
+        {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<macroUi>},
         {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<lightUi>},
         {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow2", "震 动"), make<shakeUi>},
         {PageId::Other, QT_TRANSLATE_NOOP("MainWindow2", "其 他"), make<otherUi>},

@@ -466,6 +466,69 @@
     </message>
 </context>
 <context>
+    <name>macroSetUi</name>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Aufnahme läuft…</translation>
+    </message>
+    <message>
+        <source>点击录制</source>
+        <translation>Zum Aufnehmen klicken</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>循环间隔</source>
+        <translation>Wiederholungspause</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Halten</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Klick</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>循环间隔最长 60 分钟</source>
+        <translation>Die Pause beträgt höchstens 60 Minuten</translation>
+    </message>
+    <message>
+        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
+        <translation>Die Wiederholungspause ist zu lang: höchstens 60 Minuten. Das Makro wurde nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>mediaSetUi1</name>
     <message>
         <source>加音量</source>

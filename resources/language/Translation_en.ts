@@ -466,6 +466,69 @@
     </message>
 </context>
 <context>
+    <name>macroSetUi</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Recording…</translation>
+    </message>
+    <message>
+        <source>点击录制</source>
+        <translation>Click to record</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>循环间隔</source>
+        <translation>Loop interval</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Click</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>循环间隔最长 60 分钟</source>
+        <translation>The loop interval is at most 60 minutes</translation>
+    </message>
+    <message>
+        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
+        <translation>The loop interval is too long: at most 60 minutes. The macro was not saved.</translation>
+    </message>
+</context>
+<context>
     <name>mediaSetUi1</name>
     <message>
         <source>加音量</source>

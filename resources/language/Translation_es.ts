@@ -466,6 +466,69 @@
     </message>
 </context>
 <context>
+    <name>macroSetUi</name>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Grabando…</translation>
+    </message>
+    <message>
+        <source>点击录制</source>
+        <translation>Haz clic para grabar</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>循环间隔</source>
+        <translation>Intervalo de repetición</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Mantener</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>循环间隔最长 60 分钟</source>
+        <translation>El intervalo es de 60 minutos como máximo</translation>
+    </message>
+    <message>
+        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
+        <translation>El intervalo de repetición es demasiado largo: 60 minutos como máximo. La macro no se ha guardado.</translation>
+    </message>
+</context>
+<context>
     <name>mediaSetUi1</name>
     <message>
         <source>加音量</source>

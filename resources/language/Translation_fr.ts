@@ -466,6 +466,69 @@
     </message>
 </context>
 <context>
+    <name>macroSetUi</name>
+    <message>
+        <source>保存</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message>
+        <source>点击录制</source>
+        <translation>Cliquer pour enregistrer</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Boucle</translation>
+    </message>
+    <message>
+        <source>循环间隔</source>
+        <translation>Intervalle de boucle</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Maintenir</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>循环间隔最长 60 分钟</source>
+        <translation>L’intervalle est de 60 minutes au plus</translation>
+    </message>
+    <message>
+        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
+        <translation>L’intervalle de boucle est trop long : 60 minutes au plus. La macro n’a pas été enregistrée.</translation>
+    </message>
+</context>
+<context>
     <name>mediaSetUi1</name>
     <message>
         <source>加音量</source>

@@ -466,6 +466,69 @@
     </message>
 </context>
 <context>
+    <name>macroSetUi</name>
+    <message>
+        <source>保存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Registrazione…</translation>
+    </message>
+    <message>
+        <source>点击录制</source>
+        <translation>Fai clic per registrare</translation>
+    </message>
+    <message>
+        <source>循环</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>循环间隔</source>
+        <translation>Intervallo di ripetizione</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Disattivo</translation>
+    </message>
+    <message>
+        <source>按住</source>
+        <translation>Tieni premuto</translation>
+    </message>
+    <message>
+        <source>单击</source>
+        <translation>Clic</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>循环间隔最长 60 分钟</source>
+        <translation>L’intervallo è al massimo 60 minuti</translation>
+    </message>
+    <message>
+        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
+        <translation>L’intervallo di ripetizione è troppo lungo: al massimo 60 minuti. La macro non è stata salvata.</translation>
+    </message>
+</context>
+<context>
     <name>mediaSetUi1</name>
     <message>
         <source>加音量</source>

@@ -1,0 +1,85 @@
+// The macro data of the macro page and its editor, and the arithmetic on it
+// that needs no widget: the controller's stored-macro stream, the editor's
+// state table, the records a save sends, the key set of a live sample.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// One time slice of the editor: the keys held and for how long.
+struct MacroState {
+    int index = 0;           // own position when recorded; informative only
+    int duration = 0;        // ms
+    std::vector<int> keys;   // key codes; empty = all released
+    bool keyed() const { return !keys.empty(); }
+    bool operator==(const MacroState& o) const { return duration == o.duration && keys == o.keys; }
+};
+
+// One stored step: keys held for hold ms, then released for gap ms.
+struct MacroStep {
+    int index = 0;
+    int hold = 0;
+    int gap = 0;
+    std::vector<int> keys;
+};
+
+struct Macro {
+    int macroKey = 0;
+    int loopMode = 0;
+    int interval = 0;        // ms
+    std::vector<MacroStep> steps;
+};
+
+namespace macro {
+
+// The editor's table always holds this many states; at most kMaxKeyed of
+// them hold keys (with the releases between them that fills the table).
+constexpr int kStates = 63;
+constexpr int kMaxKeyed = 32;
+// Durations travel as 16 bits.
+constexpr int kMaxDuration = 65535;
+// The longest loop interval the editor sends: one hour.
+constexpr qint64 kMaxIntervalMs = 60LL * 60 * 1000;
+constexpr int kVisibleColumns = 5;
+constexpr int kLastFirstColumn = kStates - kVisibleColumns;   // 58
+
+// Loop modes as the controller stores them.
+enum LoopMode { LoopClick = 0, LoopOff = 1, LoopHeld = 2 };
+// Units of the loop interval edit.
+enum Unit { Milliseconds = 0, Seconds = 1, Minutes = 2 };
+
+// Parses the reply of a stored-macro read (five header bytes first). Appends
+// every complete macro to out; false when the stream ends inside a macro (the
+// macro being read is dropped, the earlier ones stay in out).
+bool parseStream(const std::vector<int>& bytes, std::vector<Macro>& out);
+
+// Steps to states: a step with a gap becomes a keyed state and a release.
+// The result is padded with empty states (or cut) to kStates.
+std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps);
+// kStates empty states.
+std::vector<MacroState> emptyStates();
+
+// The integer lists a save sends, one per keyed state: macro key, loop mode,
+// step number, duration, gap (the next state's duration when it holds no
+// keys), then the key codes. Durations are limited to 16 bits.
+std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& states, int macroKey, int loopMode);
+
+// The code of a stick position: one of the eight directions (first + 0..7:
+// left, right, up, down, up-left, up-right, down-left, down-right), or 0
+// when the stick is at rest or between zones.
+int stickCode(int x, int y, int first);
+constexpr int kLeftStickFirst = 225;
+constexpr int kRightStickFirst = 241;
+
+// Loop interval in ms from the edit's digits and unit; 0 for an empty text,
+// -1 when the text is not a number or the result is above kMaxIntervalMs.
+qint64 intervalMs(const QString& digits, Unit unit);
+
+// The card name of a key code: "E1".."E8" for the left stick's directions,
+// "1F1".."1F8" for the right one's, else the key's own name; empty when the
+// code has no name.
+QString cardKeyName(int code);
+
+} // namespace macro

@@ -1,0 +1,828 @@
+#include "macrosetui.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QStyle>
+#include <karvonitepad.h>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+
+#include "gloal.h"
+#include "keys/keypictures.h"
+#include "keytable.h"
+#include "paths.h"
+#include "shellaccess.h"
+#include "test/livedispatch.h"
+#include "threads.h"
+
+namespace {
+
+int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// 0 to 65535, no leading zero: what a duration can travel as.
+const char kDurationPattern[] =
+    "^(0|[1-9][0-9]{0,3}|[1-5][0-9]{4}|6[0-4][0-9]{3}|65[0-4][0-9]{2}|655[0-2][0-9]|6553[0-5])$";
+
+struct Choice {
+    const char* text;
+    int value;
+};
+const Choice kLoopChoices[3] = {
+    {QT_TRANSLATE_NOOP("macroSetUi", "关闭"), macro::LoopOff},
+    {QT_TRANSLATE_NOOP("macroSetUi", "按住"), macro::LoopHeld},
+    {QT_TRANSLATE_NOOP("macroSetUi", "单击"), macro::LoopClick},
+};
+const Choice kUnitChoices[3] = {
+    {QT_TRANSLATE_NOOP("macroSetUi", "毫秒"), macro::Milliseconds},
+    {QT_TRANSLATE_NOOP("macroSetUi", "秒"), macro::Seconds},
+    {QT_TRANSLATE_NOOP("macroSetUi", "分钟"), macro::Minutes},
+};
+
+// Arrows drawn on a stick row's cell for the eight recorded directions.
+const char* const kDirectionArrows[8] = {"←", "→", "↑", "↓", "↖", "↗", "↙", "↘"};
+
+QString pictureStyle(const QString& normal, const QString& pressed)
+{
+    if (normal.isEmpty() || pressed.isEmpty())
+        return QString();
+    return QStringLiteral("QPushButton { background-position: center; background-image: url('%1');}"
+                          "QPushButton:pressed,QPushButton:checked { background-position: center; "
+                          "background-color: transparent; background-image: url('%2');}")
+        .arg(normal, pressed);
+}
+
+} // namespace
+
+// What the library's functions hand over to the editor. The live function
+// runs up to a thousand times a second on the library's dispatcher thread:
+// it passes on only samples whose buttons or stick directions changed, each
+// with its time, and wakes the GUI thread once for however many are waiting,
+// so every press and release reaches the recorder with its own time.
+struct LiveFeed {
+    struct Sample {
+        int leftX, leftY, rightX, rightY;
+        uint32_t mask;
+        int64_t ns;
+    };
+    // A GUI thread stalled this long behind a flood keeps the newest changes.
+    static constexpr size_t kMaxSamples = 4096;
+
+    std::mutex mutex;             // guards everything below
+    macroSetUi* editor = nullptr; // the editor the functions feed (the last one built)
+    std::deque<Sample> samples;
+    bool haveLast = false;
+    bool resend = false;          // pass on the next sample even when unchanged
+    uint32_t lastMask = 0;
+    int lastLeft = 0, lastRight = 0;
+
+    // Controller-side recording reports; only the dispatcher thread touches these.
+    std::vector<int> stagedKeys;
+    std::vector<MacroState> stagedStates;
+
+    static LiveFeed& get()
+    {
+        static LiveFeed feed;
+        return feed;
+    }
+};
+
+void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, int, uint32_t mask)
+{
+    const int left = macro::stickCode(leftX, leftY, macro::kLeftStickFirst);
+    const int right = macro::stickCode(rightX, rightY, macro::kRightStickFirst);
+    LiveFeed& feed = LiveFeed::get();
+    std::lock_guard<std::mutex> lock(feed.mutex);
+    if (!feed.editor)
+        return;
+    if (feed.haveLast && !feed.resend && mask == feed.lastMask && left == feed.lastLeft && right == feed.lastRight)
+        return;
+    feed.haveLast = true;
+    feed.resend = false;
+    feed.lastMask = mask;
+    feed.lastLeft = left;
+    feed.lastRight = right;
+    const bool wake = feed.samples.empty();
+    if (feed.samples.size() >= LiveFeed::kMaxSamples)
+        feed.samples.pop_front();
+    feed.samples.push_back({leftX, leftY, rightX, rightY, mask, nowNs()});
+    if (wake) {
+        macroSetUi* editor = feed.editor;
+        QMetaObject::invokeMethod(editor, [editor] { editor->drainLive(); }, Qt::QueuedConnection);
+    }
+}
+
+void macroSetUi::stepKey(int byte)
+{
+    // A step report is handed over whole: the bytes after its keys are zero
+    // padding, and 0 is no key.
+    if ((byte & 0xFF) != 0)
+        LiveFeed::get().stagedKeys.push_back(byte & 0xFF);
+}
+
+void macroSetUi::stepDescription(int index, int hold, int gap)
+{
+    // The controller reports a step as keys held, then released: the same two
+    // states a stored step opens as.
+    LiveFeed& feed = LiveFeed::get();
+    MacroState held;
+    held.index = index;
+    held.duration = std::clamp(hold, 0, macro::kMaxDuration);
+    held.keys.swap(feed.stagedKeys);
+    feed.stagedStates.push_back(std::move(held));
+    if (gap != 0) {
+        MacroState release;
+        release.index = index;
+        release.duration = std::clamp(gap, 0, macro::kMaxDuration);
+        feed.stagedStates.push_back(std::move(release));
+    }
+}
+
+void macroSetUi::recordingEnded()
+{
+    LiveFeed& feed = LiveFeed::get();
+    std::vector<MacroState> staged;
+    staged.swap(feed.stagedStates);
+    staged.resize(size_t(macro::kStates));
+    std::lock_guard<std::mutex> lock(feed.mutex);
+    if (!feed.editor)
+        return;
+    macroSetUi* editor = feed.editor;
+    {
+        std::lock_guard<std::mutex> tableLock(editor->table->stateLock);
+        editor->table->states = std::move(staged);
+    }
+    QMetaObject::invokeMethod(editor, [editor] {
+        editor->firstCol = 0;
+        editor->UpdateUi(editor->firstCol, editor->rowOff);
+    }, Qt::QueuedConnection);
+}
+
+namespace {
+void liveFn(int lx, int ly, int rx, int ry, int lt, int rt, uint32_t mask)
+{
+    macroSetUi::liveSample(lx, ly, rx, ry, lt, rt, mask);
+}
+void stepKeyFn(int byte) { macroSetUi::stepKey(byte); }
+void stepDescFn(int index, int hold, int gap) { macroSetUi::stepDescription(index, hold, gap); }
+void endFn() { macroSetUi::recordingEnded(); }
+} // namespace
+
+const QStringList& macroSetUi::rowNames()
+{
+    static const QStringList names = {
+        QStringLiteral("leftRock"), QStringLiteral("rightRock"), QStringLiteral("UP"), QStringLiteral("DOWN"),
+        QStringLiteral("LFT"),      QStringLiteral("RGT"),       QStringLiteral("A"),  QStringLiteral("B"),
+        QStringLiteral("X"),        QStringLiteral("Y"),         QStringLiteral("LB"), QStringLiteral("LT"),
+        QStringLiteral("RB"),       QStringLiteral("RT"),        QStringLiteral("LS"), QStringLiteral("RS"),
+    };
+    return names;
+}
+
+macroSetUi::macroSetUi(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("macSetUi"));
+    setAttribute(Qt::WA_StyledBackground);
+    resize(1400, 728);
+    ensureKeyPictureTables();
+    liveButtonTable();
+    buildUi();
+
+    connect(preBtn, &QPushButton::clicked, this, &macroSetUi::PreClick);
+    connect(nextBtn, &QPushButton::clicked, this, &macroSetUi::NextClick);
+    for (QLineEdit* edit : timeEdits)
+        connect(edit, &QLineEdit::textEdited, this, &macroSetUi::TimeEditClick);
+    connect(forTimeEdt, &QLineEdit::textEdited, this, &macroSetUi::CirCleTimeEditClick);
+    connect(startBtn, &QPushButton::clicked, this, &macroSetUi::toggleRecording);
+    connect(resetBtn, &QPushButton::clicked, this, &macroSetUi::undoLastState);
+    connect(ClearBtn, &QPushButton::clicked, this, &macroSetUi::clearStates);
+    connect(returnBtn, &QPushButton::clicked, this, &macroSetUi::returnToOverview);
+    connect(saveBtn, &QPushButton::clicked, this, &macroSetUi::saveMacroPage);
+    connect(slider, &QSlider::valueChanged, this, [this](int v) {
+        rowOff = 3 - v;
+        UpdateUi(firstCol, rowOff);
+    });
+    for (QPushButton* b : unitBtns)
+        connect(b, &QPushButton::toggled, this, [this] { refreshIntervalWarning(); });
+
+    durationTimer.setInterval(16);
+    connect(&durationTimer, &QTimer::timeout, this, [this] {
+        if (growCurrentState(nowNs()))
+            refreshTimeRow(firstCol);
+    });
+
+    {
+        LiveFeed& feed = LiveFeed::get();
+        std::lock_guard<std::mutex> lock(feed.mutex);
+        feed.editor = this;
+        feed.samples.clear();
+        feed.haveLast = false;
+    }
+    addMacroDescCmd(stepDescFn);
+    addcombVecCmd(stepKeyFn);
+    MacroRecordReportEndBackFunc(endFn);
+    setRockerDataBackFunc(liveFn);
+
+    UpdateUi(firstCol, rowOff);
+    translateUI();
+}
+
+macroSetUi::~macroSetUi()
+{
+    LiveFeed& feed = LiveFeed::get();
+    std::lock_guard<std::mutex> lock(feed.mutex);
+    if (feed.editor == this) {
+        feed.editor = nullptr;
+        feed.samples.clear();
+    }
+}
+
+void macroSetUi::buildUi()
+{
+    auto button = [](QWidget* parent, const char* name, const QRect& geometry) {
+        auto* b = new QPushButton(parent);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(geometry);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    auto label = [](QWidget* parent, const char* name, const QRect& geometry) {
+        auto* l = new QLabel(parent);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(geometry);
+        return l;
+    };
+
+    saveBtn = button(this, "saveBtn", QRect(1083, 592, 96, 44));
+    resetBtn = button(this, "resetBtn", QRect(967, 592, 96, 44));
+    ClearBtn = button(this, "ClearBtn", QRect(851, 592, 96, 44));
+    returnBtn = button(this, "returnBtn", QRect(37, 18, 34, 34));
+    returnBtn->setCursor(Qt::PointingHandCursor);
+
+    auto* leftWid = new QWidget(this);
+    leftWid->setObjectName(QStringLiteral("leftWid"));
+    leftWid->setAttribute(Qt::WA_StyledBackground);
+    leftWid->setGeometry(100, 21, 567, 691);
+
+    auto* titleWid = new QWidget(leftWid);
+    titleWid->setObjectName(QStringLiteral("lftTitleWid"));
+    titleWid->setAttribute(Qt::WA_StyledBackground);
+    titleWid->setGeometry(0, 0, 567, 60);
+    msLab = label(titleWid, "msLab", QRect(40, 20, 19, 18));
+    msLab->setText(QStringLiteral("ms"));
+    preBtn = button(titleWid, "preBtn", QRect(16, 16, 14, 28));
+    preBtn->setText(QStringLiteral("‹"));
+    nextBtn = button(titleWid, "nextBtn", QRect(538, 16, 14, 28));
+    nextBtn->setText(QStringLiteral("›"));
+    for (int j = 0; j < kColumns; ++j) {
+        auto* timeWid = new QWidget(titleWid);
+        timeWid->setObjectName(QStringLiteral("timeWid"));
+        timeWid->setGeometry(65 + 92 * j, 11, 92, 38);
+        QPushButton* sort = button(timeWid, "sortBtn", QRect(0, 0, 26, 38));
+        sort->setEnabled(false);
+        sortBtns[size_t(j)] = sort;
+        auto* edit = new QLineEdit(timeWid);
+        edit->setObjectName(QStringLiteral("timeEdit"));
+        edit->setGeometry(33, 11, 50, 16);
+        edit->setText(QStringLiteral("1"));
+        edit->setProperty("tag", j);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(kDurationPattern)), edit));
+        timeEdits[size_t(j)] = edit;
+    }
+
+    auto* bodyWid = new QWidget(leftWid);
+    bodyWid->setObjectName(QStringLiteral("lftBodyWid"));
+    bodyWid->setAttribute(Qt::WA_StyledBackground);
+    bodyWid->setGeometry(0, 60, 567, 559);
+    for (int r = 0; r < kRows; ++r) {
+        QPushButton* icon = button(bodyWid, "keyIconBtn", QRect(39, 24 + 38 * r, 33, 33));
+        icon->setObjectName(QStringLiteral("keyIconBtn%1").arg(r));
+        icon->setEnabled(false);
+        rowIcons[size_t(r)] = icon;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        auto* column = new QWidget(bodyWid);
+        column->setObjectName(QStringLiteral("keyColumnWid"));
+        column->setGeometry(89 + 92 * c, 31, 74, 504);
+        for (int r = 0; r < kRows; ++r) {
+            QPushButton* key = button(column, "keyBtn", QRect(0, 38 * r, 74, 16));
+            key->setCheckable(true);
+            key->setEnabled(false);
+            key->setProperty("tag", c);
+            key->setProperty("tagy", r);
+            connect(key, &QPushButton::clicked, this, &macroSetUi::keyBtnClicked);
+            keyBtns[size_t(c)][size_t(r)] = key;
+        }
+    }
+    slider = new QSlider(Qt::Vertical, leftWid);
+    slider->setObjectName(QStringLiteral("rowSlider"));
+    slider->setGeometry(642 - 100, 115 - 21, 15, 480);
+    slider->setRange(0, kRowNames - kRows);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setTickInterval(1);
+    slider->setValue(3);
+
+    auto* handWid = label(this, "handWid", QRect(763, 49, 532, 362));
+    const QPixmap hand(paths::resourcePath(QStringLiteral("images/keyPad_slices/handle.png")));
+    if (!hand.isNull())
+        handWid->setPixmap(hand.scaled(handWid->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    handWid->setAlignment(Qt::AlignCenter);
+    auto* ring = new QWidget(this);
+    ring->setObjectName(QStringLiteral("randWid"));
+    ring->setAttribute(Qt::WA_StyledBackground);
+    ring->setGeometry(968, 346, 112, 112);
+    startBtn = button(this, "startBtn", QRect(987, 365, 74, 74));
+    startBtn->setCursor(Qt::PointingHandCursor);
+    startBtn->setCheckable(true);
+    recordLab = label(this, "recordLab", QRect(891, 463, 280, 19));
+    recordLab->setAlignment(Qt::AlignCenter);
+
+    forLab = label(this, "forLab", QRect(738, 505, 100, 19));
+    forTimeLab = label(this, "forTimeLab", QRect(1070, 505, 167, 19));
+    forTimeLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    forTimeEdt = new QLineEdit(this);
+    forTimeEdt->setObjectName(QStringLiteral("forTimeEdt"));
+    forTimeEdt->setGeometry(1247, 499, 83, 23);
+    forTimeEdt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), forTimeEdt));
+    forTimeEdt->setText(QStringLiteral("30"));
+    intervalWarnLab = label(this, "intervalWarnLab", QRect(1070, 570, 260, 19));
+    intervalWarnLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    intervalWarnLab->hide();
+
+    auto group = [this, &button](const QRect& geometry, const Choice (&choices)[3], std::array<QPushButton*, 3>& out,
+                                 bool tagged) {
+        auto* wid = new QWidget(this);
+        wid->setObjectName(QStringLiteral("stateWid"));
+        wid->setAttribute(Qt::WA_StyledBackground);
+        wid->setGeometry(geometry);
+        for (int j = 0; j < 3; ++j) {
+            QPushButton* b = button(wid, "stateBtn", QRect(1 + 86 * j, 1, 86, 31));
+            b->setCheckable(true);
+            b->setAutoExclusive(true);
+            b->setCursor(Qt::PointingHandCursor);
+            if (tagged)
+                b->setProperty("tag", choices[j].value);
+            out[size_t(j)] = b;
+        }
+        out[0]->setChecked(true);
+    };
+    group(QRect(737, 535, 260, 33), kLoopChoices, loopBtns, true);
+    group(QRect(1070, 535, 260, 33), kUnitChoices, unitBtns, false);
+}
+
+void macroSetUi::translateUI()
+{
+    saveBtn->setText(tr("保存"));
+    resetBtn->setText(tr("撤销"));
+    ClearBtn->setText(tr("清空"));
+    recordLab->setText(recording ? tr("录制中") : tr("点击录制"));
+    forLab->setText(tr("循环"));
+    forTimeLab->setText(tr("循环间隔"));
+    for (int j = 0; j < 3; ++j) {
+        loopBtns[size_t(j)]->setText(tr(kLoopChoices[j].text));
+        unitBtns[size_t(j)]->setText(tr(kUnitChoices[j].text));
+    }
+    refreshIntervalWarning();
+}
+
+void macroSetUi::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QWidget::changeEvent(e);
+}
+
+void macroSetUi::showEvent(QShowEvent* e)
+{
+    if (recording)
+        durationTimer.start();
+    QWidget::showEvent(e);
+}
+
+void macroSetUi::hideEvent(QHideEvent* e)
+{
+    // Hidden, the running time is not shown; a recording goes on and picks
+    // the time up again when shown.
+    durationTimer.stop();
+    QWidget::hideEvent(e);
+}
+
+std::vector<MacroState> macroSetUi::states() const
+{
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    return table->states;
+}
+
+int macroSetUi::getSubKeyCount() const
+{
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    return int(std::count_if(table->states.begin(), table->states.end(), [](const MacroState& s) { return s.keyed(); }));
+}
+
+bool macroSetUi::isValidSubKey(const QString& strKey) const
+{
+    return strKey != QLatin1String("START") && strKey != QLatin1String("BACK") && strKey != QLatin1String("HOME") &&
+           strKey != QLatin1String("FN");
+}
+
+std::vector<int> macroSetUi::keysOf(int leftX, int leftY, int rightX, int rightY, uint32_t mask) const
+{
+    std::vector<int> keys;
+    if (const int code = macro::stickCode(leftX, leftY, macro::kLeftStickFirst))
+        keys.push_back(code);
+    if (const int code = macro::stickCode(rightX, rightY, macro::kRightStickFirst))
+        keys.push_back(code);
+    const LiveButtonTable& buttons = liveButtonTable();
+    for (uint32_t bit : liveButtonBits()) {
+        if (!(mask & bit))
+            continue;
+        for (const auto& entry : buttons.value(bit)) {
+            const auto it = keyCodeTable.constFind(entry.first);
+            if (isValidSubKey(entry.first) && it != keyCodeTable.constEnd())
+                keys.push_back(int(it.value()));
+        }
+    }
+    return keys;
+}
+
+void macroSetUi::onRockerValueChanged(int rockerLeftX, int rockerLeftY, int rockerRightX, int rockRightY, int, int,
+                                      int code)
+{
+    recordSample(keysOf(rockerLeftX, rockerLeftY, rockerRightX, rockRightY, uint32_t(code)), nowNs());
+}
+
+void macroSetUi::changerockerPAR(int, int, int) {}
+
+void macroSetUi::keyBtnClicked() {}
+
+int64_t macroSetUi::clockNs()
+{
+    return nowNs();
+}
+
+void macroSetUi::recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t mask, int64_t ns)
+{
+    recordSample(keysOf(leftX, leftY, rightX, rightY, mask), ns);
+}
+
+void macroSetUi::drainLive()
+{
+    std::deque<LiveFeed::Sample> samples;
+    {
+        LiveFeed& feed = LiveFeed::get();
+        std::lock_guard<std::mutex> lock(feed.mutex);
+        samples.swap(feed.samples);
+    }
+    for (const LiveFeed::Sample& s : samples)
+        recordAt(s.leftX, s.leftY, s.rightX, s.rightY, s.mask, s.ns);
+}
+
+bool macroSetUi::growCurrentState(int64_t ns)
+{
+    if (stateCount == 0)
+        return false;
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    const int keyed =
+        int(std::count_if(table->states.begin(), table->states.end(), [](const MacroState& s) { return s.keyed(); }));
+    if (keyed >= macro::kMaxKeyed && !accepting)
+        return false;
+    const size_t current = size_t(std::min(stateCount, macro::kStates) - 1);
+    const int64_t ms = std::max<int64_t>(0, (ns - stateStart) / 1000000);
+    table->states[current].duration = int(std::min<int64_t>(ms, macro::kMaxDuration));
+    return true;
+}
+
+void macroSetUi::recordSample(const std::vector<int>& keys, int64_t ns)
+{
+    if (!recording || !isVisible())
+        return;
+    int keyed = 0;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        keyed = int(std::count_if(table->states.begin(), table->states.end(),
+                                  [](const MacroState& s) { return s.keyed(); }));
+    }
+    if (keyed < macro::kMaxKeyed && keys != lastKeys && stateCount < macro::kStates) {
+        // The state that ends now keeps its exact time, whatever the display showed.
+        growCurrentState(ns);
+        lastKeys = keys;
+        ++stateCount;
+        stateStart = ns;
+        if (stateCount > kColumns)
+            firstCol = stateCount - kColumns;
+        {
+            std::lock_guard<std::mutex> lock(table->stateLock);
+            MacroState& s = table->states[size_t(stateCount - 1)];
+            s.index = stateCount - 1;
+            s.duration = 0;
+            s.keys = keys;
+        }
+        refreshTimeRow(firstCol);
+        refreshKeyGrid(firstCol);
+    } else if (keyed >= macro::kMaxKeyed && keys.empty() && accepting) {
+        growCurrentState(ns);
+        accepting = false;
+        refreshTimeRow(firstCol);
+    }
+}
+
+void macroSetUi::toggleRecording()
+{
+    if (exchanging) {
+        startBtn->setChecked(recording);
+        return;
+    }
+    exchanging = true;
+    if (!recording) {
+        stateCount = 0;
+        recording = true;
+        accepting = true;
+        preBtn->setEnabled(false);
+        nextBtn->setEnabled(false);
+        {
+            LiveFeed& feed = LiveFeed::get();
+            std::lock_guard<std::mutex> lock(feed.mutex);
+            feed.resend = true;   // keys already held count as the first state
+        }
+        recordLab->setText(tr("录制中"));
+        {
+            std::lock_guard<std::mutex> lock(table->stateLock);
+            table->states = macro::emptyStates();
+        }
+        lastKeys.clear();
+        firstCol = 0;
+        slider->setValue(3);
+        UpdateUi(0, rowOff);
+        durationTimer.start();
+        runBlockingTask([] { return StartMacroSetCmd() ? 1 : 0; });
+    } else {
+        stopRecordingUi();
+        runBlockingTask([] { return EndMacroSetCmd(0) ? 1 : 0; });
+    }
+    startBtn->setChecked(recording);
+    startBtn->setText(recording ? QStringLiteral("■") : QString());
+    exchanging = false;
+}
+
+void macroSetUi::stopRecordingUi()
+{
+    if (accepting)
+        growCurrentState(nowNs());
+    durationTimer.stop();
+    recordLab->setText(tr("点击录制"));
+    recording = false;
+    startBtn->setChecked(false);
+    startBtn->setText(QString());
+    preBtn->setEnabled(true);
+    nextBtn->setEnabled(true);
+    refreshTimeRow(firstCol);
+}
+
+void macroSetUi::undoLastState()
+{
+    int b = -1;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        for (int i = macro::kStates - 1; i >= 0; --i) {
+            if (table->states[size_t(i)].keyed()) {
+                b = i;
+                break;
+            }
+        }
+        if (b < 0)
+            return;
+        for (int i = b; i < macro::kStates; ++i)
+            table->states[size_t(i)] = MacroState();
+    }
+    stateCount = b;
+    accepting = true;
+    firstCol = b < 6 ? 0 : b - 5;
+    stateStart = nowNs();
+    lastKeys.clear();
+    UpdateUi(firstCol, rowOff);
+}
+
+void macroSetUi::clearStates()
+{
+    stateCount = 0;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        table->states = macro::emptyStates();
+    }
+    lastKeys.clear();
+    firstCol = 0;
+    currentLoopInterval = 0;
+    slider->setValue(3);
+    UpdateUi(0, rowOff);
+}
+
+void macroSetUi::PreClick()
+{
+    if (firstCol > 0) {
+        --firstCol;
+        UpdateUi(firstCol, rowOff);
+    }
+}
+
+void macroSetUi::NextClick()
+{
+    if (firstCol < macro::kLastFirstColumn) {
+        ++firstCol;
+        UpdateUi(firstCol, rowOff);
+    }
+}
+
+void macroSetUi::TimeEditClick(const QString& text)
+{
+    const int j = sender() ? sender()->property("tag").toInt() : 0;
+    const int s = firstCol + j;
+    if (s < 0 || s >= macro::kStates)
+        return;
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    table->states[size_t(s)].duration = std::clamp(text.toInt(), 0, macro::kMaxDuration);
+}
+
+void macroSetUi::CirCleTimeEditClick(const QString& text)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    currentLoopInterval = ok ? n : 0;
+    refreshIntervalWarning();
+}
+
+int macroSetUi::selectedLoopMode() const
+{
+    for (QPushButton* b : loopBtns) {
+        if (b->isChecked())
+            return b->property("tag").toInt();
+    }
+    return currentLoopMode;
+}
+
+int macroSetUi::selectedUnit() const
+{
+    for (int j = 0; j < 3; ++j) {
+        if (unitBtns[size_t(j)]->isChecked())
+            return kUnitChoices[j].value;
+    }
+    return -1;
+}
+
+void macroSetUi::refreshIntervalWarning()
+{
+    const int unit = selectedUnit();
+    const bool tooLong = unit >= 0 && macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) < 0;
+    intervalWarnLab->setText(tr("循环间隔最长 60 分钟"));
+    intervalWarnLab->setVisible(tooLong);
+    forTimeEdt->setProperty("invalid", tooLong);
+    forTimeEdt->style()->unpolish(forTimeEdt);
+    forTimeEdt->style()->polish(forTimeEdt);
+}
+
+void macroSetUi::saveMacroPage()
+{
+    const int unit = selectedUnit();
+    qint64 interval = currentLoopInterval;
+    if (unit >= 0) {
+        interval = macro::intervalMs(forTimeEdt->text(), macro::Unit(unit));
+        if (interval < 0) {
+            refreshIntervalWarning();
+            if (ShellAccess* shell = gloal::getInstance()->shell)
+                shell->showNotice(tr("循环间隔太长，最长 60 分钟。宏没有保存。"));
+            return;
+        }
+    }
+    const bool wasRecording = recording;
+    if (recording)
+        stopRecordingUi();
+    currentLoopMode = selectedLoopMode();
+    currentLoopInterval = interval;
+    const int key = currentMacroKey;
+    const int mode = currentLoopMode;
+    std::shared_ptr<Table> shared = table;
+    startSaveThread(saveBtn, [shared, wasRecording, key, mode, interval](SaveContext& ctx) {
+        if (wasRecording)
+            ctx.check(EndMacroSetCmd(0));
+        ctx.check(StartSaveProfile(ctx.profileIndex()));
+        std::vector<MacroState> states;
+        {
+            std::lock_guard<std::mutex> lock(shared->stateLock);
+            states = shared->states;
+        }
+        for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
+            ctx.check(SaveMacroRecordCmd(record.data(), int(record.size())));
+        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(interval)));
+        ctx.check(EndSaveProfileCmd(ctx.profileIndex()));
+    });
+}
+
+void macroSetUi::openForMacro(int key, int mode, int interval, const std::vector<MacroStep>& steps)
+{
+    currentMacroKey = key;
+    currentLoopMode = mode;
+    currentLoopInterval = interval;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        table->states = macro::statesFromSteps(steps);
+    }
+    firstCol = 0;
+    slider->setValue(3);
+    rowOff = 0;
+    for (QPushButton* b : loopBtns) {
+        if (b->property("tag").toInt() == mode)
+            b->setChecked(true);
+    }
+    unitBtns[0]->setChecked(true);
+    forTimeEdt->setText(QString::number(interval));
+    refreshIntervalWarning();
+    UpdateUi(firstCol, rowOff);
+    show();
+}
+
+void macroSetUi::returnToOverview()
+{
+    hide();
+    emit backToOverview();
+}
+
+void macroSetUi::UpdateUi(int _startIdex, int y)
+{
+    const QStringList& names = rowNames();
+    y = std::clamp(y, 0, kRowNames - kRows);
+    for (int r = 0; r < kRows; ++r) {
+        const QString& name = names[y + r];
+        for (int c = 0; c < kColumns; ++c)
+            keyBtns[size_t(c)][size_t(r)]->setProperty("bkey", name);
+        QPushButton* icon = rowIcons[size_t(r)];
+        icon->setProperty("bkey", name);
+        const QStringList pictures = keyIconTable.value(name);
+        icon->setStyleSheet(pictures.size() >= 3 ? pictureStyle(keyPicturePath(pictures[0]), keyPicturePath(pictures[2]))
+                                                 : QString());
+    }
+    refreshTimeRow(_startIdex);
+    refreshKeyGrid(_startIdex);
+}
+
+void macroSetUi::refreshTimeRow(int startIndex)
+{
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    for (int j = 0; j < kColumns; ++j) {
+        const int s = startIndex + j;
+        sortBtns[size_t(j)]->setText(QString::number(s + 1));
+        QLineEdit* edit = timeEdits[size_t(j)];
+        const QString text = s < macro::kStates ? QString::number(table->states[size_t(s)].duration) : QString();
+        // Rewriting the text under the user's cursor would move it.
+        if (edit->text() != text && !(edit->hasFocus() && !recording))
+            edit->setText(text);
+    }
+}
+
+void macroSetUi::refreshKeyGrid(int startIndex)
+{
+    std::lock_guard<std::mutex> lock(table->stateLock);
+    for (int c = 0; c < kColumns; ++c) {
+        const auto& column = keyBtns[size_t(c)];
+        for (QPushButton* b : column) {
+            b->setChecked(false);
+            b->setText(QString());
+        }
+        const int s = startIndex + c;
+        if (s < 0 || s >= macro::kStates || !table->states[size_t(s)].keyed())
+            continue;
+        for (int e : table->states[size_t(s)].keys) {
+            QString row;
+            QString arrow;
+            if (e >= macro::kLeftStickFirst && e < macro::kLeftStickFirst + 8) {
+                row = QStringLiteral("leftRock");
+                arrow = QString::fromUtf8(kDirectionArrows[e - macro::kLeftStickFirst]);
+            } else if (e >= macro::kRightStickFirst && e < macro::kRightStickFirst + 8) {
+                row = QStringLiteral("rightRock");
+                arrow = QString::fromUtf8(kDirectionArrows[e - macro::kRightStickFirst]);
+            }
+            for (QPushButton* b : column) {
+                const QString bkey = b->property("bkey").toString();
+                const bool match = row.isEmpty() ? keyCodeTable.value(bkey, 0) == quint32(e) && quint32(e) != 0
+                                                 : bkey == row;
+                if (match) {
+                    b->setChecked(true);
+                    b->setText(arrow);
+                    break;
+                }
+            }
+        }
+    }
+}

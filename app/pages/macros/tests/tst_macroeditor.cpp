@@ -1,0 +1,568 @@
+// The macro page and editor without a controller: the stored-macro stream,
+// the save records, the stick zones and the interval, then recording from
+// live samples, undo, clear, paging, duration edits and the cards.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QtTest>
+
+#include <thread>
+
+#include "keys/keypictures.h"
+#include "keytable.h"
+#include "macros/macromodel.h"
+#include "macros/macrosetui.h"
+#include "macros/macroui.h"
+
+namespace {
+
+constexpr int kA = 0xA0, kB = 0xA1, kX = 0xA2;
+constexpr uint32_t kBitA = 0x1, kBitB = 0x2, kBitStart = 0x800, kBitHome = 0x800000;
+constexpr int64_t kMs = 1000000;
+
+using Keys = std::vector<int>;
+
+// A stored-macro stream: five header bytes, then the macros.
+std::vector<int> stream(std::initializer_list<std::vector<int>> macros)
+{
+    std::vector<int> s{0, 0, 0, 0, 0};
+    for (const auto& m : macros)
+        s.insert(s.end(), m.begin(), m.end());
+    return s;
+}
+
+// Macro header: key, loop mode, interval (4 bytes), step count.
+std::vector<int> header(int key, int mode, uint32_t interval, int steps)
+{
+    return {key, mode, int(interval >> 24), int(interval >> 16 & 0xFF), int(interval >> 8 & 0xFF),
+            int(interval & 0xFF), steps};
+}
+
+std::vector<int> step(int index, int hold, int gap, const Keys& keys)
+{
+    std::vector<int> s{index, hold >> 8, hold & 0xFF, gap >> 8, gap & 0xFF, int(keys.size())};
+    s.insert(s.end(), keys.begin(), keys.end());
+    return s;
+}
+
+std::vector<int> cat(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+MacroState state(int duration, const Keys& keys = {})
+{
+    MacroState s;
+    s.duration = duration;
+    s.keys = keys;
+    return s;
+}
+
+std::vector<MacroState> firstStates(const macroSetUi& editor, size_t n)
+{
+    std::vector<MacroState> all = editor.states();
+    all.resize(n);
+    return all;
+}
+
+bool sameStates(const std::vector<MacroState>& a, const std::vector<MacroState>& b)
+{
+    return a == b;
+}
+
+QString describe(const std::vector<MacroState>& states)
+{
+    QStringList parts;
+    for (const MacroState& s : states) {
+        QStringList keys;
+        for (int k : s.keys)
+            keys << QString::number(k, 16);
+        parts << QStringLiteral("{%1 ms [%2]}").arg(s.duration).arg(keys.join(QLatin1Char(',')));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(Keys*)
+
+class MacroEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        buildKeyTables();
+        buildKeyPictureTables();
+    }
+
+    // ---- the data, without widgets ----
+
+    void parseStream()
+    {
+        // One header, no steps: one macro without steps.
+        std::vector<Macro> out;
+        const std::vector<int> twelve = stream({header(1, 2, 500, 0)});
+        QCOMPARE(twelve.size(), size_t(12));
+        QVERIFY(macro::parseStream(twelve, out));
+        QCOMPARE(out.size(), size_t(1));
+        QCOMPARE(out[0].macroKey, 1);
+        QCOMPARE(out[0].loopMode, 2);
+        QCOMPARE(out[0].interval, 500);
+        QVERIFY(out[0].steps.empty());
+
+        // Two macros with steps; a 32-bit interval above INT_MAX stays positive.
+        out.clear();
+        const std::vector<int> two = stream({cat({header(168, 1, 0xFFFFFFFF, 2), step(0, 300, 200, {kA}),
+                                                  step(1, 0x1234, 0, {kA, kB})}),
+                                             cat({header(2, 0, 30000, 1), step(0, 65535, 65535, {kX})})});
+        QVERIFY(macro::parseStream(two, out));
+        QCOMPARE(out.size(), size_t(2));
+        QCOMPARE(out[0].interval, INT_MAX);
+        QCOMPARE(out[0].steps.size(), size_t(2));
+        QCOMPARE(out[0].steps[1].hold, 0x1234);
+        QCOMPARE(out[0].steps[1].keys, (Keys{kA, kB}));
+        QCOMPARE(out[1].steps[0].gap, 65535);
+
+        // Fewer than eight bytes after the header, or nothing at all: no macro.
+        for (const std::vector<int>& empty : {std::vector<int>{}, std::vector<int>{1, 2, 3}, stream({})}) {
+            out.clear();
+            QVERIFY(macro::parseStream(empty, out));
+            QVERIFY(out.empty());
+        }
+    }
+
+    void parseTruncated_data()
+    {
+        QTest::addColumn<int>("cut");   // bytes dropped from the end
+        QTest::newRow("inside the last key list") << 1;
+        QTest::newRow("inside a step header") << 4;
+        QTest::newRow("right after the step count") << 8;
+    }
+
+    void parseTruncated()
+    {
+        QFETCH(int, cut);
+        std::vector<int> s = stream({cat({header(1, 1, 0, 1), step(0, 100, 0, {kA})}),
+                                     cat({header(2, 1, 0, 1), step(0, 100, 0, {kA, kB})})});
+        s.resize(s.size() - size_t(cut));
+        std::vector<Macro> out;
+        QVERIFY(!macro::parseStream(s, out));
+        QCOMPARE(out.size(), size_t(1));   // the complete first macro stays
+        QCOMPARE(out[0].macroKey, 1);
+    }
+
+    void saveRecords()
+    {
+        // {A} 300, {} 200, {A,B} 100, {} 50, {} 70 (only the first release counts), {X} 10, {B} 20 (no gap)
+        std::vector<MacroState> states = {state(300, {kA}), state(200), state(100, {kA, kB}), state(50),
+                                          state(70),        state(10, {kX}), state(20, {kB})};
+        states.resize(size_t(macro::kStates));
+        const auto records = macro::saveRecords(states, 1, 2);
+        const std::vector<std::vector<int32_t>> expected = {
+            {1, 2, 0, 300, 200, kA}, {1, 2, 1, 100, 50, kA, kB}, {1, 2, 2, 10, 0, kX}, {1, 2, 3, 20, 0, kB}};
+        QCOMPARE(records, expected);
+
+        // A keyed last state has no gap; durations above 16 bits are cut to 65535.
+        std::vector<MacroState> full(size_t(macro::kStates));
+        full.back() = state(70000, {kA});
+        full[0] = state(10, {kB});
+        full[1] = state(-5);
+        QCOMPARE(macro::saveRecords(full, 168, 0),
+                 (std::vector<std::vector<int32_t>>{{168, 0, 0, 10, 0, kB}, {168, 0, 1, 65535, 0, kA}}));
+        QVERIFY(macro::saveRecords(macro::emptyStates(), 1, 1).empty());
+    }
+
+    void statesFromSteps()
+    {
+        std::vector<MacroStep> steps(2);
+        steps[0].hold = 100;
+        steps[0].gap = 50;
+        steps[0].keys = {kA};
+        steps[1].hold = 80;
+        steps[1].keys = {kB};
+        const std::vector<MacroState> states = macro::statesFromSteps(steps);
+        QCOMPARE(states.size(), size_t(macro::kStates));
+        std::vector<MacroState> head(states.begin(), states.begin() + 4);
+        QVERIFY2(sameStates(head, {state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(head)));
+        // Saved back unchanged, the same two steps.
+        QCOMPARE(macro::saveRecords(states, 1, 1),
+                 (std::vector<std::vector<int32_t>>{{1, 1, 0, 100, 50, kA}, {1, 1, 1, 80, 0, kB}}));
+        // More than 63 states are cut.
+        std::vector<MacroStep> many(40, steps[0]);
+        QCOMPARE(macro::statesFromSteps(many).size(), size_t(macro::kStates));
+    }
+
+    void stickCode_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("code");
+        QTest::newRow("rest") << 128 << 128 << 0;
+        QTest::newRow("left") << 0 << 128 << 225;
+        QTest::newRow("right") << 255 << 112 << 226;
+        QTest::newRow("up") << 144 << 105 << 227;
+        QTest::newRow("down") << 112 << 145 << 228;
+        QTest::newRow("up-left") << 100 << 100 << 229;
+        QTest::newRow("up-right") << 200 << 0 << 230;
+        QTest::newRow("down-left") << 105 << 255 << 231;
+        QTest::newRow("down-right") << 145 << 145 << 232;
+        QTest::newRow("x between zones") << 108 << 128 << 0;
+        QTest::newRow("y between zones") << 0 << 111 << 0;
+        QTest::newRow("out of range") << 300 << 128 << 0;
+    }
+
+    void stickCode()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, code);
+        QCOMPARE(macro::stickCode(x, y, macro::kLeftStickFirst), code);
+        QCOMPARE(macro::stickCode(x, y, macro::kRightStickFirst), code ? code - 225 + 241 : 0);
+    }
+
+    void interval_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("ms") << "30" << int(macro::Milliseconds) << qint64(30);
+        QTest::newRow("s") << "30" << int(macro::Seconds) << qint64(30000);
+        QTest::newRow("min") << "30" << int(macro::Minutes) << qint64(1800000);
+        QTest::newRow("60 min") << "60" << int(macro::Minutes) << qint64(3600000);
+        QTest::newRow("61 min") << "61" << int(macro::Minutes) << qint64(-1);
+        QTest::newRow("3600001 ms") << "3600001" << int(macro::Milliseconds) << qint64(-1);
+        QTest::newRow("would overflow") << "99999999999" << int(macro::Minutes) << qint64(-1);
+        QTest::newRow("more digits than 64 bits") << QString(40, QLatin1Char('9')) << int(macro::Seconds) << qint64(-1);
+        QTest::newRow("empty") << "" << int(macro::Seconds) << qint64(0);
+    }
+
+    void interval()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, unit);
+        QFETCH(qint64, ms);
+        QCOMPARE(macro::intervalMs(digits, macro::Unit(unit)), ms);
+    }
+
+    // ---- the editor ----
+
+    void recordsLiveSamples()
+    {
+        macroSetUi editor;
+        editor.show();
+        editor.toggleRecording();
+        QVERIFY(editor.isRecording());
+        QCOMPARE(editor.recordLabel()->text(), QStringLiteral("录制中"));
+        QVERIFY(!editor.previousButton()->isEnabled());
+        const int64_t t0 = macroSetUi::clockNs() - 2000 * kMs;
+        editor.recordAt(128, 128, 128, 128, 0, t0);                        // nothing held: no state
+        editor.recordAt(128, 128, 128, 128, kBitA, t0);                    // A
+        editor.recordAt(128, 128, 128, 128, kBitA | kBitStart, t0 + 100 * kMs);   // START is never recorded
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 300 * kMs);            // release
+        editor.recordAt(128, 128, 128, 128, kBitHome, t0 + 400 * kMs);     // nor HOME
+        editor.recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 500 * kMs);
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 600 * kMs);
+        QCOMPARE(editor.recordedStateCount(), 4);
+        editor.toggleRecording();
+        QVERIFY(!editor.isRecording());
+        QCOMPARE(editor.recordLabel()->text(), QStringLiteral("点击录制"));
+        QVERIFY(editor.previousButton()->isEnabled());
+        const std::vector<MacroState> s = firstStates(editor, 5);
+        QVERIFY2(s[0] == state(300, {kA}) && s[1] == state(200) && s[2] == state(100, {kA, kB}), qPrintable(describe(s)));
+        // The last release ran until the stop: at least the 1.4 s since.
+        QVERIFY2(s[3].duration >= 1400 && s[3].keys.empty(), qPrintable(describe(s)));
+        QCOMPARE(s[4], state(0));
+        QCOMPARE(macro::saveRecords(editor.states(), 1, 1)[0], (std::vector<int32_t>{1, 1, 0, 300, 200, kA}));
+        // The grid: column 2 shows A and B checked, the time row the durations.
+        QCOMPARE(editor.timeEdit(0)->text(), QStringLiteral("300"));
+        QCOMPARE(editor.sortButton(2)->text(), QStringLiteral("3"));
+        int checked = 0;
+        for (int r = 0; r < macroSetUi::kRows; ++r) {
+            QPushButton* b = editor.keyButton(2, r);
+            if (b->isChecked()) {
+                ++checked;
+                QVERIFY(b->property("bkey") == "A" || b->property("bkey") == "B");
+            }
+        }
+        QCOMPARE(checked, 2);
+    }
+
+    void sticksAndHiddenEditor()
+    {
+        macroSetUi editor;
+        editor.toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor.recordAt(100, 100, 128, 128, 0, t0);   // hidden: nothing is recorded
+        QCOMPARE(editor.recordedStateCount(), 0);
+        editor.show();
+        editor.recordAt(100, 100, 128, 128, 0, t0);   // up-left
+        editor.recordAt(108, 128, 255, 128, 0, t0 + kMs);   // left stick between zones, right stick right
+        editor.recordAt(108, 128, 255, 128, kBitA, t0 + 2 * kMs);
+        editor.toggleRecording();
+        const std::vector<MacroState> s = firstStates(editor, 3);
+        QCOMPARE(s[0].keys, Keys{229});
+        QCOMPARE(s[1].keys, Keys{242});
+        QCOMPARE(s[2].keys, (Keys{242, kA}));
+        // The stick rows show the direction.
+        editor.UpdateUi(0, 0);
+        QVERIFY(editor.keyButton(0, 0)->isChecked());
+        QCOMPARE(editor.keyButton(0, 0)->text(), QStringLiteral("↖"));
+        QVERIFY(editor.keyButton(1, 1)->isChecked());
+    }
+
+    void thirtyTwoKeyedStates()
+    {
+        macroSetUi editor;
+        editor.show();
+        editor.toggleRecording();
+        int64_t t = macroSetUi::clockNs() - 10000 * kMs;
+        for (int i = 0; i < 40; ++i) {
+            editor.recordAt(128, 128, 128, 128, i % 2 ? kBitB : kBitA, t);
+            t += 10 * kMs;
+            if (i < 39) {
+                editor.recordAt(128, 128, 128, 128, 0, t);
+                t += 10 * kMs;
+            }
+        }
+        QCOMPARE(editor.getSubKeyCount(), macro::kMaxKeyed);
+        QCOMPARE(editor.recordedStateCount(), macro::kStates);
+        QCOMPARE(editor.firstColumn(), macro::kStates - macroSetUi::kColumns);
+        // Past the limit presses change nothing; releasing freezes the last time.
+        editor.recordAt(128, 128, 128, 128, 0, t);
+        const int frozen = editor.states().back().duration;
+        editor.recordAt(128, 128, 128, 128, kBitA, t + 500 * kMs);
+        editor.toggleRecording();
+        QCOMPARE(editor.states().back().duration, frozen);
+        QCOMPARE(editor.states().back().keys, Keys{kB});
+        QCOMPARE(int(macro::saveRecords(editor.states(), 1, 1).size()), macro::kMaxKeyed);
+    }
+
+    void pressAndReleaseInOneFrame()
+    {
+        // From the library's thread, faster than a frame: every change arrives.
+        macroSetUi editor;
+        editor.show();
+        editor.toggleRecording();
+        std::thread dispatcher([] {
+            for (uint32_t mask : {kBitA, 0u, kBitB, kBitB, 0u})
+                macroSetUi::liveSample(128, 128, 128, 128, 0, 0, mask);
+        });
+        dispatcher.join();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.recordedStateCount(), 4, 5000);
+        editor.toggleRecording();
+        const std::vector<MacroState> s = firstStates(editor, 4);
+        QCOMPARE(s[0].keys, Keys{kA});
+        QVERIFY(s[1].keys.empty());
+        QCOMPARE(s[2].keys, Keys{kB});
+    }
+
+    void controllerRecordingReport()
+    {
+        // Each step report hands over all its bytes: the keys, then zeros.
+        macroSetUi editor;
+        editor.NextClick();
+        auto report = [](int index, int hold, int gap, const Keys& keys) {
+            for (size_t i = 0; i < 56; ++i)
+                macroSetUi::stepKey(i < keys.size() ? keys[i] : 0);
+            macroSetUi::stepDescription(index, hold, gap);
+        };
+        report(0, 300, 200, {kA});
+        report(1, 100, 0, {kA, kB});
+        report(2, 70000, 40, {kX});
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.firstColumn(), 0, 5000);
+        const std::vector<MacroState> s = firstStates(editor, 6);
+        QVERIFY2(sameStates(s, {state(300, {kA}), state(200), state(100, {kA, kB}), state(65535, {kX}), state(40),
+                                state(0)}),
+                 qPrintable(describe(s)));
+        QCOMPARE(editor.timeEdit(3)->text(), QStringLiteral("65535"));
+        // The next report starts from nothing.
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.states(), macro::emptyStates(), 5000);
+    }
+
+    void undoAndClear()
+    {
+        macroSetUi editor;
+        editor.show();
+        editor.toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor.recordAt(128, 128, 128, 128, kBitA, t0);
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
+        editor.recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 30 * kMs);
+        editor.undoLastState();   // removes {B} and the release after it
+        QCOMPARE(editor.getSubKeyCount(), 1);
+        QCOMPARE(editor.recordedStateCount(), 2);
+        editor.recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 40 * kMs);
+        QCOMPARE(editor.states()[2].keys, (Keys{kA, kB}));
+        editor.toggleRecording();
+
+        // Undo with nothing keyed does nothing; clear empties everything.
+        editor.clearStates();
+        QCOMPARE(editor.getSubKeyCount(), 0);
+        QCOMPARE(editor.loopInterval(), qint64(0));
+        QCOMPARE(editor.rowSlider()->value(), 3);
+        editor.undoLastState();
+        QCOMPARE(editor.states(), macro::emptyStates());
+    }
+
+    void pagingAndRows()
+    {
+        macroSetUi editor;
+        for (int i = 0; i < 70; ++i)
+            editor.NextClick();
+        QCOMPARE(editor.firstColumn(), 58);
+        QCOMPARE(editor.sortButton(4)->text(), QStringLiteral("63"));
+        for (int i = 0; i < 70; ++i)
+            editor.PreClick();
+        QCOMPARE(editor.firstColumn(), 0);
+        QCOMPARE(editor.sortButton(0)->text(), QStringLiteral("1"));
+
+        // The slider's top shows the first rows; its bottom the last 13.
+        QCOMPARE(editor.rowIcon(0)->property("bkey").toString(), QStringLiteral("leftRock"));
+        editor.rowSlider()->setValue(0);
+        QCOMPARE(editor.rowOffset(), 3);
+        QCOMPARE(editor.rowIcon(0)->property("bkey").toString(), QStringLiteral("DOWN"));
+        QCOMPARE(editor.keyButton(4, 12)->property("bkey").toString(), QStringLiteral("RS"));
+        QVERIFY(editor.rowIcon(12)->styleSheet().contains(QStringLiteral("keyPad_slices")));
+    }
+
+    void durationEdits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("acceptable");
+        const struct {
+            const char* text;
+            bool ok;
+        } rows[] = {{"0", true},      {"9", true},      {"9999", true},  {"10000", true}, {"12999", true},
+                    {"60006", true},  {"65535", true},  {"65536", false}, {"70000", false}, {"099", false},
+                    {"100000", false}, {"-1", false},   {"1a", false}};
+        for (const auto& r : rows)
+            QTest::newRow(r.text) << QString::fromLatin1(r.text) << r.ok;
+    }
+
+    void durationEdits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, acceptable);
+        macroSetUi editor;
+        QLineEdit* edit = editor.timeEdit(2);
+        int pos = 0;
+        QString t = text;
+        QCOMPARE(edit->validator()->validate(t, pos) == QValidator::Acceptable, acceptable);
+        if (!acceptable)
+            return;
+        // The value goes to the state shown in that column.
+        for (int i = 0; i < 7; ++i)
+            editor.NextClick();
+        edit->setText(text);
+        emit edit->textEdited(text);
+        QCOMPARE(editor.states()[9].duration, text.toInt());
+        QCOMPARE(editor.states()[2].duration, 0);
+    }
+
+    void intervalOnSave()
+    {
+        macroSetUi editor;
+        editor.show();
+        editor.intervalEdit()->setText(QStringLiteral("30"));
+        editor.unitButton(1)->click();   // seconds
+        editor.loopButton(1)->click();   // while held
+        QVERIFY(editor.intervalWarning()->isHidden());
+        editor.saveMacroPage();
+        QCOMPARE(editor.loopInterval(), qint64(30000));
+        QCOMPARE(editor.loopMode(), int(macro::LoopHeld));
+        QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
+
+        // Too long: the page says so and nothing is saved.
+        editor.intervalEdit()->setText(QStringLiteral("61"));
+        editor.unitButton(2)->click();   // minutes
+        QVERIFY(editor.intervalWarning()->isVisible());
+        editor.saveMacroPage();
+        QCOMPARE(editor.loopInterval(), qint64(30000));
+        QVERIFY(editor.saveButton()->isEnabled());
+        editor.intervalEdit()->setText(QStringLiteral("60"));
+        emit editor.intervalEdit()->textEdited(QStringLiteral("60"));
+        QVERIFY(editor.intervalWarning()->isHidden());
+    }
+
+    void openStoredMacro()
+    {
+        macroUi page;
+        page.takeMacroStream(stream({cat({header(1, 2, 250, 2), step(0, 100, 50, {kA}), step(1, 80, 0, {kB})})}));
+        page.openEditor(1);
+        macroSetUi* editor = page.editor();
+        QVERIFY(editor->isVisible() || !page.isVisible());
+        QVERIFY(page.overview()->isHidden());
+        QCOMPARE(editor->macroKey(), 1);
+        QCOMPARE(editor->loopMode(), 2);
+        QVERIFY(editor->loopButton(1)->isChecked());
+        QVERIFY(editor->unitButton(0)->isChecked());
+        QCOMPARE(editor->intervalEdit()->text(), QStringLiteral("250"));
+        const std::vector<MacroState> s = firstStates(*editor, 4);
+        QVERIFY2(sameStates(s, {state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(s)));
+        QCOMPARE(macro::saveRecords(editor->states(), editor->macroKey(), editor->loopMode()),
+                 (std::vector<std::vector<int32_t>>{{1, 2, 0, 100, 50, kA}, {1, 2, 1, 80, 0, kB}}));
+
+        // A button without a stored macro opens empty, loop mode "click", interval 0.
+        editor->returnToOverview();
+        QVERIFY(page.overview()->isVisibleTo(&page));
+        page.openEditor(168);
+        QCOMPARE(editor->loopMode(), 0);
+        QVERIFY(editor->loopButton(2)->isChecked());
+        QCOMPARE(editor->intervalEdit()->text(), QStringLiteral("0"));
+        QCOMPARE(editor->states(), macro::emptyStates());
+    }
+
+    // ---- the cards ----
+
+    void cards()
+    {
+        macroUi page;
+        const Keys nine = {kA, kB, kX, 0xA3, 0xA4, 0xA5, 0xA7, 0xA8, kA};
+        page.takeMacroStream(stream({cat({header(1, 1, 0, 2), step(0, 10, 0, {kA}), step(1, 10, 0, {kB, kX})}),
+                                     cat({header(2, 1, 0, 1), step(0, 10, 0, nine)}),
+                                     cat({header(168, 1, 0, 1), step(0, 10, 0, {229, kA})}),
+                                     header(165, 1, 0, 0)}));
+        auto picture = [&](int card, int key) { return QFileInfo(page.cardPicture(card, key)).fileName(); };
+        // Card 2 is M1.
+        QCOMPARE(picture(2, 0), QStringLiteral("a(1).png"));
+        QCOMPARE(picture(2, 1), QStringLiteral("b(1).png"));
+        QCOMPARE(picture(2, 2), QStringLiteral("x(1).png"));
+        QVERIFY(page.cardPicture(2, 3).isEmpty());
+        QVERIFY(page.cardButton(2, 0)->styleSheet().contains(QStringLiteral("a(1).png")));
+        QVERIFY(QFileInfo::exists(page.cardPicture(2, 0)));
+        // M2: only the first eight keys.
+        QCOMPARE(picture(3, 7), QStringLiteral("R2(1).png"));
+        // RT: a stick direction takes a place without a picture.
+        QVERIFY(page.cardPicture(0, 0).isEmpty());
+        QCOMPARE(picture(0, 1), QStringLiteral("a(1).png"));
+        // LT: a macro without steps leaves its card empty.
+        for (int k = 0; k < macroUi::kCardKeys; ++k)
+            QVERIFY(page.cardPicture(1, k).isEmpty());
+
+        // A stream cut inside a key list keeps the earlier macros, not the cards.
+        std::vector<int> cut = stream({cat({header(2, 1, 0, 1), step(0, 10, 0, {kB})}),
+                                       cat({header(1, 1, 0, 1), step(0, 10, 0, {kA, kB})})});
+        cut.pop_back();
+        page.takeMacroStream(cut);
+        QCOMPARE(page.macros().size(), size_t(1));
+        QCOMPARE(picture(2, 0), QStringLiteral("a(1).png"));
+        QCOMPARE(picture(3, 7), QStringLiteral("R2(1).png"));
+        // No answer at all clears every card.
+        page.takeMacroStream({});
+        for (int c = 0; c < macroUi::kCards; ++c)
+            QVERIFY(page.cardPicture(c, 0).isEmpty());
+    }
+};
+
+QTEST_MAIN(MacroEditorTest)
+#include "tst_macroeditor.moc"

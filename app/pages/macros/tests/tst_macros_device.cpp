@@ -1,0 +1,152 @@
+// The macro page and editor against the virtual controller: stored macros
+// read, opened and saved back unchanged; a macro recorded from the
+// controller's own input through the editor and kept by the controller.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "keys/keypictures.h"
+#include "macros/macrosetui.h"
+#include "macros/macroui.h"
+#include "virtual_pad_fixture.h"
+
+namespace {
+
+constexpr int kProfile = 2;
+constexpr uint8_t kA = 0xA0, kB = 0xA1;
+
+kvpad::ControllerState storedState()
+{
+    kvpad::ControllerState s = kvpad::factoryState();
+    kvpad::Macro& m1 = s.profiles[kProfile - 1].macros[2];   // RT, LT, M1, M2
+    m1.loopMode = 2;
+    m1.interval = 250;
+    m1.steps = {{0, 100, 50, {kA}}, {1, 80, 0, {kB}}};
+    return s;
+}
+
+kvpad::Macro storedMacro(const kvpad::Profile& p, uint8_t key)
+{
+    for (const kvpad::Macro& m : p.macros) {
+        if (m.key == key)
+            return m;
+    }
+    return {};
+}
+
+QString steps(const kvpad::Macro& m)
+{
+    QStringList out;
+    for (const kvpad::MacroStep& s : m.steps) {
+        QStringList keys;
+        for (uint8_t k : s.keys)
+            keys << QString::number(k, 16);
+        out << QStringLiteral("(%1 %2 %3 [%4])").arg(s.index).arg(s.hold).arg(s.gap).arg(keys.join(QLatin1Char(',')));
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class MacroDeviceTest : public QObject {
+    Q_OBJECT
+    PadFixture fixture;
+
+    void pad(const char* line)
+    {
+        QString why;
+        QVERIFY2(fixture.command(QLatin1String(line), &why), qPrintable(why));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString why;
+        QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
+        buildKeyPictureTables();
+        PadFixture::openProfile(kProfile);
+    }
+
+    void storedMacroOpensAndSavesBackUnchanged()
+    {
+        macroUi page;
+        page.show();   // reads the macros
+        QCOMPARE(page.macros().size(), size_t(4));
+        QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
+        QCOMPARE(QFileInfo(page.cardPicture(2, 1)).fileName(), QStringLiteral("b(1).png"));
+
+        page.editButton(2)->click();   // M1
+        macroSetUi* editor = page.editor();
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->macroKey(), 1);
+        QCOMPARE(editor->intervalEdit()->text(), QStringLiteral("250"));
+        editor->saveButton()->click();
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        const kvpad::Macro m1 = storedMacro(fixture.profile(kProfile), 1);
+        QCOMPARE(steps(m1), QStringLiteral("(0 100 50 [a0]) (1 80 0 [a1])"));
+        QCOMPARE(int(m1.loopMode), 2);
+        QCOMPARE(m1.interval, 250u);
+
+        // Back to the overview: the cards are read again.
+        editor->backButton()->click();
+        QVERIFY(page.overview()->isVisible());
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(page.macros().size(), size_t(4));
+    }
+
+    void recordFromTheController()
+    {
+        macroUi page;
+        page.show();
+        page.editButton(3)->click();   // M2
+        macroSetUi* editor = page.editor();
+        QCOMPARE(editor->macroKey(), 2);
+        editor->loopButton(0)->click();   // loop off
+        editor->recordButton()->click();
+        QVERIFY(editor->isRecording());
+        // The controller streams its state while it records.
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+
+        pad("press A");
+        QTest::qWait(300);
+        pad("release");
+        QTest::qWait(200);
+        pad("press A B");
+        QTest::qWait(100);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 4, 5000);
+        QTest::qWait(100);
+        editor->saveButton()->click();   // stops the recording first
+        QVERIFY(!editor->isRecording());
+        QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+
+        // The controller keeps two steps: A, then A and B, each with its release.
+        const kvpad::Macro m2 = storedMacro(fixture.profile(kProfile), 2);
+        const QString got = steps(m2);
+        QVERIFY2(m2.steps.size() == 2, qPrintable(got));
+        QCOMPARE(m2.steps[0].keys, (std::vector<uint8_t>{kA}));
+        QCOMPARE(m2.steps[1].keys, (std::vector<uint8_t>{kA, kB}));
+        QCOMPARE(int(m2.loopMode), 1);
+        // Times measured on a busy machine: no shorter than what was held,
+        // and in the right order of size.
+        QVERIFY2(m2.steps[0].hold >= 280 && m2.steps[0].hold < 2000, qPrintable(got));
+        QVERIFY2(m2.steps[0].gap >= 180 && m2.steps[0].gap < 2000, qPrintable(got));
+        QVERIFY2(m2.steps[1].hold >= 80 && m2.steps[1].hold < 2000, qPrintable(got));
+        QVERIFY2(m2.steps[1].gap >= 80, qPrintable(got));
+
+        // The editor shows the same four states, and the card the keys.
+        const std::vector<MacroState> s = editor->states();
+        QCOMPARE(s[0].keys, (std::vector<int>{kA}));
+        QVERIFY(s[1].keys.empty());
+        QCOMPARE(s[2].keys, (std::vector<int>{kA, kB}));
+        editor->backButton()->click();
+        QCOMPARE(QFileInfo(page.cardPicture(3, 0)).fileName(), QStringLiteral("a(1).png"));
+        QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
+        QVERIFY(!fixture.controller()->liveMode());
+    }
+};
+
+QTEST_MAIN(MacroDeviceTest)
+#include "tst_macros_device.moc"

@@ -59,6 +59,7 @@
 #if defined(KP_BENCH_MACROS)
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
+#include "shellaccess.h"
 #endif
 
 using Clock = std::chrono::steady_clock;
@@ -310,6 +311,7 @@ private:
 
 struct ScriptOptions {
     bool analog = true;               // sticks and triggers move all the time
+    int stickRadius = 100;            // of the sticks' circles around 128
     std::chrono::milliseconds cycle{125};
     // Per cycle: a held press (held this long), then a one-frame press.
     std::chrono::milliseconds hold{40};
@@ -392,7 +394,7 @@ void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptRe
         if (o.analog && now >= nextAnalog) {
             const double t = std::chrono::duration<double>(now - begin).count();
             const double pi = 3.14159265358979;
-            auto axis = [](double v) { return std::to_string(long(std::lround(128 + 100 * v))); };
+            auto axis = [&o](double v) { return std::to_string(long(std::lround(128 + o.stickRadius * v))); };
             auto tri = [](double phase) {  // 0..255..0 once a second
                 const double f = phase - std::floor(phase);
                 return std::to_string(long(std::lround(255 * (f < 0.5 ? 2 * f : 2 - 2 * f))));
@@ -711,11 +713,82 @@ bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups,
 {
     std::printf("\nB. Macro editor recording, 1000 Hz live reports, %d s of scripted input\n", seconds);
 #if defined(KP_BENCH_MACROS)
-    (void)w;
-    (void)pad;
-    (void)groups;
-    std::printf("  not written yet\n");
-    return false;
+    auto* macros = qobject_cast<macroUi*>(w.page(PageId::Macros));
+    if (!macros) {
+        std::printf("  the macro page is not in the window; skipped\n");
+        return false;
+    }
+    w.setPageState(2);
+    w.tabWidget()->setCurrentWidget(macros);   // reads the stored macros
+    macros->openEditor(1);                     // M1
+    macroSetUi* editor = macros->editor();
+    if (!editor || !editor->isVisible()) {
+        std::printf("  the macro editor did not open; skipped\n");
+        return false;
+    }
+    editor->toggleRecording();
+    if (!editor->isRecording() || !waitFor([&] { return pad.controller()->liveMode(); }, 10s)) {
+        std::printf("  the recording did not start; skipped\n");
+        return false;
+    }
+
+    // A press shows as its key checked in the editor's newest column; the
+    // rows shown at the start are the ones pressed.
+    std::map<QString, uint32_t> bitOf;
+    for (uint32_t bit : liveButtonBits())
+        for (const auto& entry : liveButtonTable().value(bit))
+            bitOf[entry.first] = bit;
+    std::vector<std::string> keys;
+    PageSide seen;
+    std::vector<QMetaObject::Connection> connections;
+    for (int c = 0; c < macroSetUi::kColumns; ++c)
+        for (int r = 0; r < macroSetUi::kRows; ++r) {
+            QPushButton* b = editor->keyButton(c, r);
+            const QString name = b->property("bkey").toString();
+            if (!bitOf.count(name) || !editor->isValidSubKey(name))
+                continue;
+            if (c == 0)
+                keys.push_back(name.toStdString());
+            const uint32_t bit = bitOf[name];
+            connections.push_back(QObject::connect(b, &QAbstractButton::toggled, b, [&seen, editor, c, bit](bool on) {
+                if (on && c == editor->recordedStateCount() - 1 - editor->firstColumn())
+                    pageToggled(seen, bit, true);
+            }));
+        }
+    {
+        std::lock_guard<std::mutex> lk(library.lock);
+        library.buttonsToShow.clear();
+    }
+
+    // The same load; the sticks stay inside the editor's rest zone and at
+    // most 16 presses (32 states, 16 with keys) keep below its 32 keyed states.
+    ScriptOptions script;
+    script.stickRadius = 12;
+    script.buttons = keys;
+    script.maxPresses = 16;
+    script.cycle = std::max(std::chrono::milliseconds(250), std::chrono::milliseconds(seconds * 1000 / 8));
+    script.hold = script.cycle * 3 / 10;
+    script.quickAt = script.cycle * 6 / 10;
+    RunFigures f = measure(pad, groups, script, seconds);
+
+    const uint64_t caused = f.script.transitions;   // one button at a time: each press and release is a state
+    waitFor([&] { return uint64_t(editor->recordedStateCount()) >= caused; }, 3s);
+    runEvents(100ms);
+    const int recorded = editor->recordedStateCount();
+    const int keyed = editor->getSubKeyCount();
+    for (auto& c : connections)
+        QObject::disconnect(c);
+    editor->toggleRecording();
+
+    printCommon(f);
+    const Percentiles b = percentiles(seen.buttonLatencyMs);
+    std::printf("  library callback -> editor, press recorded: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (n=%zu)\n",
+                b.p50, b.p99, b.max, b.n);
+    std::printf("  state changes: script caused %llu (%llu presses, %llu of them one-frame), editor recorded %d "
+                "(%d with keys)\n",
+                (unsigned long long)caused, (unsigned long long)f.script.presses,
+                (unsigned long long)f.script.quickPresses, recorded, keyed);
+    return true;
 #else
     (void)w;
     (void)pad;

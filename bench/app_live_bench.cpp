@@ -228,20 +228,23 @@ struct PageSide {
     std::vector<Clock::time_point> changes;
 };
 
-// Intervals between deliveries: changes more than 2 ms apart belong to
-// different frames.
-std::vector<double> frameIntervals(const std::vector<Clock::time_point>& changes)
+// Deliveries told apart by the gaps between the page's changes (over 2 ms:
+// another frame): the intervals between their starts, and how long each
+// took from its first change to its last.
+struct Frames {
+    std::vector<double> intervals, spans;
+};
+Frames frames(const std::vector<Clock::time_point>& changes)
 {
-    std::vector<double> out;
-    Clock::time_point frameStart{};
-    bool any = false;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        if (any && msBetween(changes[i - 1], changes[i]) <= 2.0)
+    Frames out;
+    for (size_t i = 0, first = 0; i < changes.size(); ++i) {
+        const bool ends = i + 1 == changes.size() || msBetween(changes[i], changes[i + 1]) > 2.0;
+        if (!ends)
             continue;
-        if (any)
-            out.push_back(msBetween(frameStart, changes[i]));
-        frameStart = changes[i];
-        any = true;
+        out.spans.push_back(msBetween(changes[first], changes[i]));
+        if (i + 1 < changes.size())
+            out.intervals.push_back(msBetween(changes[first], changes[i + 1]));
+        first = i + 1;
     }
     return out;
 }
@@ -697,9 +700,12 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
                 "p99 %.2f ms  max %.2f ms  (n=%zu, %llu merged into a later value of their frame)\n",
                 t.p50, t.p99, t.max, t.n, (unsigned long long)page.coalescedTriggers);
     std::sort(page.changes.begin(), page.changes.end());
-    const Percentiles fi = percentiles(frameIntervals(page.changes));
-    std::printf("  interval between deliveries to the page: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (n=%zu)\n",
-                fi.p50, fi.p99, fi.max, fi.n);
+    const Frames fr = frames(page.changes);
+    const Percentiles fi = percentiles(fr.intervals);
+    const Percentiles fs = percentiles(fr.spans);
+    std::printf("  interval between deliveries to the page: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (n=%zu); "
+                "a delivery's first to last change: p50 %.2f ms  p99 %.2f ms\n",
+                fi.p50, fi.p99, fi.max, fi.n, fs.p50, fs.p99);
     std::printf("  button transitions: script %llu, library reported %llu, test page showed %llu "
                 "(%llu toggles unexplained)\n",
                 (unsigned long long)f.script.transitions, (unsigned long long)libraryTransitions(),

@@ -367,28 +367,44 @@ void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptRe
     // Button events of the current cycle, in order.
     struct Event {
         Clock::time_point at;
-        std::function<void()> run;
+        bool press;
+        bool quick;
+        std::string button;
     };
     std::deque<Event> events;
-    auto limitReached = [&] { return o.maxPresses >= 0 && r.presses >= uint64_t(o.maxPresses); };
+    // When each held button went down: a late thread must not squeeze a
+    // press and its release into the same instant, which no report would see.
+    std::map<std::string, Clock::time_point> pressedAt;
     auto planCycle = [&] {
         const Clock::time_point c0 = begin + o.cycle * cycle;
         const size_t n = o.buttons.size();
         const std::string first = o.buttons[size_t(cycle) % n];
         const std::string second = o.buttons[size_t(cycle * 7 + 3) % n];
-        events.push_back({c0, [=, &press, &limitReached] {
-                              if (!limitReached())
-                                  press(first);
-                          }});
-        events.push_back({c0 + o.hold, [=, &release] { release(first); }});
-        events.push_back({c0 + o.quickAt, [=, &press, &limitReached, &r] {
-                              if (!limitReached()) {
-                                  press(second);
-                                  ++r.quickPresses;
-                              }
-                          }});
-        events.push_back({c0 + o.quickAt + o.quickHold, [=, &release] { release(second); }});
+        events.push_back({c0, true, false, first});
+        events.push_back({c0 + o.hold, false, false, first});
+        events.push_back({c0 + o.quickAt, true, true, second});
+        events.push_back({c0 + o.quickAt + o.quickHold, false, true, second});
         ++cycle;
+    };
+    auto runEvent = [&](const Event& e, Clock::time_point now) {
+        if (e.press) {
+            if (o.maxPresses >= 0 && r.presses >= uint64_t(o.maxPresses))
+                return true;
+            press(e.button);
+            pressedAt[e.button] = now;
+            if (e.quick)
+                ++r.quickPresses;
+            return true;
+        }
+        const Clock::time_point earliest = pressedAt[e.button] + o.quickHold;
+        if (now < earliest) {
+            events.insert(std::upper_bound(events.begin(), events.end(), earliest,
+                                           [](Clock::time_point t, const Event& x) { return t < x.at; }),
+                          Event{earliest, false, e.quick, e.button});
+            return false;
+        }
+        release(e.button);
+        return true;
     };
     planCycle();
 
@@ -411,8 +427,9 @@ void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptRe
                 nextAnalog = now + step;
         }
         while (!events.empty() && events.front().at <= now) {
-            events.front().run();
+            const Event e = events.front();
             events.pop_front();
+            runEvent(e, now);
         }
         if (events.empty())
             planCycle();

@@ -139,6 +139,19 @@ double threadTicksSeconds(int tid)
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Voluntary context switches of the calling thread: how often it slept and
+// was woken.
+long wakeups()
+{
+    std::ifstream f("/proc/thread-self/status");
+    std::string key;
+    long value = 0;
+    while (f >> key)
+        if (key == "voluntary_ctxt_switches:" && f >> value)
+            return value;
+    return 0;
+}
+
 // Threads named by when they appeared: those of the virtual controller, of
 // the library, of the window, and the benchmark's own.
 struct ThreadGroups {
@@ -535,6 +548,7 @@ void runEvents(std::chrono::milliseconds span)
 struct RunFigures {
     double seconds = 0;
     double guiCpu = 0, processCpu = 0, helperCpu = 0;
+    double guiWakeups = 0;   // per second
     std::map<std::string, double> groupCpu;
     ScriptResult script;
     ProbeResult probe;
@@ -554,6 +568,7 @@ RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& 
 
     const std::map<std::string, double> groups0 = groups.sample();
     const double gui0 = threadCpuSeconds();
+    const long wake0 = wakeups();
     const double proc0 = processCpuSeconds();
     const Clock::time_point begin = Clock::now();
 
@@ -567,6 +582,7 @@ RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& 
 
     const double wall = std::chrono::duration<double>(Clock::now() - begin).count();
     const double guiCpu = threadCpuSeconds() - gui0;
+    const long guiWakeups = wakeups() - wake0;
     const double procCpu = processCpuSeconds() - proc0;
     const std::map<std::string, double> groups1 = groups.sample();
     stop.stop();
@@ -576,6 +592,7 @@ RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& 
 
     f.seconds = wall;
     f.guiCpu = guiCpu / wall * 100;
+    f.guiWakeups = double(guiWakeups) / wall;
     f.processCpu = procCpu / wall * 100;
     for (const auto& [name, s] : groups1) {
         auto it = groups0.find(name);
@@ -595,7 +612,9 @@ RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& 
 void printCommon(const RunFigures& f)
 {
     std::printf("  run: %.1f s\n", f.seconds);
-    std::printf("  CPU, %% of one core: GUI thread %.1f %%, whole process %.1f %%\n", f.guiCpu, f.processCpu);
+    std::printf("  CPU, %% of one core: GUI thread %.1f %%, whole process %.1f %%; the GUI thread woke %.0f times "
+                "a second\n",
+                f.guiCpu, f.processCpu, f.guiWakeups);
     for (const auto& [name, pct] : f.groupCpu)
         std::printf("    %-40s %5.1f %%\n", name.c_str(), pct);
     std::printf("    (the benchmark's threads by their own clocks: %.1f %%)\n", f.helperCpu);
@@ -706,8 +725,9 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
     for (auto& c : connections)
         QObject::disconnect(c);
 
-    std::printf("  at rest in live mode (%.1f s, no input): GUI thread %.1f %%, whole process %.1f %% of one core\n",
-                idle.seconds, idle.guiCpu, idle.processCpu);
+    std::printf("  at rest in live mode (%.1f s, no input): GUI thread %.1f %%, whole process %.1f %% of one core; "
+                "the GUI thread woke %.0f times a second\n",
+                idle.seconds, idle.guiCpu, idle.processCpu, idle.guiWakeups);
     printCommon(f);
     const Percentiles b = percentiles(page.buttonLatencyMs);
     const Percentiles t = percentiles(page.triggerLatencyMs);

@@ -59,7 +59,10 @@ QString pictureStyle(const QString& normal, const QString& pressed)
 {
     if (normal.isEmpty() || pressed.isEmpty())
         return QString();
-    return QStringLiteral("QPushButton { background-position: center; background-image: url('%1');}"
+    // No frame or fill of its own: a disabled button would draw both around
+    // the picture.
+    return QStringLiteral("QPushButton { background-position: center; background-image: url('%1'); "
+                          "background-color: transparent; border: none;}"
                           "QPushButton:pressed,QPushButton:checked { background-position: center; "
                           "background-color: transparent; background-image: url('%2');}")
         .arg(normal, pressed);
@@ -275,7 +278,8 @@ void macroSetUi::buildUi()
     auto* leftWid = new QWidget(this);
     leftWid->setObjectName(QStringLiteral("leftWid"));
     leftWid->setAttribute(Qt::WA_StyledBackground);
-    leftWid->setGeometry(100, 21, 567, 691);
+    // As tall as the grid needs: the page shows 697 px below the tabs.
+    leftWid->setGeometry(100, 21, 567, 640);
 
     auto* titleWid = new QWidget(leftWid);
     titleWid->setObjectName(QStringLiteral("lftTitleWid"));

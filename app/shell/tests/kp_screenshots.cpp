@@ -28,6 +28,8 @@
 #include "keys/keyset.h"
 #include "keys/rockerkeypadui.h"
 #include "light/lightui.h"
+#include "macros/macrosetui.h"
+#include "macros/macroui.h"
 #include "mainwindow2.h"
 #include "messagetips.h"
 #include "other/otherui.h"
@@ -115,6 +117,46 @@ static bool saveTestWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out
     for (const char* line : {"release", "stick L 128 128", "trigger L 0", "trigger R 0"})
         ok &= pad.command(QLatin1String(line));
     ok &= QTest::qWaitFor([test] { return test->rgtGreBar->value() == 0 && test->lefGreBar->value() == 0; }, 10000);
+    return ok;
+}
+
+// The macro editor mid-recording (keys pressed on the controller), then the
+// macro page with the macros that were saved.
+static bool saveMacroWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out, const QString& code) {
+    bool ok = true;
+    w.tabWidget()->setCurrentIndex(int(PageId::Macros));
+    auto* page = qobject_cast<macroUi*>(w.page(PageId::Macros));
+    if (!page)
+        return ok;
+    macroSetUi* editor = page->editor();
+    struct Take {
+        int card;
+        std::vector<const char*> lines;
+    };
+    const Take takes[] = {
+        {0, {"press X", "release", "press X Y", "release", "press RB"}},
+        {2, {"press A", "release", "press A B", "release", "stick L 20 128", "stick L 128 128", "press UP LB",
+             "release", "press RT"}},
+    };
+    for (const Take& take : takes) {
+        page->editButton(take.card)->click();
+        editor->recordButton()->click();
+        for (const char* line : take.lines) {
+            ok &= pad.command(QLatin1String(line));
+            QTest::qWait(120);
+        }
+        if (take.card == 2)
+            ok &= save(&w, QString("%1/%2-macro-recording.png").arg(out, code));
+        ok &= pad.command(QStringLiteral("release"));
+        QTest::qWait(150);
+        editor->saveButton()->click();
+        ok &= QTest::qWaitFor([editor] { return editor->saveButton()->isEnabled(); }, 20000);
+        QTest::qWait(200);
+        if (take.card == 2)
+            ok &= save(&w, QString("%1/%2-macro-editor.png").arg(out, code));
+        editor->backButton()->click();
+    }
+    ok &= save(&w, QString("%1/%2-macro-page.png").arg(out, code));
     return ok;
 }
 
@@ -362,6 +404,8 @@ int main(int argc, char** argv) {
             ok &= saveAnalogWindows(w, out, code);
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
+        if (lang <= 1)
+            ok &= saveMacroWindows(w, pad, out, code);
         if (lang <= 1)
             ok &= saveLightAndSettingsWindows(w, out, code);
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,

@@ -155,9 +155,10 @@ Report Firmware::liveReport() const {
                             m_.triggers[0], m_.triggers[1]});
 }
 
-void Firmware::setStick(int which, uint8_t x, uint8_t y) {
+void Firmware::setStick(int which, uint8_t x, uint8_t y, Clock::time_point now, std::vector<Report>& out) {
     m_.sticks[2 * (which & 1)] = x;
     m_.sticks[2 * (which & 1) + 1] = y;
+    if (m_.recording) m_.recordChange(m_.buttons, now, out);
 }
 
 void Firmware::setTrigger(int which, uint8_t value) { m_.triggers[which & 1] = value; }

@@ -42,7 +42,9 @@ public:
 
     // Live inputs. setButtons() appends macro step reports while recording.
     void setButtons(uint32_t mask, Clock::time_point now, std::vector<Report>& out);
-    void setStick(int which, uint8_t x, uint8_t y);  // 0 left, 1 right
+    // 0 left, 1 right. While recording a macro, a stick entering another
+    // direction is a change of the step's keys like a button.
+    void setStick(int which, uint8_t x, uint8_t y, Clock::time_point now, std::vector<Report>& out);
     void setTrigger(int which, uint8_t value);       // 0 left, 1 right
     uint32_t buttons() const { return m_.buttons; }
     Report liveReport() const;

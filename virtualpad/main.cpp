@@ -52,8 +52,10 @@ profile. SetDeviceDefault restores the factory memory but keeps the identity.
 Live mode: setMode(2) or setMode(3) starts the live-state reports (code 0x07),
 any other mode stops them; unplugging ends it. Macro recording (StartMacroSetCmd ...
 EndMacroSetCmd) reports one step (code 0x48: index, hold ms, gap ms, key
-codes) each time new buttons are pressed after the previous step, the last
-step at the end, then code 0x49.
+codes; a stick's direction counts as a key: 225-232 left, 241-248 right)
+each time new buttons are pressed or a stick takes another direction after
+the previous step, the last step at the end, then code 0x49. While it
+records, the live-state reports run as in live mode.
 
 Vibration: each vibration test (code 0x45) that changes a motor's strength,
 back to 0 included, prints the strengths of both motors (0-255) on standard

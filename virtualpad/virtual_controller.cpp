@@ -444,8 +444,8 @@ void VirtualController::Impl::ioLoop() {
                 double t = std::chrono::duration<double>(now - begin).count();
                 const double pi = 3.14159265358979;
                 auto axis = [](double v) { return static_cast<uint8_t>(std::lround(128 + 100 * v)); };
-                fw.setStick(0, axis(std::cos(t * pi / 2)), axis(std::sin(t * pi / 2)));
-                fw.setStick(1, axis(std::sin(t * pi / 3)), axis(std::cos(t * pi / 3)));
+                fw.setStick(0, axis(std::cos(t * pi / 2)), axis(std::sin(t * pi / 2)), now, out);
+                fw.setStick(1, axis(std::sin(t * pi / 3)), axis(std::cos(t * pi / 3)), now, out);
                 fw.setTrigger(0, static_cast<uint8_t>(std::lround(127.5 + 127.5 * std::sin(t))));
                 fw.setTrigger(1, static_cast<uint8_t>(std::lround(127.5 - 127.5 * std::sin(t))));
                 // One button at a time, 0.6 s each: held for half of it.
@@ -510,7 +510,7 @@ bool VirtualController::Impl::command(const std::string& line, std::string* erro
         if (words.size() != 4 || side(words[1]) < 0 || !parseInt(words[2], 0, 255, x) || !parseInt(words[3], 0, 255, y))
             return fail("usage: stick L|R X Y (0-255)");
         std::lock_guard<std::mutex> lk(mutex);
-        fw.setStick(side(words[1]), static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+        fw.setStick(side(words[1]), static_cast<uint8_t>(x), static_cast<uint8_t>(y), Clock::now(), outbox);
         return true;
     }
     if (verb == "trigger") {

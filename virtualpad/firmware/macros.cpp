@@ -6,8 +6,22 @@ namespace kvpad::fw {
 
 namespace {
 
-std::vector<uint8_t> recordableKeys(uint32_t mask) {
+// A stick's direction as a key: first + 0..7 for left, right, up, down,
+// up-left, up-right, down-left, down-right; 0 at rest or between zones
+// (low 0-105, rest 112-144, high 145-255).
+uint8_t stickKey(uint8_t x, uint8_t y, uint8_t first) {
+    auto zone = [](uint8_t v) { return v <= 105 ? 0 : v >= 112 && v <= 144 ? 1 : v >= 145 ? 2 : 3; };
+    static const int kZones[8][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}, {0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    for (int d = 0; d < 8; ++d)
+        if (kZones[d][0] == zone(x) && kZones[d][1] == zone(y)) return static_cast<uint8_t>(first + d);
+    return 0;
+}
+
+// The sticks' directions first (left 225-232, right 241-248), then the buttons.
+std::vector<uint8_t> recordableKeys(uint32_t mask, const uint8_t* sticks) {
     std::vector<uint8_t> keys;
+    if (uint8_t k = stickKey(sticks[0], sticks[1], 225)) keys.push_back(k);
+    if (uint8_t k = stickKey(sticks[2], sticks[3], 241)) keys.push_back(k);
     for (auto& b : liveButtons())
         if ((mask & b.bit) && b.keyCode) keys.push_back(b.keyCode);
     return keys;
@@ -19,15 +33,15 @@ void Machine::startRecording(Clock::time_point now) {
     recording = true;
     stepIndex = 0;
     inGap = false;
-    stepKeys = recordableKeys(buttons);
+    stepKeys = recordableKeys(buttons, sticks);
     stepStart = now;
 }
 
 // A step is reported when the next keys are pressed (its gap is then known)
 // or when the recording ends: index, hold ms, gap ms, then the key codes.
 void Machine::recordChange(uint32_t newMask, Clock::time_point now, std::vector<Report>& out) {
-    std::vector<uint8_t> keys = recordableKeys(newMask);
-    if (keys == stepKeys && !inGap) return;  // only unrecordable buttons changed
+    std::vector<uint8_t> keys = recordableKeys(newMask, sticks);
+    if (keys == stepKeys && !inGap) return;  // only unrecordable inputs changed
     if (stepIndex >= static_cast<int>(kMaxMacroSteps)) return;
     if (keys.empty()) {
         if (!inGap && !stepKeys.empty()) {

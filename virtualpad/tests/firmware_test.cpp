@@ -251,6 +251,33 @@ TEST(Firmware, RecordingReportsStepsWithHoldAndGap) {
     EXPECT_EQ(send(fw, outputReport(0x47, 0, {0})).size(), 1u);
 }
 
+TEST(Firmware, RecordingTakesStickDirectionsAndStreamsLiveState) {
+    Firmware fw;
+    std::vector<Report> out;
+    EXPECT_FALSE(fw.liveMode());
+    send(fw, outputReport(0x46, 0, {}), t0);
+    EXPECT_TRUE(fw.liveMode());  // the host records from the live state
+    fw.setStick(0, 100, 100, t0, out);          // up-left
+    fw.setStick(0, 108, 128, t0 + 100ms, out);  // between zones: released
+    fw.setStick(1, 255, 128, t0 + 150ms, out);  // right stick right
+    fw.setButtons(0x1, t0 + 200ms, out);        // and A
+    ASSERT_EQ(out.size(), 2u);
+    const uint8_t* d = out[0].data() + 1;
+    EXPECT_EQ(d[3] << 8 | d[4], 100);
+    EXPECT_EQ(d[5] << 8 | d[6], 50);
+    EXPECT_EQ(d[7], 229);
+    EXPECT_EQ(d[8], 0);
+    d = out[1].data() + 1;
+    EXPECT_EQ(d[3] << 8 | d[4], 50);
+    EXPECT_EQ(d[7], 242);
+    EXPECT_EQ(d[8], 0);
+    auto end = send(fw, outputReport(0x47, 0, {0}), t0 + 300ms);
+    ASSERT_EQ(end.size(), 3u);
+    EXPECT_EQ(end[1][8], 242);
+    EXPECT_EQ(end[1][9], 160);
+    EXPECT_FALSE(fw.liveMode());
+}
+
 TEST(Firmware, CalibrationReportsAfterTheEndCommand) {
     Firmware fw;
     EXPECT_FALSE(fw.nextTimer());

@@ -103,6 +103,8 @@ private slots:
         macroSetUi* editor = page.editor();
         QCOMPARE(editor->macroKey(), 2);
         editor->loopButton(0)->click();   // loop off
+        editor->intervalEdit()->setText(QStringLiteral("30"));
+        editor->unitButton(1)->click();   // seconds
         editor->recordButton()->click();
         QVERIFY(editor->isRecording());
         // The controller streams its state while it records.
@@ -129,6 +131,7 @@ private slots:
         QCOMPARE(m2.steps[0].keys, (std::vector<uint8_t>{kA}));
         QCOMPARE(m2.steps[1].keys, (std::vector<uint8_t>{kA, kB}));
         QCOMPARE(int(m2.loopMode), 1);
+        QCOMPARE(m2.interval, 30000u);
         // Times measured on a busy machine: no shorter than what was held,
         // and in the right order of size.
         QVERIFY2(m2.steps[0].hold >= 280 && m2.steps[0].hold < 2000, qPrintable(got));

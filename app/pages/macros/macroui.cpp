@@ -158,7 +158,12 @@ void macroUi::loadMacros()
         macroBytes.clear();
     }
     const int profile = currentProfileNo.load();
+    // An editor opened during the read would show the macro of before it.
+    for (QPushButton* b : editBtns)
+        b->setEnabled(false);
     runBlockingTask([profile] { return GetMacroCmd(profile) ? 1 : 0; });
+    for (QPushButton* b : editBtns)
+        b->setEnabled(true);
     std::vector<int> bytes;
     {
         std::lock_guard<std::mutex> lock(macroBytesLock);

@@ -95,6 +95,27 @@ private slots:
         QCOMPARE(page.macros().size(), size_t(4));
     }
 
+    void frozenControllerKeepsTheWindowAlive()
+    {
+        macroUi page;
+        pad("freeze");
+        bool ranDuringRead = false;
+        bool editLocked = false;
+        QTimer::singleShot(50, &page, [&] {
+            ranDuringRead = true;
+            editLocked = !page.editButton(0)->isEnabled();
+        });
+        page.show();   // the read waits for its time limit; events go on meanwhile
+        pad("thaw");
+        QVERIFY(ranDuringRead);
+        QVERIFY(editLocked);
+        QVERIFY(page.editButton(0)->isEnabled());
+        QVERIFY(page.macros().empty());
+        page.hide();
+        page.show();
+        QCOMPARE(page.macros().size(), size_t(4));
+    }
+
     void recordFromTheController()
     {
         macroUi page;

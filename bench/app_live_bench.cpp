@@ -182,11 +182,20 @@ struct Stamp {
     Clock::time_point at;
 };
 
+struct Press {
+    std::string button;
+    Clock::time_point down, up;
+};
+
 struct LibrarySide {
     std::mutex lock;                           // guards everything below
     uint32_t lastMask = 0;
     uint64_t buttonTransitions = 0;            // per bit
     std::map<uint32_t, std::deque<Stamp>> buttonsToShow;
+    std::vector<std::pair<uint32_t, Clock::time_point>> pressLog;   // every press seen
+    // When each live report reached the callback: pauses in them are when
+    // a short press can vanish.
+    std::vector<Clock::time_point> reports;
     int lastTrigger[2] = {-1, -1};
     std::deque<Stamp> triggersToShow[2];
 };
@@ -199,13 +208,16 @@ void stampButtons(uint32_t mask)
 {
     {
         std::lock_guard<std::mutex> lk(library.lock);
+        const Clock::time_point now = Clock::now();
+        library.reports.push_back(now);
         const uint32_t changed = mask ^ library.lastMask;
         if (changed) {
-            const Clock::time_point now = Clock::now();
             for (uint32_t bit : liveButtonBits())
                 if (changed & bit) {
                     library.buttonsToShow[bit].push_back({(mask & bit) ? 1 : 0, now});
                     ++library.buttonTransitions;
+                    if (mask & bit)
+                        library.pressLog.emplace_back(bit, now);
                 }
             library.lastMask = mask;
         }
@@ -343,6 +355,7 @@ struct ScriptResult {
     uint64_t presses = 0;
     uint64_t commands = 0, refused = 0;
     double cpuSeconds = 0;
+    std::vector<Press> log;           // every press, with when it was let go
 };
 
 void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptResult& r)
@@ -366,11 +379,17 @@ void runScript(EmbeddedPad& pad, const ScriptOptions& o, Stopper& stop, ScriptRe
             ++r.presses;
         }
         send("press " + b);
+        r.log.push_back({b, Clock::now(), {}});
     };
     auto release = [&](const std::string& b) {
         if (held.erase(b))
             ++r.transitions;
         send("release " + b);
+        for (auto it = r.log.rbegin(); it != r.log.rend(); ++it)
+            if (it->button == b && it->up == Clock::time_point{}) {
+                it->up = Clock::now();
+                break;
+            }
     };
 
     const auto step = 2ms;            // analog update period
@@ -546,6 +565,7 @@ void runEvents(std::chrono::milliseconds span)
 // ---- One run ----------------------------------------------------------------
 
 struct RunFigures {
+    Clock::time_point begin, end;
     double seconds = 0;
     double guiCpu = 0, processCpu = 0, helperCpu = 0;
     double guiWakeups = 0;   // per second
@@ -590,6 +610,8 @@ RunFigures measure(EmbeddedPad& pad, ThreadGroups& groups, const ScriptOptions& 
     probeThread.join();
     markerThread.join();
 
+    f.begin = begin;
+    f.end = Clock::now();
     f.seconds = wall;
     f.guiCpu = guiCpu / wall * 100;
     f.guiWakeups = double(guiWakeups) / wall;
@@ -657,6 +679,71 @@ void printCommon(const RunFigures& f)
                 (unsigned long long)f.script.commands, (unsigned long long)f.script.refused,
                 (unsigned long long)f.script.presses, (unsigned long long)f.script.quickPresses,
                 (unsigned long long)f.script.transitions);
+}
+
+// Presses of the script that never reached the library's callback, each
+// with how long the script held it and the pause in live reports around it;
+// then the pauses of the run.
+void printLostPresses(const RunFigures& f)
+{
+    std::map<std::string, uint32_t> bitOf;
+    for (uint32_t bit : liveButtonBits())
+        for (const auto& entry : liveButtonTable().value(bit))
+            bitOf[entry.first.toStdString()] = bit;
+    std::lock_guard<std::mutex> lk(library.lock);
+    for (size_t i = 0; i < f.script.log.size(); ++i) {
+        const Press& p = f.script.log[i];
+        const uint32_t bit = bitOf[p.button];
+        const Clock::time_point up = p.up == Clock::time_point{} ? f.end : p.up;
+        // Seen late is seen, up to the next press of the same button.
+        Clock::time_point until = up + 100ms;
+        for (size_t j = i + 1; j < f.script.log.size(); ++j)
+            if (f.script.log[j].button == p.button) {
+                until = std::min(until, f.script.log[j].down);
+                break;
+            }
+        const bool seen = std::any_of(library.pressLog.begin(), library.pressLog.end(), [&](const auto& e) {
+            return e.first == bit && e.second >= p.down && e.second < until;
+        });
+        if (seen)
+            continue;
+        // The longest pause in live reports while the script held it.
+        double pause = 0;
+        auto from = std::lower_bound(library.reports.begin(), library.reports.end(), p.down);
+        if (from != library.reports.begin())
+            --from;
+        for (auto it = from; it + 1 != library.reports.end() && *it <= up; ++it)
+            pause = std::max(pause, msBetween(*it, *(it + 1)));
+        std::printf("    lost before the library: %s held %.1f ms at %.2f s; longest pause in live reports "
+                    "around it %.1f ms\n",
+                    p.button.c_str(), msBetween(p.down, up), std::chrono::duration<double>(p.down - f.begin).count(),
+                    pause);
+    }
+    // A pause the reports make up for at once (a burst of queued reports)
+    // was the host's delay: nothing was lost. One without was reports the
+    // controller did not send when they were due.
+    size_t caughtUp = 0, notSent = 0;
+    double longestCaughtUp = 0, longestNotSent = 0;
+    const auto& r = library.reports;
+    auto first = std::lower_bound(r.begin(), r.end(), f.begin);
+    for (auto it = first; it + 1 != r.end() && *(it + 1) <= f.end; ++it) {
+        const double gap = msBetween(*it, *(it + 1));
+        if (gap <= 3.0)
+            continue;
+        size_t burst = 0;
+        for (auto b = it + 1; b + 1 != r.end() && msBetween(*b, *(b + 1)) < 0.3; ++b)
+            ++burst;
+        if (double(burst) >= gap / 2 - 1) {
+            ++caughtUp;
+            longestCaughtUp = std::max(longestCaughtUp, gap);
+        } else {
+            ++notSent;
+            longestNotSent = std::max(longestNotSent, gap);
+        }
+    }
+    std::printf("  live reports at the library: %zu pauses over 3 ms made up by a burst of late reports "
+                "(longest %.1f ms), %zu not made up (longest %.1f ms)\n",
+                caughtUp, longestCaughtUp, notSent, longestNotSent);
 }
 
 std::vector<std::string> allButtons()
@@ -747,6 +834,7 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
                 "(%llu toggles unexplained)\n",
                 (unsigned long long)f.script.transitions, (unsigned long long)libraryTransitions(),
                 (unsigned long long)page.buttonTransitions, (unsigned long long)page.unmatchedToggles);
+    printLostPresses(f);
     return true;
 }
 
@@ -831,6 +919,7 @@ bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups,
                 "(%d with keys)\n",
                 (unsigned long long)caused, (unsigned long long)f.script.presses,
                 (unsigned long long)f.script.quickPresses, recorded, keyed);
+    printLostPresses(f);
     return true;
 #else
     (void)w;

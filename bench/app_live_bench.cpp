@@ -27,7 +27,6 @@
 #include <virtual_controller.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -59,7 +58,6 @@
 #if defined(KP_BENCH_MACROS)
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
-#include "shellaccess.h"
 #endif
 
 using Clock = std::chrono::steady_clock;

@@ -239,7 +239,11 @@ void handTestForm::GreBarSetValue(int code, int val)
         return;
     QProgressBarEx* bar = code != 0 ? rgtGreBar : lefGreBar;
     ThreadPool& pool = code != 0 ? *rightMotorPool : *leftMotorPool;
+    // A progress bar repaints at once on a new value; under live input that is
+    // a paint per value. Painted with the rest of the frame instead.
+    bar->setUpdatesEnabled(false);
     bar->setValue(val);
+    bar->setUpdatesEnabled(true);
     if (val > 0 && vibrationTest) {
         auto send = vibrate;
         pool.enqueue([send, code, val] { return send(code, val); });   // nobody waits for the result
@@ -267,8 +271,8 @@ void handTestForm::changerockerPAR(int left, int x, int y)
     s.live->move(x * 147 / 256 + 14, y * 147 / 256 + 15);
     const double distance = std::sqrt(double(x - 128) * (x - 128) + double(y - 128) * (y - 128));
     s.rockerWid->setVisible(distance >= kDeadDistance);
-    for (const StickArea& each : sticks)
-        each.line->update();
+    // Each line joins its own stick's centre and dot.
+    s.line->update();
 }
 
 void handTestForm::feelClicked()

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
@@ -66,13 +67,25 @@ public:
         if (pending.masks.size() >= kMaxMasks)
             pending.masks.erase(pending.masks.begin());
         pending.masks.push_back(mask);
-        scheduleLocked();
+        // A press is shown at once, not at the next frame: transitions come
+        // at the rate of fingers, and one wake-up takes all that are waiting.
+        postNowLocked();
     }
 
     void addTrigger(int code, int value)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        std::vector<int>& list = pending.triggers[code != 0 ? 1 : 0];
+        const size_t i = code != 0 ? 1 : 0;
+        // A trigger at rest repeats 0 in every report: only its return to 0
+        // counts. A held value goes on once a frame (the vibration test
+        // sends one command per value).
+        if (haveTrigger[i] && lastTrigger[i] == value && value == 0) {
+            refreshLocked();
+            return;
+        }
+        haveTrigger[i] = true;
+        lastTrigger[i] = value;
+        std::vector<int>& list = pending.triggers[i];
         // Two pressed values in a row: the later one stands for both. A 0
         // ends the motor's queue and is never merged away.
         if (!list.empty() && list.back() != 0 && value != 0)
@@ -86,6 +99,12 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         const size_t i = left != 0 ? 0 : 1;
+        if (haveStick[i] && lastStick[i][0] == x && lastStick[i][1] == y) {
+            refreshLocked();
+            return;
+        }
+        haveStick[i] = true;
+        lastStick[i] = {x, y};
         pending.stickSet[i] = true;
         pending.stick[i] = {x, y};
         scheduleLocked();
@@ -95,12 +114,39 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         pending.calibrationEnds.push_back(code);
-        scheduleLocked();
+        postNowLocked();
     }
 
     void deliver();
 
 private:
+    // A page shown after a value came (a tab switched to) gets the latest
+    // values again a few times a second while the controller reports.
+    void refreshLocked()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastRefresh < kRefresh)
+            return;
+        lastRefresh = now;
+        for (size_t i = 0; i < 2; ++i) {
+            if (haveTrigger[i] && pending.triggers[i].empty())
+                pending.triggers[i].push_back(lastTrigger[i]);
+            if (haveStick[i] && !pending.stickSet[i]) {
+                pending.stickSet[i] = true;
+                pending.stick[i] = lastStick[i];
+            }
+        }
+        scheduleLocked();
+    }
+
+    void postNowLocked()
+    {
+        if (posted)
+            return;
+        posted = true;
+        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+    }
+
     void scheduleLocked()
     {
         if (scheduled)
@@ -113,11 +159,19 @@ private:
         }, Qt::QueuedConnection);
     }
 
-    std::mutex mutex;      // guards pending, scheduled, haveMask, lastMask
+    // guards pending, scheduled, posted and the last values
+    std::mutex mutex;
     Pending pending;
-    bool scheduled = false;
+    bool scheduled = false;   // the frame timer is asked for
+    bool posted = false;      // a delivery is queued to run at once
     bool haveMask = false;
     uint32_t lastMask = 0;
+    std::array<bool, 2> haveTrigger{};
+    std::array<int, 2> lastTrigger{};
+    std::array<bool, 2> haveStick{};
+    std::array<std::array<int, 2>, 2> lastStick{};
+    std::chrono::steady_clock::time_point lastRefresh{};
+    static constexpr std::chrono::milliseconds kRefresh{200};
     QTimer frame;          // GUI thread only
 };
 
@@ -183,7 +237,11 @@ void Dispatcher::deliver()
         std::lock_guard<std::mutex> lock(mutex);
         std::swap(now, pending);
         scheduled = false;
+        posted = false;
     }
+    // A delivery made early for a press stands for the frame that was due:
+    // the next one is counted from here.
+    frame.stop();
     // Samples before the main window or the test page exist are dropped.
     ShellAccess* shell = gloal::getInstance()->shell;
     auto* test = shell ? qobject_cast<handTestForm*>(shell->page(PageId::Test)) : nullptr;

@@ -239,6 +239,36 @@ private slots:
         QCOMPARE(checkedButtons(*page), checked);
     }
 
+    void pressesDoNotWaitForTheFrame()
+    {
+        // Delivered by the next turn of the event loop, with no frame timer
+        // involved: a press and release from the library's thread, both shown.
+        std::thread([] { live::onButtons(0x1); }).join();
+        QCoreApplication::processEvents();
+        QVERIFY(page->displayButton("aWid")->isChecked());
+        std::thread([] { live::onButtons(0x0); }).join();
+        QCoreApplication::processEvents();
+        QVERIFY(!page->displayButton("aWid")->isChecked());
+    }
+
+    void restingValuesReachAPageShownLater()
+    {
+        live::onTrigger(0, 120);
+        deliver();
+        QCOMPARE(page->lefGreBar->value(), 120);
+        page->hide();
+        otherTab->show();
+        live::onTrigger(0, 0);   // released while another tab shows: not drawn
+        deliver();
+        QCOMPARE(page->lefGreBar->value(), 120);
+        showTestPage();
+        // The controller goes on reporting 0; the page gets it again.
+        QVERIFY(QTest::qWaitFor([this] {
+            live::onTrigger(0, 0);
+            return page->lefGreBar->value() == 0;
+        }, 10000));
+    }
+
     void everyTransitionReachesTheStreamerInOrder()
     {
         for (uint32_t m : {0x1u, 0x1u, 0x3u, 0x2u, 0x0u})

@@ -50,6 +50,7 @@
 #include "gloal.h"
 #include "mainwindow2.h"
 #include "paths.h"
+#include "percentiles.h"
 #include "profilestore.h"
 #include "qprogressbarex.h"
 #include "test/handtestform.h"
@@ -82,25 +83,6 @@ double processCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-struct Percentiles {
-    size_t n = 0;
-    double p50 = 0, p99 = 0, max = 0;
-};
-
-Percentiles percentiles(std::vector<double> v)
-{
-    Percentiles p;
-    p.n = v.size();
-    if (v.empty())
-        return p;
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    p.p50 = at(0.50);
-    p.p99 = at(0.99);
-    p.max = v.back();
-    return p;
 }
 
 // ---- CPU by thread group, from /proc (clock ticks) -------------------------

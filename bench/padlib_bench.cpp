@@ -23,6 +23,7 @@
 #include "exchange/library.h"
 #include "fake_device.h"
 #include "karvonitepad.h"
+#include "percentiles.h"
 
 using Clock = std::chrono::steady_clock;
 using kpad::test::answer;
@@ -35,9 +36,8 @@ double usBetween(Clock::time_point a, Clock::time_point b) {
 }
 
 void printPercentiles(const char* what, std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * v.size()))]; };
-    std::printf("%-34s p50 %8.1f us   p99 %8.1f us   (n=%zu)\n", what, at(0.50), at(0.99), v.size());
+    const Percentiles p = percentiles(std::move(v));
+    std::printf("%-34s p50 %8.1f us   p99 %8.1f us   (n=%zu)\n", what, p.p50, p.p99, p.n);
 }
 
 double cpuSeconds() {

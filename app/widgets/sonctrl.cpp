@@ -13,6 +13,15 @@ SonCtrl::SonCtrl(QWidget* parent) : QWidget(parent), limitParent(parent) {
     QMetaObject::connectSlotsByName(this);
 }
 
+SonCtrl* SonCtrl::stickDot(QWidget* area) {
+    auto* dot = new SonCtrl(area);
+    dot->setObjectName(QStringLiteral("testpoint"));
+    dot->resize(8, 8);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->setStyleSheet(QStringLiteral("#testpoint {background: #00FFFC; border-radius: 4px;}"));
+    return dot;
+}
+
 void SonCtrl::setNeighbour(QWidget* neighbour, int side) {
     neighbour_ = neighbour;
     neighbourSide = side;

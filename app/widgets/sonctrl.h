@@ -9,6 +9,10 @@ class SonCtrl : public QWidget {
 public:
     explicit SonCtrl(QWidget* parent = nullptr);
 
+    // An 8 x 8 accent dot that marks a stick's position on a live view; it
+    // takes no mouse input.
+    static SonCtrl* stickDot(QWidget* area);
+
     // side 0: stay left of and below the neighbour; side 1: right of and above.
     void setNeighbour(QWidget* neighbour, int side);
     QWidget* neighbour() const { return neighbour_; }

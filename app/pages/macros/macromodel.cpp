@@ -65,24 +65,33 @@ bool parseStream(const std::vector<int>& s, std::vector<Macro>& out)
 
 std::vector<MacroState> emptyStates() { return std::vector<MacroState>(size_t(kStates)); }
 
+void appendStep(std::vector<MacroState>& states, const MacroStep& step)
+{
+    MacroState held;
+    held.index = int(states.size());
+    held.duration = clampDuration(step.hold);
+    held.keys = step.keys;
+    states.push_back(std::move(held));
+    if (step.gap != 0) {
+        MacroState gap;
+        gap.index = int(states.size());
+        gap.duration = clampDuration(step.gap);
+        states.push_back(std::move(gap));
+    }
+}
+
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps)
 {
     std::vector<MacroState> states;
-    for (const MacroStep& step : steps) {
-        MacroState held;
-        held.index = int(states.size());
-        held.duration = step.hold;
-        held.keys = step.keys;
-        states.push_back(std::move(held));
-        if (step.gap != 0) {
-            MacroState gap;
-            gap.index = int(states.size());
-            gap.duration = step.gap;
-            states.push_back(std::move(gap));
-        }
-    }
+    for (const MacroStep& step : steps)
+        appendStep(states, step);
     states.resize(size_t(kStates));
     return states;
+}
+
+int keyedCount(const std::vector<MacroState>& states)
+{
+    return int(std::count_if(states.begin(), states.end(), [](const MacroState& s) { return s.keyed(); }));
 }
 
 std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& states, int macroKey, int loopMode)

@@ -55,9 +55,14 @@ enum Unit { Milliseconds = 0, Seconds = 1, Minutes = 2 };
 // macro being read is dropped, the earlier ones stay in out).
 bool parseStream(const std::vector<int>& bytes, std::vector<Macro>& out);
 
-// Steps to states: a step with a gap becomes a keyed state and a release.
-// The result is padded with empty states (or cut) to kStates.
+// Appends a step as states: its keys held for hold ms and, when it has a
+// gap, a release for gap ms; durations limited to 16 bits.
+void appendStep(std::vector<MacroState>& states, const MacroStep& step);
+// Steps to states (appendStep for each), padded with empty states (or cut)
+// to kStates.
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps);
+// The number of states that hold keys.
+int keyedCount(const std::vector<MacroState>& states);
 // kStates empty states.
 std::vector<MacroState> emptyStates();
 

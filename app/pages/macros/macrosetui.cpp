@@ -55,19 +55,6 @@ const Choice kUnitChoices[3] = {
 // Arrows drawn on a stick row's cell for the eight recorded directions.
 const char* const kDirectionArrows[8] = {"←", "→", "↑", "↓", "↖", "↗", "↙", "↘"};
 
-QString pictureStyle(const QString& normal, const QString& pressed)
-{
-    if (normal.isEmpty() || pressed.isEmpty())
-        return QString();
-    // No frame or fill of its own: a disabled button would draw both around
-    // the picture.
-    return QStringLiteral("QPushButton { background-position: center; background-image: url('%1'); "
-                          "background-color: transparent; border: none;}"
-                          "QPushButton:pressed,QPushButton:checked { background-position: center; "
-                          "background-color: transparent; background-image: url('%2');}")
-        .arg(normal, pressed);
-}
-
 } // namespace
 
 // What the library's functions hand over to the editor. The live function
@@ -138,20 +125,15 @@ void macroSetUi::stepKey(int byte)
 
 void macroSetUi::stepDescription(int index, int hold, int gap)
 {
-    // The controller reports a step as keys held, then released: the same two
+    // The controller reports a step as keys held, then released: the same
     // states a stored step opens as.
     LiveFeed& feed = LiveFeed::get();
-    MacroState held;
-    held.index = index;
-    held.duration = std::clamp(hold, 0, macro::kMaxDuration);
-    held.keys.swap(feed.stagedKeys);
-    feed.stagedStates.push_back(std::move(held));
-    if (gap != 0) {
-        MacroState release;
-        release.index = index;
-        release.duration = std::clamp(gap, 0, macro::kMaxDuration);
-        feed.stagedStates.push_back(std::move(release));
-    }
+    MacroStep step;
+    step.index = index;
+    step.hold = hold;
+    step.gap = gap;
+    step.keys.swap(feed.stagedKeys);
+    macro::appendStep(feed.stagedStates, step);
 }
 
 void macroSetUi::recordingEnded()
@@ -434,7 +416,7 @@ std::vector<MacroState> macroSetUi::states() const
 int macroSetUi::getSubKeyCount() const
 {
     std::lock_guard<std::mutex> lock(table->stateLock);
-    return int(std::count_if(table->states.begin(), table->states.end(), [](const MacroState& s) { return s.keyed(); }));
+    return macro::keyedCount(table->states);
 }
 
 bool macroSetUi::isValidSubKey(const QString& strKey) const
@@ -500,9 +482,7 @@ bool macroSetUi::growCurrentState(int64_t ns)
     if (stateCount == 0)
         return false;
     std::lock_guard<std::mutex> lock(table->stateLock);
-    const int keyed =
-        int(std::count_if(table->states.begin(), table->states.end(), [](const MacroState& s) { return s.keyed(); }));
-    if (keyed >= macro::kMaxKeyed && !accepting)
+    if (macro::keyedCount(table->states) >= macro::kMaxKeyed && !accepting)
         return false;
     const size_t current = size_t(std::min(stateCount, macro::kStates) - 1);
     const int64_t ms = std::max<int64_t>(0, (ns - stateStart) / 1000000);
@@ -514,12 +494,7 @@ void macroSetUi::recordSample(const std::vector<int>& keys, int64_t ns)
 {
     if (!recording || !isVisible())
         return;
-    int keyed = 0;
-    {
-        std::lock_guard<std::mutex> lock(table->stateLock);
-        keyed = int(std::count_if(table->states.begin(), table->states.end(),
-                                  [](const MacroState& s) { return s.keyed(); }));
-    }
+    const int keyed = getSubKeyCount();
     if (keyed < macro::kMaxKeyed && keys != lastKeys && stateCount < macro::kStates) {
         // The state that ends now keeps its exact time, whatever the display showed.
         growCurrentState(ns);
@@ -774,7 +749,7 @@ void macroSetUi::UpdateUi(int _startIdex, int y)
         QPushButton* icon = rowIcons[size_t(r)];
         icon->setProperty("bkey", name);
         const QStringList pictures = keyIconTable.value(name);
-        icon->setStyleSheet(pictures.size() >= 3 ? pictureStyle(keyPicturePath(pictures[0]), keyPicturePath(pictures[2]))
+        icon->setStyleSheet(pictures.size() >= 3 ? keyButtonStyle(keyPicturePath(pictures[0]), keyPicturePath(pictures[2]))
                                                  : QString());
     }
     refreshTimeRow(_startIdex);

@@ -149,7 +149,7 @@ void macroUi::showEvent(QShowEvent* e)
 
 void macroUi::loadMacros()
 {
-    static bool loading = false;   // GUI thread; a show during the read waits for it
+    // A show during the read (its event loop turns) finds it running.
     if (loading)
         return;
     loading = true;

@@ -56,6 +56,7 @@ private:
     void buildUi();
 
     std::vector<Macro> macroList;
+    bool loading = false;   // a read of the stored macros runs
     QMap<QString, QString> cardIconNames;
     QWidget* macroWid;
     macroSetUi* macSetUi;

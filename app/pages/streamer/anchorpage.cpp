@@ -97,14 +97,8 @@ AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
         s.area->setAttribute(Qt::WA_TransparentForMouseEvents);
         s.area->setStyleSheet(QStringLiteral("#rockerWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
                                   .arg(paths::resourcePath(QLatin1String(kStickArea))));
-        s.centre = new SonCtrl(s.area);
-        s.live = new SonCtrl(s.area);
-        for (SonCtrl* dot : {s.centre, s.live}) {
-            dot->setObjectName(QStringLiteral("testpoint"));
-            dot->resize(8, 8);
-            dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-            dot->setStyleSheet(QStringLiteral("#testpoint {background: #00FFFC; border-radius: 4px;}"));
-        }
+        s.centre = SonCtrl::stickDot(s.area);
+        s.live = SonCtrl::stickDot(s.area);
         s.centre->move(s.area->width() / 2 - 4, s.area->height() / 2 - 1);
         s.live->move(70, 72);
         s.line = new LineWidget(s.centre, s.live, s.area);

@@ -132,14 +132,8 @@ void handTestForm::buildUi()
             QStringLiteral("#rockerWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
                 .arg(picture(QStringLiteral("rocker.png"))));
         s.rockerWid->hide();
-        s.centre = new SonCtrl(s.area);
-        s.live = new SonCtrl(s.area);
-        for (SonCtrl* dot : {s.centre, s.live}) {
-            dot->setObjectName(QStringLiteral("testpoint"));
-            dot->resize(8, 8);
-            dot->setAttribute(Qt::WA_TransparentForMouseEvents);
-            dot->setStyleSheet(QStringLiteral("#testpoint {background: #00FFFC; border-radius: 4px;}"));
-        }
+        s.centre = SonCtrl::stickDot(s.area);
+        s.live = SonCtrl::stickDot(s.area);
         s.centre->move(90 - 4, 90 - 1);
         s.centre->hide();
         s.live->move(70, 72);

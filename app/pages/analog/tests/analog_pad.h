@@ -6,6 +6,7 @@
 
 #include "analog/curvemath.h"
 #include "gloal.h"
+#include "keys/rockerkeypadui.h"
 #include "virtual_pad_fixture.h"
 
 Q_DECLARE_METATYPE(Curve)
@@ -39,6 +40,16 @@ public:
             return false;
         gloal::getInstance()->saveSignalTarget = &watcher;
         return true;
+    }
+
+    // The stick-direction picker the main window makes, hidden in window,
+    // where the pages find it.
+    static rockerKeyPadUi* installStickPicker(QWidget& window)
+    {
+        auto* picker = new rockerKeyPadUi(&window);
+        picker->hide();
+        gloal::getInstance()->stickKeyPicker = picker;
+        return picker;
     }
 
     SaveWatcher watcher;

@@ -82,9 +82,7 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
 {
     QWidget window;
     window.resize(1400, 800);
-    auto* picker = new rockerKeyPadUi(&window);
-    picker->hide();
-    gloal::getInstance()->stickKeyPicker = picker;
+    AnalogPad::installStickPicker(window);
     auto* sticks = new rockerUi(&window);
     auto* triggers = new triggerUi(&window);
     auto* motion = new feelUi(&window);

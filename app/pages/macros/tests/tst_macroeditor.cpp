@@ -70,11 +70,6 @@ std::vector<MacroState> firstStates(const macroSetUi& editor, size_t n)
     return all;
 }
 
-bool sameStates(const std::vector<MacroState>& a, const std::vector<MacroState>& b)
-{
-    return a == b;
-}
-
 QString describe(const std::vector<MacroState>& states)
 {
     QStringList parts;
@@ -190,7 +185,7 @@ private slots:
         const std::vector<MacroState> states = macro::statesFromSteps(steps);
         QCOMPARE(states.size(), size_t(macro::kStates));
         std::vector<MacroState> head(states.begin(), states.begin() + 4);
-        QVERIFY2(sameStates(head, {state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(head)));
+        QVERIFY2((head == std::vector<MacroState>{state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(head)));
         // Saved back unchanged, the same two steps.
         QCOMPARE(macro::saveRecords(states, 1, 1),
                  (std::vector<std::vector<int32_t>>{{1, 1, 0, 100, 50, kA}, {1, 1, 1, 80, 0, kB}}));
@@ -379,7 +374,7 @@ private slots:
         macroSetUi::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.firstColumn(), 0, 5000);
         const std::vector<MacroState> s = firstStates(editor, 6);
-        QVERIFY2(sameStates(s, {state(300, {kA}), state(200), state(100, {kA, kB}), state(65535, {kX}), state(40),
+        QVERIFY2((s == std::vector<MacroState>{state(300, {kA}), state(200), state(100, {kA, kB}), state(65535, {kX}), state(40),
                                 state(0)}),
                  qPrintable(describe(s)));
         QCOMPARE(editor.timeEdit(3)->text(), QStringLiteral("65535"));
@@ -508,7 +503,7 @@ private slots:
         QVERIFY(editor->unitButton(0)->isChecked());
         QCOMPARE(editor->intervalEdit()->text(), QStringLiteral("250"));
         const std::vector<MacroState> s = firstStates(*editor, 4);
-        QVERIFY2(sameStates(s, {state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(s)));
+        QVERIFY2((s == std::vector<MacroState>{state(100, {kA}), state(50), state(80, {kB}), state(0)}), qPrintable(describe(s)));
         QCOMPARE(macro::saveRecords(editor->states(), editor->macroKey(), editor->loopMode()),
                  (std::vector<std::vector<int32_t>>{{1, 2, 0, 100, 50, kA}, {1, 2, 1, 80, 0, kB}}));
 

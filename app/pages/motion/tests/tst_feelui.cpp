@@ -88,9 +88,7 @@ void MotionPageTest::initTestCase()
     QString why;
     QVERIFY2(pad.start(startState(), &why), qPrintable(why));
     window.resize(1400, 800);
-    picker = new rockerKeyPadUi(&window);
-    picker->hide();
-    gloal::getInstance()->stickKeyPicker = picker;
+    picker = AnalogPad::installStickPicker(window);
     window.show();
 }
 

@@ -11,6 +11,7 @@ packages=(
   fonts-wqy-microhei
   openssl
   xvfb xauth
+  weston qtwayland5
   desktop-file-utils appstream dpkg-dev groff-base
 )
 missing=()

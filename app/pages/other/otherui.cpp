@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -161,8 +162,13 @@ ConfirmDlg* otherUi::prepareDialog(const QString& text, bool question)
     // A message's one button takes the corner, where No stands for a question.
     const QPoint no = d->btnNo->pos();
     d->btnYes->move(question ? no.x() - d->btnYes->width() - 6 : no.x(), no.y());
-    if (QWidget* w = window(); w && w != this)
+    if (QWidget* w = window(); w && w != this) {
+        // Wayland ignores a window's own position: the compositor places the
+        // dialog, over the window it belongs to when it is told which.
+        d->winId();
+        d->windowHandle()->setTransientParent(w->windowHandle());
         d->move(w->geometry().center() - d->rect().center());
+    }
     return d;
 }
 

@@ -362,6 +362,9 @@ void WaylandTest::dialogs()
         ConfirmDlg* dialog = other->prepareDialog(QStringLiteral("Wayland"), question);
         showMapped(dialog);
         checkFrameless(dialog);
+        // The compositor places the dialog and keeps it over the window only
+        // when it knows the window it belongs to; a move of its own is ignored.
+        QCOMPARE(dialog->windowHandle()->transientParent(), w->windowHandle());
         dialog->hide();
         settle();
     }

@@ -20,7 +20,11 @@ chmod 700 "$run"
 weston_pid=
 test_pid=
 finish() {
-  [ -n "$test_pid" ] && kill -TERM "$test_pid" 2>/dev/null
+  # The program first, so that it does not end on a vanished compositor.
+  if [ -n "$test_pid" ]; then
+    kill -TERM "$test_pid" 2>/dev/null
+    wait "$test_pid" 2>/dev/null
+  fi
   if [ -n "$weston_pid" ]; then
     kill -TERM "$weston_pid" 2>/dev/null
     wait "$weston_pid" 2>/dev/null

@@ -139,6 +139,8 @@ void WaylandTest::initTestCase()
     w = std::make_unique<MainWindow2>();
     w->quitApplication = [] {};
     showMapped(w.get());
+    // What building and showing the window said.
+    cleanup();
 }
 
 void WaylandTest::cleanup()

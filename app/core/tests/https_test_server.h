@@ -86,6 +86,7 @@ public:
         requests.clear();
         completeAnswers = 0;
         abandonedAnswers = 0;
+        ++generation;   // answers still under way are not counted any more
     }
     int count(const QByteArray& path) const
     {
@@ -187,7 +188,8 @@ private:
         state->body = response.body;
         state->length = response.body.size() + response.filler;
         const int dripMs = response.dripMs;
-        auto next = [this, socket, state, dripMs] {
+        const int counted = generation;
+        auto next = [this, socket, state, dripMs, counted] {
             if (state->done)
                 return;
             constexpr qint64 kPiece = 64 * 1024, kQueued = 256 * 1024;
@@ -203,14 +205,14 @@ private:
             }
             if (state->sent == state->length) {
                 state->done = true;
-                ++completeAnswers;
+                completeAnswers += counted == generation;
                 socket->disconnectFromHost();   // after the data is written
             }
         };
-        connect(socket, &QSslSocket::disconnected, this, [this, state] {
+        connect(socket, &QSslSocket::disconnected, this, [this, state, counted] {
             if (!state->done) {
                 state->done = true;
-                ++abandonedAnswers;
+                abandonedAnswers += counted == generation;
             }
         });
         if (dripMs > 0) {
@@ -228,4 +230,5 @@ private:
     QSslCertificate certificate;
     QHash<QByteArray, Handler> routes;
     QHash<QSslSocket*, QByteArray> buffers;
+    int generation = 0;   // of clear()
 };

@@ -90,6 +90,7 @@ private:
     {
         check.setSslConfiguration(server.trustingConfiguration());
         check.setDownloadFolder(downloads->path());
+        check.setChecksumRequired(false);   // on every system alike; checksumRequired() tests it
     }
     QStringList downloaded() const { return QDir(downloads->path()).entryList(QDir::Files | QDir::Hidden); }
     // The service offers a newer version at files/<path>.

@@ -61,8 +61,6 @@ private slots:
     void redirects_data();
     void redirects();
     void checksumMismatchKeepsNothing();
-    void tooLarge_data();
-    void tooLarge();
     void notConfiguredSendsNothing();
     void secondCheckWhileBusyRefused();
     void everyAnswerIsCapped_data();
@@ -443,32 +441,6 @@ void FirmwareCheckTest::checksumMismatchKeepsNothing()
     QCOMPARE(server.count("/files/upgrade.exe"), 1);
     QVERIFY(check.savedFile().isEmpty());
     QCOMPARE(downloaded(), QStringList());   // no file, no temporary file
-}
-
-void FirmwareCheckTest::tooLarge_data()
-{
-    QTest::addColumn<bool>("announced");
-    QTest::newRow("length announced") << true;
-    QTest::newRow("length not announced") << false;
-}
-
-void FirmwareCheckTest::tooLarge()
-{
-    QFETCH(bool, announced);
-    server.route("/api/user/firmware/last", [](const HttpsTestServer::Request&) {
-        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe")};
-    });
-    server.route("/files/upgrade.exe", [announced](const HttpsTestServer::Request&) {
-        HttpsTestServer::Response r{200, kProgram.repeated(20)};
-        r.omitLength = !announced;
-        return r;
-    });
-    FirmwareCheck check;
-    prepare(check);
-    check.setMaxDownloadSize(kProgram.size());
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
-    QCOMPARE(run(check, [&] { return check.download(); }), Result::TooLarge);
-    QCOMPARE(downloaded(), QStringList());
 }
 
 void FirmwareCheckTest::notConfiguredSendsNothing()

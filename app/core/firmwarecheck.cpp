@@ -5,6 +5,7 @@
 #include <karvonitepad.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 const char* const kFirmwareServiceSetting = "FirmwareServiceUrl";
 const char* const kFirmwareDownloadSetting = "FirmwareDownloadUrl";
@@ -20,7 +22,13 @@ const char* const kFirmwareDownloadSetting = "FirmwareDownloadUrl";
 namespace {
 
 constexpr qint64 kMaxInfoBytes = 64 * 1024;
-const char* const kDefaultFileName = "upgrade.exe";
+// Without a limit Qt reads as fast as the server sends, whatever we take.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+// The vendor's program is a Windows executable wherever it is saved, so it
+// keeps its ".exe" on every system.
+const char* const kProgramName = "upgrade";
+const char* const kProgramSuffix = ".exe";
+constexpr int kNameTries = 100;
 
 QString hex(quint32 value, int digits)
 {
@@ -43,12 +51,30 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
            a.port(443) == b.port(443);
 }
 
-// The last path segment when it is a plain file name, else the default.
-QString fileNameOf(const QUrl& url)
+// An empty file under the program's name, or "upgrade (2).exe" and so on
+// when that is taken: created exclusively, so no file of the user's (nor a
+// link to one) is ever opened. Empty when the folder cannot be written.
+QString reserveProgramFile(const QString& folder)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,99}$"));
-    const QString name = url.fileName();
-    return plain.match(name).hasMatch() ? name : QLatin1String(kDefaultFileName);
+    const QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral(".")))
+        return QString();
+    for (int n = 1; n <= kNameTries; ++n) {
+        const QString name = n == 1 ? QLatin1String(kProgramName) + QLatin1String(kProgramSuffix)
+                                    : QStringLiteral("%1 (%2)%3").arg(QLatin1String(kProgramName)).arg(n).arg(
+                                          QLatin1String(kProgramSuffix));
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink()) {
+            qWarning("firmware check: cannot write %s: %s", qPrintable(path), qPrintable(f.errorString()));
+            return QString();
+        }
+    }
+    qWarning("firmware check: no free name for the upgrade program in %s", qPrintable(folder));
+    return QString();
 }
 
 } // namespace
@@ -124,6 +150,25 @@ QUrl firmwareDownloadUrl(const QUrl& base, const QString& relativePath)
     return url;
 }
 
+namespace {
+
+// url could have come from firmwareDownloadUrl(folder, ...): where a
+// redirect of the download may go.
+bool insideFolder(const QUrl& folder, const QUrl& url)
+{
+    const QString folderPath = folder.path(QUrl::FullyEncoded);
+    const QString path = url.path(QUrl::FullyEncoded);
+    return sameOrigin(url, folder) && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
+           path.startsWith(folderPath) && firmwareDownloadUrl(folder, path.mid(folderPath.size())).isValid();
+}
+
+int statusOf(const QNetworkReply* r)
+{
+    return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace
+
 FirmwareEndpoints makeFirmwareEndpoints(const QString& service, const QString& downloadBase)
 {
     FirmwareEndpoints e;
@@ -147,10 +192,14 @@ FirmwareEndpoints storedFirmwareEndpoints()
 }
 
 FirmwareCheck::FirmwareCheck(QObject* parent)
-    : QObject(parent), downloadDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+    : QObject(parent),
+      downloadDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)),
+      deadline(new QTimer(this))
 {
     if (downloadDir.isEmpty())
         downloadDir = QDir::homePath();
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this] { stopRequest(Stop::TimedOut); });
 }
 
 FirmwareCheck::~FirmwareCheck()
@@ -159,11 +208,10 @@ FirmwareCheck::~FirmwareCheck()
         reply->disconnect(this);
         reply->abort();
     }
-    if (file)
-        file->cancelWriting();
+    discardFile();
 }
 
-QNetworkReply* FirmwareCheck::send(const QUrl& url, const QByteArray* body)
+QNetworkReply* FirmwareCheck::send(const QUrl& url, const QByteArray* body, qint64 limit, int deadlineMs)
 {
     QNetworkRequest request(url);
     request.setSslConfiguration(ssl);
@@ -171,7 +219,11 @@ QNetworkReply* FirmwareCheck::send(const QUrl& url, const QByteArray* body)
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(timeoutMs);
     origin = url;
-    redirectRefused = false;
+    downloading = body == nullptr;
+    stopped = Stop::None;
+    answerLimit = limit;
+    answerBytes = 0;
+    received = 0;
     QNetworkReply* r = nullptr;
     if (body) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -179,8 +231,27 @@ QNetworkReply* FirmwareCheck::send(const QUrl& url, const QByteArray* body)
     } else {
         r = manager->get(request);
     }
+    r->setReadBufferSize(kReadBufferBytes);
     connect(r, &QNetworkReply::redirected, this, &FirmwareCheck::allowRedirect);
+    connect(r, &QNetworkReply::metaDataChanged, this, &FirmwareCheck::checkLength);
+    deadline->start(deadlineMs);
     return r;
+}
+
+void FirmwareCheck::stopRequest(Stop why)
+{
+    if (stopped == Stop::None)
+        stopped = why;
+    if (reply)
+        reply->abort();   // its finished handler runs from inside
+}
+
+bool FirmwareCheck::cancel()
+{
+    if (!reply)
+        return false;
+    stopRequest(Stop::Cancelled);
+    return true;
 }
 
 void FirmwareCheck::allowRedirect(const QUrl& target)
@@ -188,13 +259,68 @@ void FirmwareCheck::allowRedirect(const QUrl& target)
     if (!reply)
         return;
     const QUrl next = reply->url().resolved(target);
-    if (sameOrigin(next, origin)) {
+    // Each hop of the download is judged again, not only the first.
+    if (downloading ? insideFolder(endpoints.downloadBase, next) : sameOrigin(next, origin)) {
         emit reply->redirectAllowed();
         return;
     }
     qWarning("firmware check: redirect to %s refused", qPrintable(next.toDisplayString()));
-    redirectRefused = true;
-    reply->abort();
+    stopRequest(Stop::RedirectRefused);
+}
+
+void FirmwareCheck::checkLength()
+{
+    bool known = false;
+    const qint64 length = reply ? reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+    if (known && length > answerLimit)
+        stopRequest(Stop::TooLarge);
+}
+
+QByteArray FirmwareCheck::take(QNetworkReply* r)
+{
+    const QByteArray chunk = r->readAll();
+    answerBytes += chunk.size();
+    if (answerBytes > answerLimit) {
+        stopRequest(Stop::TooLarge);
+        return QByteArray();
+    }
+    if (statusOf(r) != 200)
+        return QByteArray();
+    received += chunk.size();
+    return chunk;
+}
+
+std::optional<FirmwareCheck::Result> FirmwareCheck::failure(QNetworkReply* r, Result tooLarge) const
+{
+    const int status = statusOf(r);
+    switch (stopped) {
+    case Stop::Cancelled:
+        qDebug("firmware check: cancelled");
+        return Result::Cancelled;
+    case Stop::TimedOut:
+        qWarning("firmware check: no whole answer before the deadline");
+        return Result::TimedOut;
+    case Stop::WriteFailed:
+        return Result::WriteFailed;
+    case Stop::RedirectRefused:
+        return Result::ServerError;
+    case Stop::TooLarge:
+        return status == 200 ? tooLarge : Result::ServerError;
+    case Stop::None:
+        break;
+    }
+    // 203, 204, 206, 304, a 3xx nobody followed: none of them is the answer asked for.
+    if (r->error() != QNetworkReply::NoError || status != 200) {
+        qWarning("firmware check: status %d, %s", status, qPrintable(r->errorString()));
+        return Result::ServerError;
+    }
+    bool known = false;
+    const qint64 length = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && length != received) {
+        qWarning("firmware check: %lld of %lld bytes", received, length);
+        return Result::ServerError;
+    }
+    return std::nullopt;
 }
 
 bool FirmwareCheck::checkVersion(const FirmwareIdentity& id, const FirmwareEndpoints& e)
@@ -220,39 +346,33 @@ bool FirmwareCheck::checkVersion(const FirmwareIdentity& id, const FirmwareEndpo
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
     url.setPath(path + QStringLiteral("/user/firmware/last"));
-    reply = send(url, &body);
-    infoTooLarge = false;
+    infoText.clear();
     // The answer is a few lines; a longer one is not read to its end.
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxInfoBytes && reply) {
-            infoTooLarge = true;
-            reply->abort();
-        }
-    });
+    reply = send(url, &body, kMaxInfoBytes, queryDeadlineMs);
+    connect(reply, &QNetworkReply::readyRead, this, &FirmwareCheck::infoData);
     connect(reply, &QNetworkReply::finished, this, &FirmwareCheck::infoFinished);
     return true;
+}
+
+void FirmwareCheck::infoData()
+{
+    if (reply)
+        infoText += take(reply);
 }
 
 void FirmwareCheck::infoFinished()
 {
     QNetworkReply* r = reply;
     reply = nullptr;
+    deadline->stop();
     r->deleteLater();
-    if (infoTooLarge) {
-        finish(Result::BadInfo);
+    if (stopped == Stop::None && r->error() == QNetworkReply::NoError)
+        infoText += take(r);
+    if (const std::optional<Result> failed = failure(r, Result::BadInfo)) {
+        finish(*failed);
         return;
     }
-    if (redirectRefused || r->error() != QNetworkReply::NoError) {
-        qWarning("firmware check: %s", qPrintable(r->errorString()));
-        finish(Result::ServerError);
-        return;
-    }
-    const QByteArray text = r->read(kMaxInfoBytes + 1);
-    if (text.size() > kMaxInfoBytes) {
-        finish(Result::BadInfo);
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
+    const QJsonDocument doc = QJsonDocument::fromJson(infoText);
     const QJsonValue data = doc.object().value(QStringLiteral("data"));
     if (!doc.isObject() || !data.isObject()) {
         finish(Result::BadInfo);
@@ -285,6 +405,12 @@ void FirmwareCheck::infoFinished()
         }
         sha256 = sum.toString().toLower();
     }
+    if (requireChecksum && sha256.isEmpty()) {
+        qWarning("firmware check: the service names no SHA-256 for the upgrade program; it is not fetched");
+        fileUrl.clear();
+        finish(Result::BadInfo);
+        return;
+    }
     finish(Result::UpdateAvailable);
 }
 
@@ -293,91 +419,82 @@ bool FirmwareCheck::download()
     if (busy() || !fileUrl.isValid())
         return false;
     saved.clear();
-    received = 0;
-    tooLarge = false;
-    writeFailed = false;
     hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
-    const QString path = QDir(downloadDir).filePath(fileNameOf(fileUrl));
-    file = std::make_unique<QSaveFile>(path);
-    if (!QDir().mkpath(downloadDir) || !file->open(QIODevice::WriteOnly)) {
-        qWarning("firmware check: cannot write %s", qPrintable(path));
-        file.reset();
+    reserved = reserveProgramFile(downloadDir);
+    if (!reserved.isEmpty()) {
+        // The body goes to a temporary file that replaces the empty one on commit.
+        file = std::make_unique<QSaveFile>(reserved);
+        if (!file->open(QIODevice::WriteOnly))
+            qWarning("firmware check: cannot write %s: %s", qPrintable(reserved), qPrintable(file->errorString()));
+    }
+    if (!file || !file->isOpen()) {
+        discardFile();
         finish(Result::WriteFailed);
         return true;
     }
     if (!manager)
         manager = std::make_unique<QNetworkAccessManager>();
-    reply = send(fileUrl, nullptr);
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (known && status == 200 && length > maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
+    reply = send(fileUrl, nullptr, maxBytes, downloadDeadlineMs);
     connect(reply, &QNetworkReply::readyRead, this, &FirmwareCheck::downloadData);
     connect(reply, &QNetworkReply::finished, this, &FirmwareCheck::downloadDone);
     return true;
 }
 
+void FirmwareCheck::store(const QByteArray& chunk)
+{
+    if (chunk.isEmpty() || stopped != Stop::None)
+        return;
+    hash->addData(chunk);
+    if (file->write(chunk) != chunk.size())
+        stopRequest(Stop::WriteFailed);
+}
+
 void FirmwareCheck::downloadData()
 {
-    if (!reply || tooLarge || writeFailed)
-        return;
-    // The body of a redirect answer is not the program.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 200) {
-        reply->readAll();
-        return;
-    }
-    const QByteArray chunk = reply->readAll();
-    received += chunk.size();
-    if (received > maxBytes) {
-        tooLarge = true;
-        reply->abort();   // downloadDone runs from inside this call
-        return;
-    }
-    hash->addData(chunk);
-    if (file->write(chunk) != chunk.size()) {
-        writeFailed = true;
-        reply->abort();
-    }
+    if (reply)
+        store(take(reply));
 }
 
 void FirmwareCheck::downloadDone()
 {
-    if (reply && reply->error() == QNetworkReply::NoError && !redirectRefused)
-        downloadData();
     QNetworkReply* r = reply;
     reply = nullptr;
+    deadline->stop();
     r->deleteLater();
+    if (stopped == Stop::None && r->error() == QNetworkReply::NoError)
+        store(take(r));
 
     Result result = Result::Downloaded;
-    if (tooLarge)
-        result = Result::TooLarge;
-    else if (writeFailed)
-        result = Result::WriteFailed;
-    else if (redirectRefused || r->error() != QNetworkReply::NoError)
-        result = Result::ServerError;
+    if (const std::optional<Result> failed = failure(r, Result::TooLarge))
+        result = *failed;
     else if (!sha256.isEmpty() && QString::fromLatin1(hash->result().toHex()) != sha256)
         result = Result::ChecksumMismatch;
 
-    if (result != Result::Downloaded) {
-        if (result == Result::ServerError)
-            qWarning("firmware download: %s", qPrintable(r->errorString()));
-        file->cancelWriting();   // the temporary file goes with the object
-    } else if (!file->commit()) {
+    if (result == Result::Downloaded && !file->commit()) {
         qWarning("firmware download: cannot write %s: %s", qPrintable(file->fileName()),
                  qPrintable(file->errorString()));
         result = Result::WriteFailed;
-    } else {
-        saved = file->fileName();
     }
-    file.reset();
+    if (result == Result::Downloaded) {
+        saved = file->fileName();
+        file.reset();
+        reserved.clear();
+    } else {
+        discardFile();
+    }
     hash.reset();
     finish(result);
+}
+
+void FirmwareCheck::discardFile()
+{
+    if (file) {
+        file->cancelWriting();
+        file.reset();   // takes its temporary file along
+    }
+    if (!reserved.isEmpty())
+        QFile::remove(reserved);
+    reserved.clear();
 }
 
 void FirmwareCheck::finish(Result result)

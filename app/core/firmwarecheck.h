@@ -5,10 +5,13 @@
 // Safety rules: both addresses come from user.ini and must be HTTPS (unset,
 // nothing is requested); certificates are verified by Qt and SSL errors are
 // never ignored; redirects are followed only to the same scheme, host and
-// port; the download address is the configured base plus a relative path
-// that may not leave it; the file is written through QSaveFile, bounded in
-// size, and discarded when the service named a SHA-256 it does not match.
-// Starting the program is left to the caller.
+// port, and during the download only inside the storage folder; the
+// download address is the configured base plus a relative path that may not
+// leave it; every answer is bounded in size and time, whatever its status;
+// only a whole 200 answer is a download; the file gets the program's own
+// name, never replaces a file (a taken name becomes "upgrade (2).exe"), is
+// written through QSaveFile, and is discarded when the service named a
+// SHA-256 it does not match. Starting the program is left to the caller.
 #pragma once
 
 #include <QByteArray>
@@ -19,10 +22,12 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 
 // user.ini keys of the two addresses: the information service (its request
 // path "user/firmware/last" is appended) and the download storage base.
@@ -76,14 +81,17 @@ class FirmwareCheck : public QObject {
 public:
     enum class Result {
         NotConfigured,     // no request was made
-        ServerError,       // network, TLS, HTTP status or a refused redirect
-        BadInfo,           // not JSON, too long, no "data", bad version, checksum or download path
+        ServerError,       // network, TLS, any status but 200, a cut answer or a refused redirect
+        BadInfo,           // not JSON, too long, no "data", bad version, checksum or download path,
+                           // or no checksum where one is required
         UpToDate,
         UpdateAvailable,   // latestVersion(), downloadUrl() are set
         Downloaded,        // savedFile() is set
         TooLarge,          // the download passed maxDownloadSize; nothing kept
         ChecksumMismatch,  // nothing kept
         WriteFailed,       // the download folder could not be written
+        TimedOut,          // the request ran past its deadline; nothing kept
+        Cancelled,         // cancel() ended it; nothing kept
     };
     Q_ENUM(Result)
 
@@ -95,12 +103,23 @@ public:
     // Default: the user's download folder.
     void setDownloadFolder(const QString& folder) { downloadDir = folder; }
     QString downloadFolder() const { return downloadDir; }
+    // Counts every answer of the download, whatever its status.
     void setMaxDownloadSize(qint64 bytes) { maxBytes = bytes; }
     // No data for this long ends a request as a server error.
     void setTransferTimeout(int milliseconds) { timeoutMs = milliseconds; }
+    // However the data trickles in, a request ends as TimedOut after this long.
+    void setQueryDeadline(int milliseconds) { queryDeadlineMs = milliseconds; }
+    void setDownloadDeadline(int milliseconds) { downloadDeadlineMs = milliseconds; }
+    // With it, an answer naming no SHA-256 is BadInfo and nothing is fetched.
+    // On by default where the caller starts the program (Windows).
+    void setChecksumRequired(bool required) { requireChecksum = required; }
+    bool checksumRequired() const { return requireChecksum; }
 
     // A request is under way.
     bool busy() const { return reply != nullptr; }
+    // Ends the request under way as Cancelled (reported later, like every
+    // outcome); false when there is none.
+    bool cancel();
 
     // Asks the service; false (and nothing happens) while busy.
     bool checkVersion(const FirmwareIdentity& id, const FirmwareEndpoints& endpoints);
@@ -112,28 +131,55 @@ public:
     QUrl downloadUrl() const { return fileUrl; }
     QString expectedSha256() const { return sha256; }   // lower-case hex, or empty
     QString savedFile() const { return saved; }
+    // The saved file matched the SHA-256 the service named.
+    bool verified() const { return !saved.isEmpty() && !sha256.isEmpty(); }
 
 signals:
     void finished(FirmwareCheck::Result result);
 
 private:
-    QNetworkReply* send(const QUrl& url, const QByteArray* body);
+    // Why a request was ended from this side.
+    enum class Stop { None, RedirectRefused, TooLarge, WriteFailed, TimedOut, Cancelled };
+
+    QNetworkReply* send(const QUrl& url, const QByteArray* body, qint64 limit, int deadlineMs);
+    void stopRequest(Stop why);
     void allowRedirect(const QUrl& target);
+    void checkLength();
+    // The next piece of the answer, counted against the limit; empty unless
+    // the answer is a 200 (other bodies are read only to be dropped).
+    QByteArray take(QNetworkReply* r);
+    // The outcome of a finished request that is not a whole 200 answer.
+    std::optional<Result> failure(QNetworkReply* r, Result tooLarge) const;
+    void infoData();
     void infoFinished();
+    void store(const QByteArray& chunk);
     void downloadData();
     void downloadDone();
+    void discardFile();
     void finish(Result result);
 
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     QString downloadDir;
     qint64 maxBytes = 64 * 1024 * 1024;
     int timeoutMs = 20000;
+    int queryDeadlineMs = 30000;
+    int downloadDeadlineMs = 10 * 60 * 1000;
+#ifdef Q_OS_WIN
+    bool requireChecksum = true;
+#else
+    bool requireChecksum = false;
+#endif
 
     std::unique_ptr<QNetworkAccessManager> manager;   // one per check
     QNetworkReply* reply = nullptr;                    // the request under way
-    QUrl origin;                                       // where redirects may go
-    bool redirectRefused = false;
-    bool infoTooLarge = false;
+    QTimer* deadline;                                  // of the request under way
+    QUrl origin;                                       // where redirects of the query may go
+    bool downloading = false;                          // its redirects stay inside endpoints.downloadBase
+    Stop stopped = Stop::None;
+    qint64 answerLimit = 0;                            // bytes, whatever the status
+    qint64 answerBytes = 0;                            // of every answer of the request so far
+    qint64 received = 0;                               // of its 200 body
+    QByteArray infoText;
     FirmwareEndpoints endpoints;
     quint32 currentVersion = 0;                        // the controller's, as sent
 
@@ -141,9 +187,7 @@ private:
     QUrl fileUrl;
     QString sha256;
     QString saved;
+    QString reserved;                                  // the empty file holding the name until commit
     std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QCryptographicHash> hash;
-    qint64 received = 0;
-    bool tooLarge = false;
-    bool writeFailed = false;
 };

@@ -677,6 +677,14 @@
         <translation>Das Update-Programm konnte nicht im Download-Ordner gespeichert werden.</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>Download abbrechen</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>Der Server hat zu lange nicht vollständig geantwortet; abgebrochen.</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>Das Update-Programm konnte nicht gestartet werden: %1</translation>
     </message>

@@ -677,6 +677,14 @@
         <translation>The upgrade program could not be saved in the download folder.</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>Cancel download</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>The server took too long to answer; stopped.</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>Could not start the upgrade program: %1</translation>
     </message>

@@ -677,6 +677,14 @@
         <translation>No se pudo guardar el programa de actualización en la carpeta de descargas.</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>Cancelar descarga</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>El servidor tardó demasiado en responder; se detuvo la operación.</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>No se pudo iniciar el programa de actualización: %1</translation>
     </message>

@@ -677,6 +677,14 @@
         <translation>Impossible d'enregistrer le programme de mise à jour dans le dossier de téléchargement.</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>Annuler le téléchargement</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>Le serveur a mis trop de temps à répondre ; opération interrompue.</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>Impossible de lancer le programme de mise à jour : %1</translation>
     </message>

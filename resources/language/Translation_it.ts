@@ -677,6 +677,14 @@
         <translation>Impossibile salvare il programma di aggiornamento nella cartella Download.</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>Annulla download</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>Il server ha impiegato troppo tempo a rispondere; operazione interrotta.</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>Impossibile avviare il programma di aggiornamento: %1</translation>
     </message>

@@ -677,6 +677,14 @@
         <translation>无法将升级程序保存到下载文件夹。</translation>
     </message>
     <message>
+        <source>取消下载</source>
+        <translation>取消下载</translation>
+    </message>
+    <message>
+        <source>服务器响应超时，已停止。</source>
+        <translation>服务器响应超时，已停止。</translation>
+    </message>
+    <message>
         <source>无法启动升级程序：%1</source>
         <translation>无法启动升级程序：%1</translation>
     </message>

@@ -1,7 +1,8 @@
 // A small HTTPS server on 127.0.0.1 for tests: its own self-signed
 // certificate made with the openssl program, one handler per path, one
 // request per connection. Clients trust it only through
-// trustingConfiguration().
+// trustingConfiguration(). An answer may lie about its length, go on
+// streaming filler after its body, or drip its body byte by byte.
 #pragma once
 
 #include <QHash>
@@ -14,8 +15,10 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class HttpsTestServer : public QTcpServer {
 public:
@@ -28,6 +31,9 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool omitLength = false;   // body ends with the connection
+        qint64 claimedLength = -1;  // sent as Content-Length instead of the true one
+        qint64 filler = 0;          // this many more bytes after the body, as fast as the client takes them
+        int dripMs = 0;             // one byte of the body every dripMs
     };
     using Handler = std::function<Response(const Request&)>;
 
@@ -78,6 +84,9 @@ public:
     {
         routes.clear();
         requests.clear();
+        completeAnswers = 0;
+        abandonedAnswers = 0;
+        ++generation;   // answers still under way are not counted any more
     }
     int count(const QByteArray& path) const
     {
@@ -88,6 +97,8 @@ public:
     }
 
     QList<Request> requests;
+    int completeAnswers = 0;    // written to the end
+    int abandonedAnswers = 0;   // the client went away first
 
 protected:
     void incomingConnection(qintptr descriptor) override
@@ -131,7 +142,7 @@ private:
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
         request.method = first.value(0);
         request.path = first.value(1);
-        int length = 0;
+        int length = 0;   // of the request body
         for (const QByteArray& line : lines.mid(1)) {
             const int colon = line.indexOf(':');
             const QByteArray name = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
@@ -155,11 +166,63 @@ private:
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nConnection: close\r\n";
         for (const auto& h : response.headers)
             out += h.first + ": " + h.second + "\r\n";
-        if (!response.omitLength)
-            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-        out += "\r\n" + response.body;
+        if (response.claimedLength >= 0)
+            out += "Content-Length: " + QByteArray::number(response.claimedLength) + "\r\n";
+        else if (!response.omitLength)
+            out += "Content-Length: " + QByteArray::number(response.body.size() + response.filler) + "\r\n";
+        out += "\r\n";
         socket->write(out);
-        socket->disconnectFromHost();   // after the data is written
+        answer(socket, response);
+    }
+
+    // Writes the body (and filler) in pieces the client has to take, and
+    // closes the connection after the last one.
+    void answer(QSslSocket* socket, const Response& response)
+    {
+        struct Sending {
+            QByteArray body;
+            qint64 sent = 0, length = 0;
+            bool done = false;
+        };
+        auto state = std::make_shared<Sending>();
+        state->body = response.body;
+        state->length = response.body.size() + response.filler;
+        const int dripMs = response.dripMs;
+        const int counted = generation;
+        auto next = [this, socket, state, dripMs, counted] {
+            if (state->done)
+                return;
+            constexpr qint64 kPiece = 64 * 1024, kQueued = 256 * 1024;
+            // Encrypted data waits in a second buffer that bytesToWrite() leaves out.
+            while (state->sent < state->length && socket->bytesToWrite() + socket->encryptedBytesToWrite() < kQueued) {
+                const qint64 n = dripMs > 0 ? 1 : qMin(kPiece, state->length - state->sent);
+                QByteArray piece = state->body.mid(int(qMin<qint64>(state->sent, state->body.size())), int(n));
+                piece.append(QByteArray(int(n - piece.size()), 'z'));
+                socket->write(piece);
+                state->sent += n;
+                if (dripMs > 0)
+                    break;
+            }
+            if (state->sent == state->length) {
+                state->done = true;
+                completeAnswers += counted == generation;
+                socket->disconnectFromHost();   // after the data is written
+            }
+        };
+        connect(socket, &QSslSocket::disconnected, this, [this, state, counted] {
+            if (!state->done) {
+                state->done = true;
+                abandonedAnswers += counted == generation;
+            }
+        });
+        if (dripMs > 0) {
+            auto* timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, next);
+            timer->start(dripMs);
+        } else {
+            connect(socket, &QSslSocket::encryptedBytesWritten, socket, next);
+        }
+        next();
     }
 
     QTemporaryDir dir;
@@ -167,4 +230,5 @@ private:
     QSslCertificate certificate;
     QHash<QByteArray, Handler> routes;
     QHash<QSslSocket*, QByteArray> buffers;
+    int generation = 0;   // of clear()
 };

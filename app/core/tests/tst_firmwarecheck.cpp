@@ -61,12 +61,21 @@ private slots:
     void redirects_data();
     void redirects();
     void checksumMismatchKeepsNothing();
-    void tooLarge_data();
-    void tooLarge();
     void notConfiguredSendsNothing();
     void secondCheckWhileBusyRefused();
-    void fileNameFromTheAddress_data();
-    void fileNameFromTheAddress();
+    void everyAnswerIsCapped_data();
+    void everyAnswerIsCapped();
+    void onlyAWhole200IsADownload_data();
+    void onlyAWhole200IsADownload();
+    void savedUnderItsOwnName_data();
+    void savedUnderItsOwnName();
+    void deadlines_data();
+    void deadlines();
+    void cancelEndsTheDownload();
+    void downloadRedirectsStayInTheFolder_data();
+    void downloadRedirectsStayInTheFolder();
+    void checksumRequired_data();
+    void checksumRequired();
 
 private:
     // Runs one step and returns its outcome (bounded wait).
@@ -79,8 +88,32 @@ private:
     {
         check.setSslConfiguration(server.trustingConfiguration());
         check.setDownloadFolder(downloads->path());
+        check.setChecksumRequired(false);   // on every system alike; checksumRequired() tests it
     }
     QStringList downloaded() const { return QDir(downloads->path()).entryList(QDir::Files | QDir::Hidden); }
+    // The service offers a newer version at files/<path>.
+    void offer(const QByteArray& path, const QByteArray& extra = "")
+    {
+        server.route("/api/user/firmware/last", [path, extra](const HttpsTestServer::Request&) {
+            return HttpsTestServer::Response{200, info("01020008", path, extra)};
+        });
+    }
+    void serveProgram(const QByteArray& path)
+    {
+        server.route(path, [](const HttpsTestServer::Request&) { return HttpsTestServer::Response{200, kProgram}; });
+    }
+    // A file of the user's in the download folder.
+    void plant(const QString& name, const QByteArray& content)
+    {
+        QFile f(QDir(downloads->path()).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), qint64(content.size()));
+    }
+    QByteArray contentOf(const QString& name) const
+    {
+        QFile f(QDir(downloads->path()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
 
     HttpsTestServer server;
     std::unique_ptr<QTemporaryDir> downloads;
@@ -410,32 +443,6 @@ void FirmwareCheckTest::checksumMismatchKeepsNothing()
     QCOMPARE(downloaded(), QStringList());   // no file, no temporary file
 }
 
-void FirmwareCheckTest::tooLarge_data()
-{
-    QTest::addColumn<bool>("announced");
-    QTest::newRow("length announced") << true;
-    QTest::newRow("length not announced") << false;
-}
-
-void FirmwareCheckTest::tooLarge()
-{
-    QFETCH(bool, announced);
-    server.route("/api/user/firmware/last", [](const HttpsTestServer::Request&) {
-        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe")};
-    });
-    server.route("/files/upgrade.exe", [announced](const HttpsTestServer::Request&) {
-        HttpsTestServer::Response r{200, kProgram.repeated(20)};
-        r.omitLength = !announced;
-        return r;
-    });
-    FirmwareCheck check;
-    prepare(check);
-    check.setMaxDownloadSize(kProgram.size());
-    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
-    QCOMPARE(run(check, [&] { return check.download(); }), Result::TooLarge);
-    QCOMPARE(downloaded(), QStringList());
-}
-
 void FirmwareCheckTest::notConfiguredSendsNothing()
 {
     FirmwareCheck check;
@@ -465,30 +472,287 @@ void FirmwareCheckTest::secondCheckWhileBusyRefused()
     QCOMPARE(server.requests.size(), 1);
 }
 
-void FirmwareCheckTest::fileNameFromTheAddress_data()
+void FirmwareCheckTest::everyAnswerIsCapped_data()
 {
-    QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<QString>("file");
-    QTest::newRow("named") << QByteArray("t8/T8Air_upgrade_1.2.8.exe") << "T8Air_upgrade_1.2.8.exe";
-    QTest::newRow("hidden name") << QByteArray("t8/.profile") << "upgrade.exe";
-    QTest::newRow("odd characters") << QByteArray("t8/up%20grade.exe") << "upgrade.exe";
+    QTest::addColumn<bool>("query");       // else the download
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("announced");   // the true length in Content-Length
+    QTest::addColumn<Result>("result");
+    QTest::newRow("query 200") << true << 200 << false << Result::BadInfo;
+    QTest::newRow("query 404") << true << 404 << false << Result::ServerError;
+    QTest::newRow("query 404 announced") << true << 404 << true << Result::ServerError;
+    QTest::newRow("query 206") << true << 206 << false << Result::ServerError;
+    QTest::newRow("download 200") << false << 200 << false << Result::TooLarge;
+    QTest::newRow("download 200 announced") << false << 200 << true << Result::TooLarge;
+    QTest::newRow("download 404") << false << 404 << false << Result::ServerError;
+    QTest::newRow("download 404 announced") << false << 404 << true << Result::ServerError;
+    QTest::newRow("download 206") << false << 206 << false << Result::ServerError;
+    QTest::newRow("download 500") << false << 500 << false << Result::ServerError;
 }
 
-void FirmwareCheckTest::fileNameFromTheAddress()
+void FirmwareCheckTest::everyAnswerIsCapped()
+{
+    QFETCH(bool, query);
+    QFETCH(int, status);
+    QFETCH(bool, announced);
+    QFETCH(Result, result);
+    // Far more than the caps and than loopback's socket buffers can hold,
+    // so the answer is written to its end only if the client takes it all.
+    auto endless = [status, announced](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{status, {}};
+        r.filler = 64 * 1024 * 1024;
+        r.omitLength = !announced;
+        return r;
+    };
+    if (query) {
+        server.route("/api/user/firmware/last", endless);
+    } else {
+        offer("upgrade.exe");
+        server.route("/files/upgrade.exe", endless);
+    }
+    FirmwareCheck check;
+    prepare(check);
+    check.setMaxDownloadSize(64 * 1024);
+    const Result asked = run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); });
+    QCOMPARE(asked, query ? result : Result::UpdateAvailable);
+    if (!query)
+        QCOMPARE(run(check, [&] { return check.download(); }), result);
+    QCOMPARE(server.completeAnswers, query ? 0 : 1);   // only the version answer was taken whole
+    QVERIFY(check.savedFile().isEmpty());
+    QCOMPARE(downloaded(), QStringList());
+}
+
+void FirmwareCheckTest::onlyAWhole200IsADownload_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("claimed");   // Content-Length sent, -1: the true one
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("204 no content") << 204 << QByteArray() << qint64(-1) << QByteArray();
+    QTest::newRow("206 part") << 206 << kProgram.left(100) << qint64(-1) << QByteArray();
+    QTest::newRow("304 not modified") << 304 << QByteArray() << qint64(-1) << QByteArray();
+    QTest::newRow("203 from a proxy") << 203 << kProgram << qint64(-1) << QByteArray();
+    QTest::newRow("404 with a body") << 404 << kProgram << qint64(-1) << QByteArray();
+    QTest::newRow("500") << 500 << QByteArray("oops") << qint64(-1) << QByteArray();
+    QTest::newRow("302 nowhere") << 302 << QByteArray() << qint64(-1) << QByteArray();
+    QTest::newRow("200 cut short") << 200 << kProgram.left(100) << qint64(kProgram.size()) << QByteArray();
+    QTest::newRow("redirect loop") << 302 << QByteArray() << qint64(-1) << QByteArray("/files/upgrade.exe");
+}
+
+void FirmwareCheckTest::onlyAWhole200IsADownload()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, claimed);
+    QFETCH(QByteArray, location);
+    offer("upgrade.exe");
+    server.route("/files/upgrade.exe", [=](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{status, body};
+        r.claimedLength = claimed;
+        if (!location.isEmpty())
+            r.headers << qMakePair(QByteArray("Location"), location);
+        return r;
+    });
+    const QByteArray mine = "the user's own file";
+    plant("upgrade.exe", mine);
+    FirmwareCheck check;
+    prepare(check);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.download(); }), Result::ServerError);
+    QVERIFY(check.savedFile().isEmpty());
+    QCOMPARE(downloaded(), QStringList{"upgrade.exe"});
+    QCOMPARE(contentOf("upgrade.exe"), mine);
+}
+
+void FirmwareCheckTest::savedUnderItsOwnName_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QStringList>("present");   // files of the user's; "name/" a folder, "name>" a dangling link
+    QTest::addColumn<QString>("file");
+    QTest::newRow("named by the server") << QByteArray("t8/T8Air_upgrade_1.2.8.exe") << QStringList() << "upgrade.exe";
+    QTest::newRow("the user's notes") << QByteArray("t8/notes.txt") << QStringList{"notes.txt"} << "upgrade.exe";
+    QTest::newRow("hidden name") << QByteArray("t8/.profile") << QStringList{".profile"} << "upgrade.exe";
+    QTest::newRow("taken") << QByteArray("upgrade.exe") << QStringList{"upgrade.exe"} << "upgrade (2).exe";
+    QTest::newRow("taken twice") << QByteArray("upgrade.exe") << QStringList{"upgrade.exe", "upgrade (2).exe"}
+                                 << "upgrade (3).exe";
+    QTest::newRow("a folder") << QByteArray("upgrade.exe") << QStringList{"upgrade.exe/"} << "upgrade (2).exe";
+    QTest::newRow("a dangling link") << QByteArray("upgrade.exe") << QStringList{"upgrade.exe>"} << "upgrade (2).exe";
+}
+
+void FirmwareCheckTest::savedUnderItsOwnName()
 {
     QFETCH(QByteArray, path);
+    QFETCH(QStringList, present);
     QFETCH(QString, file);
-    server.route("/api/user/firmware/last", [path](const HttpsTestServer::Request&) {
-        return HttpsTestServer::Response{200, info("01020008", path)};
-    });
-    server.route("/files/" + path, [](const HttpsTestServer::Request&) {
-        return HttpsTestServer::Response{200, kProgram};
-    });
+    offer(path);
+    serveProgram("/files/" + path);
+    QDir folder(downloads->path());
+    QTemporaryDir elsewhere;
+    QStringList files;
+    for (const QString& entry : present) {
+        if (entry.endsWith('/')) {
+            QVERIFY(folder.mkdir(entry.chopped(1)));
+        } else if (entry.endsWith('>')) {
+            QVERIFY(QFile::link(QDir(elsewhere.path()).filePath("target"), folder.filePath(entry.chopped(1))));
+        } else {
+            plant(entry, entry.toUtf8());
+            files << entry;
+        }
+    }
     FirmwareCheck check;
     prepare(check);
     QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
     QCOMPARE(run(check, [&] { return check.download(); }), Result::Downloaded);
-    QCOMPARE(downloaded(), QStringList{file});
+    QCOMPARE(check.savedFile(), folder.filePath(file));
+    QCOMPARE(contentOf(file), kProgram);
+    for (const QString& mine : files)
+        QCOMPARE(contentOf(mine), mine.toUtf8());
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+             present.size() + 1);
+    QVERIFY(!QFileInfo::exists(QDir(elsewhere.path()).filePath("target")));
+}
+
+void FirmwareCheckTest::deadlines_data()
+{
+    QTest::addColumn<bool>("query");
+    QTest::newRow("version query") << true;
+    QTest::newRow("download") << false;
+}
+
+void FirmwareCheckTest::deadlines()
+{
+    QFETCH(bool, query);
+    // One byte every 20 ms keeps the inactivity time-out quiet for ever.
+    auto drip = [](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{200, info("01020008", "upgrade.exe") + QByteArray(10000, ' ')};
+        r.dripMs = 20;
+        return r;
+    };
+    if (query) {
+        server.route("/api/user/firmware/last", drip);
+    } else {
+        offer("upgrade.exe");
+        server.route("/files/upgrade.exe", drip);
+    }
+    FirmwareCheck check;
+    prepare(check);
+    check.setQueryDeadline(query ? 300 : 60000);
+    check.setDownloadDeadline(300);
+    const Result asked = run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); });
+    QCOMPARE(asked, query ? Result::TimedOut : Result::UpdateAvailable);
+    if (!query)
+        QCOMPARE(run(check, [&] { return check.download(); }), Result::TimedOut);
+    QVERIFY(!check.busy());
+    QTRY_COMPARE_WITH_TIMEOUT(server.abandonedAnswers, 1, 10000);
+    QCOMPARE(downloaded(), QStringList());
+}
+
+void FirmwareCheckTest::cancelEndsTheDownload()
+{
+    offer("upgrade.exe");
+    server.route("/files/upgrade.exe", [](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{200, kProgram};
+        r.dripMs = 20;
+        return r;
+    });
+    FirmwareCheck check;
+    prepare(check);
+    QVERIFY(!check.cancel());   // nothing to cancel
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
+    QSignalSpy spy(&check, &FirmwareCheck::finished);
+    QVERIFY(check.download());
+    QTRY_COMPARE_WITH_TIMEOUT(server.count("/files/upgrade.exe"), 1, 10000);
+    QVERIFY(check.cancel());
+    QCOMPARE(spy.size(), 0);   // the outcome comes later, as every outcome does
+    QVERIFY(spy.wait(10000));
+    QCOMPARE(spy.takeFirst().at(0).value<Result>(), Result::Cancelled);
+    QVERIFY(!check.busy());
+    QVERIFY(check.savedFile().isEmpty());
+    QCOMPARE(downloaded(), QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(server.abandonedAnswers, 1, 10000);
+}
+
+void FirmwareCheckTest::downloadRedirectsStayInTheFolder_data()
+{
+    QTest::addColumn<QByteArray>("location");   // %1: the server's port
+    QTest::addColumn<Result>("result");
+    QTest::newRow("inside") << QByteArray("/files/v2/upgrade.exe") << Result::Downloaded;
+    QTest::newRow("inside, absolute") << QByteArray("https://127.0.0.1:%1/files/v2/upgrade.exe") << Result::Downloaded;
+    QTest::newRow("same host, outside") << QByteArray("/elsewhere/upgrade.exe") << Result::ServerError;
+    QTest::newRow("climbs") << QByteArray("/files/../elsewhere/upgrade.exe") << Result::ServerError;
+    QTest::newRow("climbs encoded") << QByteArray("/files/%2e%2e/elsewhere/upgrade.exe") << Result::ServerError;
+    QTest::newRow("sibling folder") << QByteArray("/files2/upgrade.exe") << Result::ServerError;
+    QTest::newRow("relative, climbs") << QByteArray("../elsewhere/upgrade.exe") << Result::ServerError;
+    QTest::newRow("with a query") << QByteArray("/files/v2/upgrade.exe?x=1") << Result::ServerError;
+    QTest::newRow("other host") << QByteArray("https://localhost:%1/files/v2/upgrade.exe") << Result::ServerError;
+    QTest::newRow("second hop leaves") << QByteArray("/files/hop/upgrade.exe") << Result::ServerError;
+}
+
+void FirmwareCheckTest::downloadRedirectsStayInTheFolder()
+{
+    QFETCH(QByteArray, location);
+    QFETCH(Result, result);
+    location.replace("%1", QByteArray::number(server.serverPort()));
+    auto redirect = [](const QByteArray& to) {
+        return [to](const HttpsTestServer::Request&) {
+            HttpsTestServer::Response r{302, {}};
+            r.headers << qMakePair(QByteArray("Location"), to);
+            return r;
+        };
+    };
+    offer("upgrade.exe");
+    server.route("/files/upgrade.exe", redirect(location));
+    server.route("/files/hop/upgrade.exe", redirect("/elsewhere/upgrade.exe"));
+    for (const char* path : {"/files/v2/upgrade.exe", "/elsewhere/upgrade.exe", "/files2/upgrade.exe"})
+        serveProgram(path);
+    FirmwareCheck check;
+    prepare(check);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
+    QCOMPARE(run(check, [&] { return check.download(); }), result);
+    QCOMPARE(server.count("/elsewhere/upgrade.exe") + server.count("/files2/upgrade.exe"), 0);
+    QCOMPARE(downloaded(), result == Result::Downloaded ? QStringList{"upgrade.exe"} : QStringList());
+}
+
+void FirmwareCheckTest::checksumRequired_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QByteArray>("sum");   // empty: the service names none
+    QTest::addColumn<Result>("asked");
+    QTest::addColumn<Result>("fetched");
+    QTest::addColumn<bool>("verified");
+    QTest::newRow("required, none") << true << QByteArray() << Result::BadInfo << Result::NotConfigured << false;
+    QTest::newRow("required, matching") << true << sha256(kProgram) << Result::UpdateAvailable << Result::Downloaded
+                                        << true;
+    QTest::newRow("required, other") << true << sha256("else") << Result::UpdateAvailable
+                                     << Result::ChecksumMismatch << false;
+    QTest::newRow("not required, none") << false << QByteArray() << Result::UpdateAvailable << Result::Downloaded
+                                        << false;
+    QTest::newRow("not required, matching") << false << sha256(kProgram) << Result::UpdateAvailable
+                                            << Result::Downloaded << true;
+}
+
+void FirmwareCheckTest::checksumRequired()
+{
+    QFETCH(bool, required);
+    QFETCH(QByteArray, sum);
+    QFETCH(Result, asked);
+    QFETCH(Result, fetched);
+    QFETCH(bool, verified);
+    offer("upgrade.exe", sum.isEmpty() ? QByteArray() : ",\"sha256\":\"" + sum + "\"");
+    serveProgram("/files/upgrade.exe");
+    FirmwareCheck check;
+#ifdef Q_OS_WIN
+    QVERIFY(check.checksumRequired());   // there the program is started
+#endif
+    prepare(check);
+    check.setChecksumRequired(required);
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), asked);
+    if (asked == Result::UpdateAvailable)
+        QCOMPARE(run(check, [&] { return check.download(); }), fetched);
+    else
+        QVERIFY(!check.download());
+    QCOMPARE(check.verified(), verified);
+    QCOMPARE(server.count("/files/upgrade.exe"), asked == Result::UpdateAvailable ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(FirmwareCheckTest)

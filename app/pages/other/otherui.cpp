@@ -63,7 +63,7 @@ otherUi::otherUi(QWidget* parent)
     openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
     startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
 
-    connect(buttons[Upgrade], &QPushButton::clicked, this, &otherUi::checkFirmware);
+    connect(buttons[Upgrade], &QPushButton::clicked, this, &otherUi::onUpgradeClicked);
     connect(buttons[MotionCalibration], &QPushButton::clicked, this, &otherUi::calibrateMotion);
     connect(buttons[StickCalibration], &QPushButton::clicked, this, &otherUi::calibrateSticks);
     connect(buttons[FactoryReset], &QPushButton::clicked, this, &otherUi::factoryReset);
@@ -104,7 +104,7 @@ void otherUi::buildUi()
 
 void otherUi::translateUI()
 {
-    buttons[Upgrade]->setText(tr("固件升级"));
+    buttons[Upgrade]->setText(downloading ? tr("取消下载") : tr("固件升级"));
     buttons[MotionCalibration]->setText(tr("体感校准"));
     buttons[StickCalibration]->setText(tr("扳机摇杆校准"));
     buttons[FactoryReset]->setText(tr("恢复出厂设置"));
@@ -192,6 +192,21 @@ void otherUi::checkFirmware()
     firmware->checkVersion(id, endpoints);
 }
 
+void otherUi::onUpgradeClicked()
+{
+    if (downloading)
+        firmware->cancel();   // the outcome arrives as Cancelled
+    else
+        checkFirmware();
+}
+
+void otherUi::showDownloading(bool on)
+{
+    downloading = on;
+    buttons[Upgrade]->setText(on ? tr("取消下载") : tr("固件升级"));
+    buttons[Upgrade]->setEnabled(on);
+}
+
 void otherUi::firmwareDone()
 {
     firmwareRunning = false;
@@ -201,10 +216,13 @@ void otherUi::firmwareDone()
 void otherUi::onFirmwareFinished(FirmwareCheck::Result result)
 {
     using R = FirmwareCheck::Result;
+    showDownloading(false);
     switch (result) {
     case R::UpdateAvailable:
-        if (showMessage(tr("当前固件版本不是最新版本，是否需要升级？"), true) && firmware->download())
+        if (showMessage(tr("当前固件版本不是最新版本，是否需要升级？"), true) && firmware->download()) {
+            showDownloading(true);
             return;   // still running: the download reports next
+        }
         break;
     case R::Downloaded:
         offerProgram(firmware->savedFile());
@@ -230,6 +248,11 @@ void otherUi::onFirmwareFinished(FirmwareCheck::Result result)
     case R::WriteFailed:
         showMessage(tr("无法将升级程序保存到下载文件夹。"), false);
         break;
+    case R::TimedOut:
+        showMessage(tr("服务器响应超时，已停止。"), false);
+        break;
+    case R::Cancelled:
+        break;   // the user's own choice needs no message
     }
     firmwareDone();
 }
@@ -238,7 +261,8 @@ void otherUi::offerProgram(const QString& file)
 {
     const QString shown = QDir::toNativeSeparators(file);
 #ifdef Q_OS_WIN
-    if (!startProgram(file))
+    // Only a program the service vouched for with its SHA-256 is started.
+    if (!firmware->verified() || !startProgram(file))
         showMessage(tr("无法启动升级程序：%1").arg(shown), false);
 #else
     // The vendor's upgrade program runs on Windows only.

@@ -30,6 +30,8 @@ public:
     QComboBox* sleepBox() const { return cvDefBtn; }
     FirmwareCheck* firmwareCheck() const { return firmware; }
     bool firmwareCheckRunning() const { return firmwareRunning; }
+    // While the upgrade program downloads, the firmware button cancels it.
+    bool firmwareDownloading() const { return downloading; }
 
     // The confirmation dialog set up for text: a question (Yes/No) or a
     // message (one button). Not shown.
@@ -63,6 +65,8 @@ private:
     void translateUI();
     // The label takes its text's width; the box and "minutes" follow it.
     void layoutSleepRow();
+    void onUpgradeClicked();
+    void showDownloading(bool on);
     void onFirmwareFinished(FirmwareCheck::Result result);
     void firmwareDone();
     void offerProgram(const QString& file);
@@ -77,4 +81,5 @@ private:
     std::unique_ptr<ConfirmDlg> dialog;   // a top-level window, owned here
     FirmwareCheck* firmware;
     bool firmwareRunning = false;          // from the press until the last message
+    bool downloading = false;              // the upgrade program is being fetched
 };

@@ -36,6 +36,8 @@ const QString kBadInfo = QStringLiteral("获取版本信息失败！");
 const QString kServerError = QStringLiteral("服务器通讯异常！");
 const QString kNotConfigured = QStringLiteral("未配置固件更新服务，无法检查新版本。");
 const QString kChecksum = QStringLiteral("升级程序校验失败，已删除。");
+const QString kTimedOut = QStringLiteral("服务器响应超时，已停止。");
+const QString kCancel = QStringLiteral("取消下载");
 const QByteArray kProgram = QByteArray("MZ vendor upgrade program ").repeated(40);
 const QByteArray kInfoPath = "/svc/user/firmware/last";
 
@@ -73,6 +75,9 @@ private slots:
     void firmwareDeclinedDownloadsNothing();
     void firmwareNotConfiguredAsksNobody();
     void firmwareSecondPressDoesNothing();
+    void firmwareDownloadMessages_data();
+    void firmwareDownloadMessages();
+    void firmwareButtonCancelsTheDownload();
 
     void popupSwitchesSignal_data();
     void popupSwitchesSignal();
@@ -304,6 +309,8 @@ void OtherPageTest::firmwareMessages_data()
     QTest::newRow("absolute path") << 200 << info("01020008", "/files/upgrade.exe") << kBadInfo;
     QTest::newRow("other host") << 200 << info("01020008", "https://evil.example/upgrade.exe") << kBadInfo;
     QTest::newRow("http error") << 503 << QByteArray() << kServerError;
+    QTest::newRow("dripping past the deadline") << 200 << info("01020008", "upgrade.exe") + QByteArray(10000, ' ')
+                                                << kTimedOut;
 }
 
 void OtherPageTest::firmwareMessages()
@@ -312,10 +319,14 @@ void OtherPageTest::firmwareMessages()
     QFETCH(QByteArray, body);
     QFETCH(QString, message);
     configureService();
-    server.route(kInfoPath, [status, body](const HttpsTestServer::Request&) {
-        return HttpsTestServer::Response{status, body};
+    const bool drip = QByteArray(QTest::currentDataTag()).startsWith("dripping");
+    server.route(kInfoPath, [status, body, drip](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{status, body};
+        r.dripMs = drip ? 20 : 0;
+        return r;
     });
     auto page = makePage({true});
+    page->firmwareCheck()->setQueryDeadline(drip ? 300 : 30000);
     runCheck(*page);
     QCOMPARE(texts(), QStringList{message});
     QVERIFY(!messages.first().question);
@@ -394,6 +405,70 @@ void OtherPageTest::firmwareSecondPressDoesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!page->firmwareCheckRunning(), 30000);
     QCOMPARE(texts(), QStringList{kUpToDate});
     QCOMPARE(server.requests.size(), 1);
+}
+
+void OtherPageTest::firmwareDownloadMessages_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("dripMs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("204 no content") << 204 << 0 << kServerError;
+    QTest::newRow("206 part") << 206 << 0 << kServerError;
+    QTest::newRow("dripping past the deadline") << 200 << 20 << kTimedOut;
+}
+
+void OtherPageTest::firmwareDownloadMessages()
+{
+    QFETCH(int, status);
+    QFETCH(int, dripMs);
+    QFETCH(QString, message);
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe")};
+    });
+    server.route("/files/upgrade.exe", [status, dripMs](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{status, status == 204 ? QByteArray() : kProgram};
+        r.dripMs = dripMs;
+        return r;
+    });
+    auto page = makePage({true});
+    page->firmwareCheck()->setDownloadDeadline(dripMs ? 300 : 30000);
+    runCheck(*page);
+    QCOMPARE(texts(), (QStringList{kUpdateQuestion, message}));
+    QVERIFY(openedFolders.isEmpty());
+    QVERIFY(downloadedFiles().isEmpty());
+}
+
+void OtherPageTest::firmwareButtonCancelsTheDownload()
+{
+    configureService();
+    server.route(kInfoPath, [](const HttpsTestServer::Request&) {
+        return HttpsTestServer::Response{200, info("01020008", "upgrade.exe")};
+    });
+    server.route("/files/upgrade.exe", [](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{200, kProgram};
+        r.dripMs = 20;
+        return r;
+    });
+    auto page = makePage({true});
+    QPushButton* button = page->actionButton(otherUi::Upgrade);
+    page->checkFirmware();
+    QTRY_VERIFY_WITH_TIMEOUT(page->firmwareDownloading(), 30000);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), kCancel);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page.get(), &change);
+    QCOMPARE(button->text(), kCancel);
+    QTRY_COMPARE_WITH_TIMEOUT(server.count("/files/upgrade.exe"), 1, 10000);
+
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->firmwareCheckRunning(), 10000);
+    QCOMPARE(texts(), QStringList{kUpdateQuestion});   // cancelling asks and tells nothing more
+    QVERIFY(!page->firmwareDownloading());
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("固件升级"));
+    QVERIFY(downloadedFiles().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(server.abandonedAnswers, 1, 10000);
 }
 
 void OtherPageTest::popupSwitchesSignal_data()

@@ -752,20 +752,26 @@ void macroSetUi::UpdateUi(int _startIdex, int y)
         icon->setStyleSheet(pictures.size() >= 3 ? keyButtonStyle(keyPicturePath(pictures[0]), keyPicturePath(pictures[2]))
                                                  : QString());
     }
-    refreshTimeRow(_startIdex);
+    refreshTimeRow(_startIdex, false);
     refreshKeyGrid(_startIdex);
 }
 
-void macroSetUi::refreshTimeRow(int startIndex)
+void macroSetUi::refreshTimeRow(int startIndex, bool keepTyping)
 {
     std::lock_guard<std::mutex> lock(table->stateLock);
     for (int j = 0; j < kColumns; ++j) {
         const int s = startIndex + j;
         sortBtns[size_t(j)]->setText(QString::number(s + 1));
         QLineEdit* edit = timeEdits[size_t(j)];
-        const QString text = s < macro::kStates ? QString::number(table->states[size_t(s)].duration) : QString();
-        // Rewriting the text under the user's cursor would move it.
-        if (edit->text() != text && !(edit->hasFocus() && !recording))
+        const bool exists = s >= 0 && s < macro::kStates;
+        const int duration = exists ? table->states[size_t(s)].duration : 0;
+        const QString text = exists ? QString::number(duration) : QString();
+        // Rewriting the text under the user's cursor would move it (and turn
+        // an emptied field into "0" before the new number is typed).
+        const bool typing = keepTyping && edit->hasFocus() && timeEditStates[size_t(j)] == s &&
+                            edit->text().toInt() == duration;
+        timeEditStates[size_t(j)] = s;
+        if (edit->text() != text && !typing)
             edit->setText(text);
     }
 }

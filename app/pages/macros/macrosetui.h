@@ -114,7 +114,10 @@ private:
 
     void buildUi();
     void translateUI();
-    void refreshTimeRow(int startIndex);
+    // keepTyping: a field the user is typing in keeps its text while it
+    // still shows the same state and means its stored duration (an emptied
+    // field means 0). The editor's own actions overwrite it.
+    void refreshTimeRow(int startIndex, bool keepTyping = true);
     void refreshKeyGrid(int startIndex);
     void refreshIntervalWarning();
     // Records a change of the held keys at time ns (steady clock).
@@ -166,6 +169,7 @@ private:
     QSlider* slider;
     std::array<QPushButton*, kColumns> sortBtns{};
     std::array<QLineEdit*, kColumns> timeEdits{};
+    std::array<int, kColumns> timeEditStates{};   // the state each field last showed
     std::array<QPushButton*, kRows> rowIcons{};
     std::array<std::array<QPushButton*, kRows>, kColumns> keyBtns{};
     std::array<QPushButton*, 3> loopBtns{};

@@ -63,6 +63,25 @@ MacroState state(int duration, const Keys& keys = {})
     return s;
 }
 
+struct StepSpec {
+    int hold, gap;
+    Keys keys;
+};
+
+std::vector<MacroStep> steps(std::initializer_list<StepSpec> specs)
+{
+    std::vector<MacroStep> out;
+    for (const StepSpec& spec : specs) {
+        MacroStep st;
+        st.index = int(out.size());
+        st.hold = spec.hold;
+        st.gap = spec.gap;
+        st.keys = spec.keys;
+        out.push_back(st);
+    }
+    return out;
+}
+
 std::vector<MacroState> firstStates(const macroSetUi& editor, size_t n)
 {
     std::vector<MacroState> all = editor.states();
@@ -462,6 +481,76 @@ private slots:
         emit edit->textEdited(text);
         QCOMPARE(editor.states()[9].duration, text.toInt());
         QCOMPARE(editor.states()[2].duration, 0);
+    }
+
+    // The duration field being typed in keeps the focus (no editor button
+    // takes it); after an action it still shows the stored number.
+    void durationFieldAfterActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"clear", "undo", "next", "previous", "open another"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+
+    void durationFieldAfterActions()
+    {
+        QFETCH(QString, action);
+        macroSetUi editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.openForMacro(1, 1, 0, steps({{100, 50, {kA}}, {80, 0, {kB}}}));
+        if (action == QLatin1String("previous"))
+            editor.nextButton()->click();
+        // Undo removes the last keyed state, {B} in column 2.
+        const int column = action == QLatin1String("undo") ? 2 : 0;
+        QLineEdit* edit = editor.timeEdit(column);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("500"));
+        QCOMPARE(editor.states()[size_t(editor.firstColumn() + column)].duration, 500);
+
+        if (action == QLatin1String("clear"))
+            editor.clearButton()->click();
+        else if (action == QLatin1String("undo"))
+            editor.undoButton()->click();
+        else if (action == QLatin1String("next"))
+            editor.nextButton()->click();
+        else if (action == QLatin1String("previous"))
+            editor.previousButton()->click();
+        else
+            editor.openForMacro(2, 1, 0, steps({{70, 0, {kX}}}));
+        QVERIFY(edit->hasFocus());
+        const std::vector<MacroState> shown = editor.states();
+        for (int j = 0; j < macroSetUi::kColumns; ++j)
+            QCOMPARE(editor.timeEdit(j)->text(),
+                     QString::number(shown[size_t(editor.firstColumn() + j)].duration));
+    }
+
+    // While recording, the running state's time is redrawn many times a
+    // second; a field the user is typing in is left as typed.
+    void durationFieldWhileTyping()
+    {
+        macroSetUi editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor.recordAt(128, 128, 128, 128, kBitA, t0);
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
+        editor.recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
+        QLineEdit* edit = editor.timeEdit(0);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);   // about to type a new time
+        QCOMPARE(edit->text(), QString());
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 30 * kMs);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(editor.timeEdit(2)->text(), QStringLiteral("10"));
+        QTest::keyClicks(edit, QStringLiteral("42"));
+        editor.recordAt(128, 128, 128, 128, kBitA, t0 + 40 * kMs);
+        QCOMPARE(edit->text(), QStringLiteral("42"));
+        QCOMPARE(editor.states()[0].duration, 42);
+        editor.toggleRecording();
     }
 
     void intervalOnSave()

@@ -1,7 +1,6 @@
 #include "macromodel.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "keytable.h"
 
@@ -36,9 +35,8 @@ bool parseStream(const std::vector<int>& s, std::vector<Macro>& out)
         Macro m;
         m.macroKey = byteAt(s, i + 1);
         m.loopMode = byteAt(s, i + 2);
-        const uint32_t interval = uint32_t(byteAt(s, i + 3)) << 24 | uint32_t(byteAt(s, i + 4)) << 16 |
-                                  uint32_t(byteAt(s, i + 5)) << 8 | uint32_t(byteAt(s, i + 6));
-        m.interval = int(std::min<uint32_t>(interval, INT_MAX));
+        m.interval = qint64(uint32_t(byteAt(s, i + 3)) << 24 | uint32_t(byteAt(s, i + 4)) << 16 |
+                            uint32_t(byteAt(s, i + 5)) << 8 | uint32_t(byteAt(s, i + 6)));
         const int stepCount = byteAt(s, i + 7);
         i += 7;
         for (int k = 0; k < stepCount; ++k) {
@@ -132,6 +130,14 @@ int stickCode(int x, int y, int first)
     return 0;
 }
 
+namespace {
+qint64 unitMs(Unit unit)
+{
+    static const qint64 factor[3] = {1, 1000, 60000};
+    return factor[std::clamp(int(unit), 0, 2)];
+}
+} // namespace
+
 qint64 intervalMs(const QString& digits, Unit unit)
 {
     if (digits.isEmpty())
@@ -140,11 +146,15 @@ qint64 intervalMs(const QString& digits, Unit unit)
     const qulonglong n = digits.toULongLong(&ok);
     if (!ok)
         return -1;
-    static const qulonglong factor[3] = {1, 1000, 60000};
-    const qulonglong f = factor[std::clamp(int(unit), 0, 2)];
-    if (n > qulonglong(kMaxIntervalMs) / f)
+    // Compared before multiplying, so no text can overflow.
+    if (n > qulonglong(maxInterval(unit)))
         return -1;
-    return qint64(n * f);
+    return qint64(n) * unitMs(unit);
+}
+
+qint64 maxInterval(Unit unit)
+{
+    return kMaxIntervalMs / unitMs(unit);
 }
 
 QString cardKeyName(int code)

@@ -345,7 +345,7 @@ void macroSetUi::buildUi()
     forTimeEdt->setGeometry(1247, 499, 83, 23);
     forTimeEdt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), forTimeEdt));
     forTimeEdt->setText(QStringLiteral("30"));
-    intervalWarnLab = label(this, "intervalWarnLab", QRect(1070, 570, 260, 19));
+    intervalWarnLab = label(this, "intervalWarnLab", QRect(900, 570, 430, 19));
     intervalWarnLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     intervalWarnLab->hide();
 
@@ -661,11 +661,17 @@ int macroSetUi::selectedUnit() const
     return -1;
 }
 
+QString macroSetUi::intervalLimit() const
+{
+    const int unit = std::max(selectedUnit(), 0);
+    return QStringLiteral("%1 %2").arg(macro::maxInterval(macro::Unit(unit))).arg(tr(kUnitChoices[unit].text));
+}
+
 void macroSetUi::refreshIntervalWarning()
 {
     const int unit = selectedUnit();
     const bool tooLong = unit >= 0 && macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) < 0;
-    intervalWarnLab->setText(tr("循环间隔最长 60 分钟"));
+    intervalWarnLab->setText(tr("循环间隔最长 %1").arg(intervalLimit()));
     intervalWarnLab->setVisible(tooLong);
     forTimeEdt->setProperty("invalid", tooLong);
     forTimeEdt->style()->unpolish(forTimeEdt);
@@ -675,15 +681,13 @@ void macroSetUi::refreshIntervalWarning()
 void macroSetUi::saveMacroPage()
 {
     const int unit = selectedUnit();
-    qint64 interval = currentLoopInterval;
-    if (unit >= 0) {
-        interval = macro::intervalMs(forTimeEdt->text(), macro::Unit(unit));
-        if (interval < 0) {
-            refreshIntervalWarning();
-            if (ShellAccess* shell = gloal::getInstance()->shell)
-                shell->showNotice(tr("循环间隔太长，最长 60 分钟。宏没有保存。"));
-            return;
-        }
+    const qint64 interval =
+        unit >= 0 ? macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) : currentLoopInterval;
+    if (interval < 0 || interval > macro::kMaxIntervalMs) {
+        refreshIntervalWarning();
+        if (ShellAccess* shell = gloal::getInstance()->shell)
+            shell->showNotice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
+        return;
     }
     const bool wasRecording = recording;
     if (recording)
@@ -704,12 +708,13 @@ void macroSetUi::saveMacroPage()
         }
         for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
             ctx.check(SaveMacroRecordCmd(record.data(), int(record.size())));
-        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(interval)));
+        // The library sends the int's 32 bits as they are.
+        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(uint32_t(interval))));
         ctx.check(EndSaveProfileCmd(ctx.profileIndex()));
     });
 }
 
-void macroSetUi::openForMacro(int key, int mode, int interval, const std::vector<MacroStep>& steps)
+void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps)
 {
     currentMacroKey = key;
     currentLoopMode = mode;

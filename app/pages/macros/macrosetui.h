@@ -35,7 +35,7 @@ public:
     static const QStringList& rowNames();
 
     // Opens the editor on a stored macro (or an empty one) and shows it.
-    void openForMacro(int key, int mode, int interval, const std::vector<MacroStep>& steps);
+    void openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps);
     void toggleRecording();
     void undoLastState();
     void clearStates();
@@ -120,6 +120,8 @@ private:
     void refreshTimeRow(int startIndex, bool keepTyping = true);
     void refreshKeyGrid(int startIndex);
     void refreshIntervalWarning();
+    // "4294967295 毫秒": the longest interval in the chosen unit.
+    QString intervalLimit() const;
     // Records a change of the held keys at time ns (steady clock).
     void recordSample(const std::vector<int>& keys, int64_t ns);
     // The current state's duration up to ns; false when it is frozen.

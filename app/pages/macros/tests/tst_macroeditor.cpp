@@ -128,17 +128,17 @@ private slots:
         QCOMPARE(out.size(), size_t(1));
         QCOMPARE(out[0].macroKey, 1);
         QCOMPARE(out[0].loopMode, 2);
-        QCOMPARE(out[0].interval, 500);
+        QCOMPARE(out[0].interval, qint64(500));
         QVERIFY(out[0].steps.empty());
 
-        // Two macros with steps; a 32-bit interval above INT_MAX stays positive.
+        // Two macros with steps; the interval is the whole unsigned 32 bits.
         out.clear();
         const std::vector<int> two = stream({cat({header(168, 1, 0xFFFFFFFF, 2), step(0, 300, 200, {kA}),
                                                   step(1, 0x1234, 0, {kA, kB})}),
                                              cat({header(2, 0, 30000, 1), step(0, 65535, 65535, {kX})})});
         QVERIFY(macro::parseStream(two, out));
         QCOMPARE(out.size(), size_t(2));
-        QCOMPARE(out[0].interval, INT_MAX);
+        QCOMPARE(out[0].interval, qint64(0xFFFFFFFF));
         QCOMPARE(out[0].steps.size(), size_t(2));
         QCOMPARE(out[0].steps[1].hold, 0x1234);
         QCOMPARE(out[0].steps[1].keys, (Keys{kA, kB}));
@@ -241,20 +241,39 @@ private slots:
         QCOMPARE(macro::stickCode(x, y, macro::kRightStickFirst), code ? code - 225 + 241 : 0);
     }
 
+    // The controller keeps 32-bit milliseconds: in every unit the most that
+    // fits is accepted and one more refused.
     void interval_data()
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<int>("unit");
         QTest::addColumn<qint64>("ms");
-        QTest::newRow("ms") << "30" << int(macro::Milliseconds) << qint64(30);
-        QTest::newRow("s") << "30" << int(macro::Seconds) << qint64(30000);
-        QTest::newRow("min") << "30" << int(macro::Minutes) << qint64(1800000);
-        QTest::newRow("60 min") << "60" << int(macro::Minutes) << qint64(3600000);
-        QTest::newRow("61 min") << "61" << int(macro::Minutes) << qint64(-1);
-        QTest::newRow("3600001 ms") << "3600001" << int(macro::Milliseconds) << qint64(-1);
-        QTest::newRow("would overflow") << "99999999999" << int(macro::Minutes) << qint64(-1);
-        QTest::newRow("more digits than 64 bits") << QString(40, QLatin1Char('9')) << int(macro::Seconds) << qint64(-1);
-        QTest::newRow("empty") << "" << int(macro::Seconds) << qint64(0);
+        const int ms = macro::Milliseconds, s = macro::Seconds, min = macro::Minutes;
+        const struct {
+            const char* name;
+            const char* digits;
+            int unit;
+            qint64 ms;
+        } rows[] = {
+            {"30 ms", "30", ms, 30},
+            {"30 s", "30", s, 30000},
+            {"30 min", "30", min, 1800000},
+            {"61 min", "61", min, 3660000},
+            {"leading zeros", "007", s, 7000},
+            {"zero", "0", min, 0},
+            {"empty", "", s, 0},
+            {"most ms", "4294967295", ms, 4294967295LL},
+            {"one ms more", "4294967296", ms, -1},
+            {"most s", "4294967", s, 4294967000LL},
+            {"one s more", "4294968", s, -1},
+            {"most min", "71582", min, 4294920000LL},
+            {"one min more", "71583", min, -1},
+            {"min that overflow 64 bits when multiplied", "18446744073709551615", min, -1},
+            {"more digits than 64 bits", "9999999999999999999999999999999999999999", s, -1},
+            {"not digits", "1e3", ms, -1},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.digits) << r.unit << r.ms;
     }
 
     void interval()
@@ -263,6 +282,15 @@ private slots:
         QFETCH(int, unit);
         QFETCH(qint64, ms);
         QCOMPARE(macro::intervalMs(digits, macro::Unit(unit)), ms);
+        if (ms >= 0)
+            QVERIFY(ms <= macro::kMaxIntervalMs);
+    }
+
+    void intervalLimits()
+    {
+        QCOMPARE(macro::maxInterval(macro::Milliseconds), qint64(4294967295LL));
+        QCOMPARE(macro::maxInterval(macro::Seconds), qint64(4294967));
+        QCOMPARE(macro::maxInterval(macro::Minutes), qint64(71582));
     }
 
     // ---- the editor ----
@@ -567,15 +595,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
 
         // Too long: the page says so and nothing is saved.
-        editor.intervalEdit()->setText(QStringLiteral("61"));
+        editor.intervalEdit()->setText(QStringLiteral("71583"));
         editor.unitButton(2)->click();   // minutes
         QVERIFY(editor.intervalWarning()->isVisible());
+        QCOMPARE(editor.intervalWarning()->text(), QStringLiteral("循环间隔最长 71582 分钟"));
         editor.saveMacroPage();
         QCOMPARE(editor.loopInterval(), qint64(30000));
         QVERIFY(editor.saveButton()->isEnabled());
-        editor.intervalEdit()->setText(QStringLiteral("60"));
-        emit editor.intervalEdit()->textEdited(QStringLiteral("60"));
+        editor.intervalEdit()->setText(QStringLiteral("71582"));
+        emit editor.intervalEdit()->textEdited(QStringLiteral("71582"));
         QVERIFY(editor.intervalWarning()->isHidden());
+        editor.saveMacroPage();
+        QCOMPARE(editor.loopInterval(), qint64(4294920000LL));
+        QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
     }
 
     void openStoredMacro()

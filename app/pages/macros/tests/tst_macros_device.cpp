@@ -170,6 +170,43 @@ private slots:
         QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
         QVERIFY(!fixture.controller()->liveMode());
     }
+
+    // The interval goes to the controller as 32-bit milliseconds and opens
+    // again as it was stored.
+    void longIntervalsReachTheController_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("100 min") << "100" << 2 << qint64(6000000);
+        QTest::newRow("most min") << "71582" << 2 << qint64(4294920000LL);
+        QTest::newRow("most ms") << "4294967295" << 0 << qint64(4294967295LL);
+    }
+
+    void longIntervalsReachTheController()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, unit);
+        QFETCH(qint64, stored);
+        macroUi page;
+        page.show();
+        page.editButton(2)->click();   // M1
+        macroSetUi* editor = page.editor();
+        editor->intervalEdit()->setText(digits);
+        editor->unitButton(unit)->click();
+        editor->saveButton()->click();
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        QCOMPARE(qint64(storedMacro(fixture.profile(kProfile), 1).interval), stored);
+
+        editor->backButton()->click();
+        page.editButton(2)->click();
+        QCOMPARE(editor->intervalEdit()->text(), QString::number(stored));
+        QVERIFY(editor->unitButton(0)->isChecked());
+        editor->saveButton()->click();
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        QCOMPARE(qint64(storedMacro(fixture.profile(kProfile), 1).interval), stored);
+        QCOMPARE(steps(storedMacro(fixture.profile(kProfile), 1)), QStringLiteral("(0 100 50 [a0]) (1 80 0 [a1])"));
+    }
 };
 
 QTEST_MAIN(MacroDeviceTest)

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -145,15 +146,26 @@ void macroSetUi::recordingEnded()
     std::lock_guard<std::mutex> lock(feed.mutex);
     if (!feed.editor)
         return;
+    // The GUI thread knows whether the editor still shows the macro that
+    // was recorded.
     macroSetUi* editor = feed.editor;
-    {
-        std::lock_guard<std::mutex> tableLock(editor->table->stateLock);
-        editor->table->states = std::move(staged);
-    }
-    QMetaObject::invokeMethod(editor, [editor] {
-        editor->firstCol = 0;
-        editor->UpdateUi(editor->firstCol, editor->rowOff);
+    QMetaObject::invokeMethod(editor, [editor, staged = std::move(staged)]() mutable {
+        editor->takeRecordingReport(std::move(staged));
     }, Qt::QueuedConnection);
+}
+
+void macroSetUi::takeRecordingReport(std::vector<MacroState> staged)
+{
+    // The end of a recording left behind arrives after another macro was
+    // opened: that macro stays as opened.
+    if (!takeReport)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        table->states = std::move(staged);
+    }
+    firstCol = 0;
+    UpdateUi(firstCol, rowOff);
 }
 
 namespace {
@@ -401,9 +413,16 @@ void macroSetUi::showEvent(QShowEvent* e)
 
 void macroSetUi::hideEvent(QHideEvent* e)
 {
-    // Hidden, the running time is not shown; a recording goes on and picks
-    // the time up again when shown.
     durationTimer.stop();
+    // Left for another tab or page: the controller stops recording. A
+    // minimised window (a spontaneous hide) records on. Not in the middle
+    // of the hide, whose caller does not expect the events a device call lets run.
+    if (recording && !e->spontaneous()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                endRecording();
+        });
+    }
     QWidget::hideEvent(e);
 }
 
@@ -538,6 +557,7 @@ void macroSetUi::toggleRecording()
             feed.resend = true;   // keys already held count as the first state
         }
         recordLab->setText(tr("录制中"));
+        takeReport = true;
         {
             std::lock_guard<std::mutex> lock(table->stateLock);
             table->states = macro::emptyStates();
@@ -554,6 +574,24 @@ void macroSetUi::toggleRecording()
     }
     startBtn->setChecked(recording);
     startBtn->setText(recording ? QStringLiteral("■") : QString());
+    exchanging = false;
+    if (endAfterExchange) {
+        endAfterExchange = false;
+        endRecording();
+    }
+}
+
+void macroSetUi::endRecording()
+{
+    if (!recording)
+        return;
+    if (exchanging) {
+        endAfterExchange = true;
+        return;
+    }
+    exchanging = true;
+    stopRecordingUi();
+    runBlockingTask([] { return EndMacroSetCmd(0) ? 1 : 0; });
     exchanging = false;
 }
 
@@ -716,9 +754,15 @@ void macroSetUi::saveMacroPage()
 
 void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps)
 {
+    endRecording();
     currentMacroKey = key;
     currentLoopMode = mode;
     currentLoopInterval = interval;
+    // Nothing of an earlier recording carries over into this macro.
+    stateCount = 0;
+    accepting = true;
+    lastKeys.clear();
+    takeReport = false;
     {
         std::lock_guard<std::mutex> lock(table->stateLock);
         table->states = macro::statesFromSteps(steps);
@@ -739,6 +783,7 @@ void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vec
 
 void macroSetUi::returnToOverview()
 {
+    endRecording();
     hide();
     emit backToOverview();
 }

@@ -127,6 +127,10 @@ private:
     // The current state's duration up to ns; false when it is frozen.
     bool growCurrentState(int64_t ns);
     void stopRecordingUi();
+    // Stops a running recording, on the page and on the controller.
+    void endRecording();
+    // The controller's report of a finished recording (GUI thread).
+    void takeRecordingReport(std::vector<MacroState> staged);
     void drainLive();
     std::vector<int> keysOf(int leftX, int leftY, int rightX, int rightY, uint32_t mask) const;
     int selectedLoopMode() const;
@@ -148,6 +152,8 @@ private:
     bool recording = false;
     bool accepting = true;
     bool exchanging = false;     // a recording start or stop is with the controller
+    bool endAfterExchange = false;   // the editor was left during a recording start
+    bool takeReport = true;      // false once another macro was opened after the last recording
     int stateCount = 0;
     int64_t stateStart = 0;
     std::vector<int> lastKeys;

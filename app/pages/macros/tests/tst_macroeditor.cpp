@@ -610,6 +610,60 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
     }
 
+    // Leaving the editor ends a recording; a macro opened afterwards starts
+    // clean: live input and a late report of the old recording leave it alone.
+    void leavingEndsTheRecording_data()
+    {
+        QTest::addColumn<bool>("backButton");   // else the page around it is hidden
+        QTest::newRow("back button") << true;
+        QTest::newRow("page hidden") << false;
+    }
+
+    void leavingEndsTheRecording()
+    {
+        QFETCH(bool, backButton);
+        QWidget page;
+        auto* editor = new macroSetUi(&page);
+        page.show();
+        editor->openForMacro(2, 1, 0, {});
+        editor->toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor->recordAt(128, 128, 128, 128, kBitA, t0);
+        editor->recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
+        editor->recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
+        if (backButton) {
+            editor->backButton()->click();
+            QVERIFY(!editor->isRecording());
+        } else {
+            page.hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
+            page.show();
+        }
+        QVERIFY(!editor->recordButton()->isChecked());
+        QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
+
+        editor->openForMacro(1, 1, 0, steps({{100, 50, {kA}}, {80, 0, {kB}}}));
+        const std::vector<MacroState> opened = editor->states();
+        QCOMPARE(editor->recordedStateCount(), 0);
+        editor->recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 30 * kMs);
+        QCOMPARE(editor->states(), opened);
+        // The controller's report of the recording, arriving late.
+        macroSetUi::stepKey(kX);
+        macroSetUi::stepDescription(0, 300, 0);
+        macroSetUi::recordingEnded();
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(editor->states(), opened);
+        // A new recording starts from nothing and takes its report.
+        editor->toggleRecording();
+        QCOMPARE(editor->states(), macro::emptyStates());
+        editor->toggleRecording();
+        macroSetUi::stepKey(kX);
+        macroSetUi::stepDescription(0, 300, 0);
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->states()[0], state(300, {kX}), 5000);
+    }
+
     void openStoredMacro()
     {
         macroUi page;

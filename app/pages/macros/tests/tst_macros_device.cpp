@@ -171,6 +171,42 @@ private slots:
         QVERIFY(!fixture.controller()->liveMode());
     }
 
+    // Leaving the editor while it records ends the controller's recording;
+    // the macro opened next is the stored one and stays so.
+    void leavingTheEditorEndsTheRecording()
+    {
+        macroUi page;
+        page.show();
+        page.editButton(3)->click();   // M2
+        macroSetUi* editor = page.editor();
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 2, 5000);
+        editor->backButton()->click();
+        QVERIFY(!editor->isRecording());
+        QVERIFY(!fixture.controller()->liveMode());
+
+        page.editButton(2)->click();   // M1: {A} 100, {} 50, {B} 80
+        QCOMPARE(editor->recordedStateCount(), 0);
+        const std::vector<MacroState> opened = editor->states();
+        QCOMPARE(opened[2].keys, (std::vector<int>{kB}));
+        pad("press B");
+        QTest::qWait(50);
+        pad("release");
+        editor->recordAt(128, 128, 128, 128, 0x1, macroSetUi::clockNs());
+        QCOMPARE(editor->states(), opened);
+
+        // Another tab: the recording ends too.
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        page.hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
+        QVERIFY(!fixture.controller()->liveMode());
+    }
+
     // The interval goes to the controller as 32-bit milliseconds and opens
     // again as it was stored.
     void longIntervalsReachTheController_data()

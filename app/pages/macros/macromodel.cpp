@@ -78,6 +78,18 @@ void appendStep(std::vector<MacroState>& states, const MacroStep& step)
     }
 }
 
+void stageStep(std::vector<MacroState>& staged, const MacroStep& step)
+{
+    if (staged.size() >= size_t(kStates) || keyedCount(staged) >= kMaxKeyed)
+        return;
+    MacroStep kept = step;
+    if (kept.keys.size() > size_t(kMaxStepKeys))
+        kept.keys.resize(size_t(kMaxStepKeys));
+    appendStep(staged, kept);
+    if (staged.size() > size_t(kStates))
+        staged.resize(size_t(kStates));
+}
+
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps)
 {
     std::vector<MacroState> states;
@@ -94,9 +106,6 @@ int keyedCount(const std::vector<MacroState>& states)
 
 std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& states, int macroKey, int loopMode)
 {
-    // Five fixed values and the keys, with the two 16-bit ones, fill at most
-    // a report's 61 payload bytes.
-    constexpr size_t kMaxKeys = 59 - 5;
     std::vector<std::vector<int32_t>> records;
     const size_t count = std::min(states.size(), size_t(kStates));
     for (size_t k = 0; k < count; ++k) {
@@ -106,7 +115,7 @@ std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& sta
         const bool releaseNext = k + 1 < count && !states[k + 1].keyed();
         std::vector<int32_t> record{macroKey, loopMode, int32_t(records.size()), clampDuration(state.duration),
                                     releaseNext ? clampDuration(states[k + 1].duration) : 0};
-        const size_t keys = std::min(state.keys.size(), kMaxKeys);
+        const size_t keys = std::min(state.keys.size(), size_t(kMaxStepKeys));
         record.insert(record.end(), state.keys.begin(), state.keys.begin() + long(keys));
         records.push_back(std::move(record));
     }

@@ -38,6 +38,9 @@ namespace macro {
 // them hold keys (with the releases between them that fills the table).
 constexpr int kStates = 63;
 constexpr int kMaxKeyed = 32;
+// A step travels as at most 59 integers (five fixed ones, then the keys):
+// with its two 16-bit values, a report's 61 payload bytes.
+constexpr int kMaxStepKeys = 59 - 5;
 // Durations travel as 16 bits.
 constexpr int kMaxDuration = 65535;
 // The controller keeps the loop interval as 32-bit milliseconds (49.7 days).
@@ -61,6 +64,11 @@ void appendStep(std::vector<MacroState>& states, const MacroStep& step);
 // Steps to states (appendStep for each), padded with empty states (or cut)
 // to kStates.
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps);
+// appendStep for a step the controller reports while it records, kept
+// within what the editor holds: a step past kStates states or kMaxKeyed keyed
+// ones is dropped, a longer key list cut to kMaxStepKeys, a gap past
+// kStates left out.
+void stageStep(std::vector<MacroState>& staged, const MacroStep& step);
 // The number of states that hold keys.
 int keyedCount(const std::vector<MacroState>& states);
 // kStates empty states.

@@ -80,7 +80,8 @@ struct LiveFeed {
     uint32_t lastMask = 0;
     int lastLeft = 0, lastRight = 0;
 
-    // Controller-side recording reports; only the dispatcher thread touches these.
+    // Controller-side recording reports; only the dispatcher thread touches
+    // these. Kept within the editor's limits however long a report runs.
     std::vector<int> stagedKeys;
     std::vector<MacroState> stagedStates;
 
@@ -119,9 +120,10 @@ void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, i
 void macroSetUi::stepKey(int byte)
 {
     // A step report is handed over whole: the bytes after its keys are zero
-    // padding, and 0 is no key.
-    if ((byte & 0xFF) != 0)
-        LiveFeed::get().stagedKeys.push_back(byte & 0xFF);
+    // padding, and 0 is no key. More keys than a step can keep are dropped.
+    std::vector<int>& keys = LiveFeed::get().stagedKeys;
+    if ((byte & 0xFF) != 0 && keys.size() < size_t(macro::kMaxStepKeys))
+        keys.push_back(byte & 0xFF);
 }
 
 void macroSetUi::stepDescription(int index, int hold, int gap)
@@ -134,7 +136,7 @@ void macroSetUi::stepDescription(int index, int hold, int gap)
     step.hold = hold;
     step.gap = gap;
     step.keys.swap(feed.stagedKeys);
-    macro::appendStep(feed.stagedStates, step);
+    macro::stageStep(feed.stagedStates, step);
 }
 
 void macroSetUi::recordingEnded()
@@ -738,7 +740,10 @@ void macroSetUi::saveMacroPage()
     startSaveThread(saveBtn, [shared, wasRecording, key, mode, interval](SaveContext& ctx) {
         if (wasRecording)
             ctx.check(EndMacroSetCmd(0));
-        ctx.check(StartSaveProfile(ctx.profileIndex()));
+        const int id = ctx.profileIndex();
+        if (id < 0)
+            return;   // no profile has been opened
+        ctx.check(StartSaveProfile(id));
         std::vector<MacroState> states;
         {
             std::lock_guard<std::mutex> lock(shared->stateLock);
@@ -748,7 +753,7 @@ void macroSetUi::saveMacroPage()
             ctx.check(SaveMacroRecordCmd(record.data(), int(record.size())));
         // The library sends the int's 32 bits as they are.
         ctx.check(SetMacroCircle(ctx.profileNo(), key, int(uint32_t(interval))));
-        ctx.check(EndSaveProfileCmd(ctx.profileIndex()));
+        ctx.check(EndSaveProfileCmd(id));
     });
 }
 

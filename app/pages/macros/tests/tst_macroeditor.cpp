@@ -213,6 +213,54 @@ private slots:
         QCOMPARE(macro::statesFromSteps(many).size(), size_t(macro::kStates));
     }
 
+    // What the controller reports while recording is kept within what the
+    // editor holds: 63 states, 32 of them keyed, 54 keys a step.
+    void stageStep_data()
+    {
+        QTest::addColumn<int>("keyed");        // keyed states staged before, each followed by a release
+        QTest::addColumn<int>("released");     // releases of them
+        QTest::addColumn<int>("keys");         // keys of the new step
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("size");         // states afterwards
+        QTest::addColumn<int>("lastKeys");     // keys of the new step's state, -1: not added
+        QTest::newRow("first step") << 0 << 0 << 2 << 50 << 2 << 2;
+        QTest::newRow("without gap") << 3 << 3 << 1 << 0 << 7 << 1;
+        QTest::newRow("its gap cut at 63 states") << 31 << 31 << 1 << 50 << 63 << 1;
+        QTest::newRow("63 states") << 31 << 32 << 1 << 0 << 63 << -1;
+        QTest::newRow("32 keyed") << 32 << 0 << 1 << 0 << 32 << -1;
+        QTest::newRow("keys cut") << 0 << 0 << 60 << 0 << 1 << macro::kMaxStepKeys;
+        QTest::newRow("keys at the limit") << 0 << 0 << macro::kMaxStepKeys << 0 << 1 << macro::kMaxStepKeys;
+    }
+
+    void stageStep()
+    {
+        QFETCH(int, keyed);
+        QFETCH(int, released);
+        QFETCH(int, keys);
+        QFETCH(int, gap);
+        QFETCH(int, size);
+        QFETCH(int, lastKeys);
+        std::vector<MacroState> staged;
+        for (int i = 0; i < std::max(keyed, released); ++i) {
+            if (i < keyed)
+                staged.push_back(state(10, {kA}));
+            if (i < released)
+                staged.push_back(state(10));
+        }
+        const size_t before = staged.size();
+        MacroStep step;
+        step.hold = 20;
+        step.gap = gap;
+        step.keys.assign(size_t(keys), kB);
+        macro::stageStep(staged, step);
+        QCOMPARE(int(staged.size()), size);
+        QVERIFY(macro::keyedCount(staged) <= macro::kMaxKeyed);
+        if (lastKeys < 0)
+            return;
+        QCOMPARE(int(staged[before].keys.size()), lastKeys);
+        QCOMPARE(staged[before].duration, 20);
+    }
+
     void stickCode_data()
     {
         QTest::addColumn<int>("x");
@@ -428,6 +476,25 @@ private slots:
         // The next report starts from nothing.
         macroSetUi::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.states(), macro::emptyStates(), 5000);
+    }
+
+    void endlessControllerReport()
+    {
+        // A controller that goes on reporting: the staging stays within the
+        // editor's limits however long the report.
+        macroSetUi editor;
+        for (int i = 0; i < 1000; ++i) {
+            for (int k = 0; k < 200; ++k)
+                macroSetUi::stepKey(kA + k % 3);
+            macroSetUi::stepDescription(i, 10, 0);
+        }
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.getSubKeyCount(), macro::kMaxKeyed, 5000);
+        const std::vector<MacroState> s = editor.states();
+        QCOMPARE(s.size(), size_t(macro::kStates));
+        for (const MacroState& st : s)
+            QVERIFY(int(st.keys.size()) <= macro::kMaxStepKeys);
+        QCOMPARE(int(s[0].keys.size()), macro::kMaxStepKeys);
     }
 
     void undoAndClear()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "configstore.h"
 #include "keys/keypictures.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
@@ -205,6 +206,52 @@ private slots:
         page.hide();
         QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
         QVERIFY(!fixture.controller()->liveMode());
+    }
+
+    // Before a profile is opened a save sends nothing to the controller's
+    // memory; a running recording is still ended.
+    void noProfileNoSave_data()
+    {
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("commands");
+        QTest::newRow("idle") << false << 0;
+        QTest::newRow("recording") << true << 1;
+    }
+
+    void noProfileNoSave()
+    {
+        QFETCH(bool, recording);
+        QFETCH(int, commands);
+        macroUi page;
+        page.show();
+        page.editButton(2)->click();   // M1, loop while held
+        macroSetUi* editor = page.editor();
+        editor->loopButton(0)->click();   // loop off
+        editor->intervalEdit()->setText(QStringLiteral("9"));
+        if (recording) {
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        }
+        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), -1,
+                                         ConfigScope{1, -1});
+        const kvpad::ControllerState before = fixture.controller()->snapshot();
+        const uint64_t answered = fixture.controller()->answeredReports();
+        editor->saveButton()->click();
+        const bool saved = PadFixture::waitForSave(editor->saveButton());
+        const uint64_t sent = fixture.controller()->answeredReports() - answered;
+        const bool live = fixture.controller()->liveMode();
+        const kvpad::ControllerState after = fixture.controller()->snapshot();
+        PadFixture::openProfile(kProfile);   // for the tests after this one
+        QVERIFY(saved);
+        QCOMPARE(sent, uint64_t(commands));
+        QVERIFY(!live);
+        for (int p = 0; p < 4; ++p) {
+            const kvpad::Macro m = storedMacro(after.profiles[size_t(p)], 1);
+            const kvpad::Macro old = storedMacro(before.profiles[size_t(p)], 1);
+            QCOMPARE(steps(m), steps(old));
+            QCOMPARE(m.loopMode, old.loopMode);
+            QCOMPARE(m.interval, old.interval);
+        }
     }
 
     // The interval goes to the controller as 32-bit milliseconds and opens

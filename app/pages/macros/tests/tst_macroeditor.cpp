@@ -718,8 +718,7 @@ private slots:
         macroSetUi::stepKey(kX);
         macroSetUi::stepDescription(0, 300, 0);
         macroSetUi::recordingEnded();
-        QTest::qWait(0);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();   // delivers the report
         QCOMPARE(editor->states(), opened);
         // A new recording starts from nothing and takes its report.
         editor->toggleRecording();

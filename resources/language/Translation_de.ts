@@ -520,12 +520,12 @@
         <translation>min</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>Die Pause beträgt höchstens 60 Minuten</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>Die Pause beträgt höchstens %1</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>Die Wiederholungspause ist zu lang: höchstens 60 Minuten. Das Makro wurde nicht gespeichert.</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>Die Wiederholungspause ist zu lang: höchstens %1. Das Makro wurde nicht gespeichert.</translation>
     </message>
 </context>
 <context>

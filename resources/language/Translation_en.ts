@@ -520,12 +520,12 @@
         <translation>min</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>The loop interval is at most 60 minutes</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>The loop interval is at most %1</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>The loop interval is too long: at most 60 minutes. The macro was not saved.</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>The loop interval is too long: at most %1. The macro was not saved.</translation>
     </message>
 </context>
 <context>

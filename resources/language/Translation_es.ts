@@ -520,12 +520,12 @@
         <translation>min</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>El intervalo es de 60 minutos como máximo</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>El intervalo es de %1 como máximo</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>El intervalo de repetición es demasiado largo: 60 minutos como máximo. La macro no se ha guardado.</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>El intervalo de repetición es demasiado largo: %1 como máximo. La macro no se ha guardado.</translation>
     </message>
 </context>
 <context>

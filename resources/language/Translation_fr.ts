@@ -520,12 +520,12 @@
         <translation>min</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>L’intervalle est de 60 minutes au plus</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>L’intervalle est de %1 au plus</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>L’intervalle de boucle est trop long : 60 minutes au plus. La macro n’a pas été enregistrée.</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>L’intervalle de boucle est trop long : %1 au plus. La macro n’a pas été enregistrée.</translation>
     </message>
 </context>
 <context>

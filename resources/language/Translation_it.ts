@@ -520,12 +520,12 @@
         <translation>min</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>L’intervallo è al massimo 60 minuti</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>L’intervallo è al massimo %1</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>L’intervallo di ripetizione è troppo lungo: al massimo 60 minuti. La macro non è stata salvata.</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>L’intervallo di ripetizione è troppo lungo: al massimo %1. La macro non è stata salvata.</translation>
     </message>
 </context>
 <context>

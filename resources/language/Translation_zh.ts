@@ -520,12 +520,12 @@
         <translation>分钟</translation>
     </message>
     <message>
-        <source>循环间隔最长 60 分钟</source>
-        <translation>循环间隔最长 60 分钟</translation>
+        <source>循环间隔最长 %1</source>
+        <translation>循环间隔最长 %1</translation>
     </message>
     <message>
-        <source>循环间隔太长，最长 60 分钟。宏没有保存。</source>
-        <translation>循环间隔太长，最长 60 分钟。宏没有保存。</translation>
+        <source>循环间隔太长，最长 %1。宏没有保存。</source>
+        <translation>循环间隔太长，最长 %1。宏没有保存。</translation>
     </message>
 </context>
 <context>

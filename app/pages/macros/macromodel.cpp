@@ -1,7 +1,6 @@
 #include "macromodel.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "keytable.h"
 
@@ -36,9 +35,8 @@ bool parseStream(const std::vector<int>& s, std::vector<Macro>& out)
         Macro m;
         m.macroKey = byteAt(s, i + 1);
         m.loopMode = byteAt(s, i + 2);
-        const uint32_t interval = uint32_t(byteAt(s, i + 3)) << 24 | uint32_t(byteAt(s, i + 4)) << 16 |
-                                  uint32_t(byteAt(s, i + 5)) << 8 | uint32_t(byteAt(s, i + 6));
-        m.interval = int(std::min<uint32_t>(interval, INT_MAX));
+        m.interval = qint64(uint32_t(byteAt(s, i + 3)) << 24 | uint32_t(byteAt(s, i + 4)) << 16 |
+                            uint32_t(byteAt(s, i + 5)) << 8 | uint32_t(byteAt(s, i + 6)));
         const int stepCount = byteAt(s, i + 7);
         i += 7;
         for (int k = 0; k < stepCount; ++k) {
@@ -80,6 +78,18 @@ void appendStep(std::vector<MacroState>& states, const MacroStep& step)
     }
 }
 
+void stageStep(std::vector<MacroState>& staged, const MacroStep& step)
+{
+    if (staged.size() >= size_t(kStates) || keyedCount(staged) >= kMaxKeyed)
+        return;
+    MacroStep kept = step;
+    if (kept.keys.size() > size_t(kMaxStepKeys))
+        kept.keys.resize(size_t(kMaxStepKeys));
+    appendStep(staged, kept);
+    if (staged.size() > size_t(kStates))
+        staged.resize(size_t(kStates));
+}
+
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps)
 {
     std::vector<MacroState> states;
@@ -96,9 +106,6 @@ int keyedCount(const std::vector<MacroState>& states)
 
 std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& states, int macroKey, int loopMode)
 {
-    // Five fixed values and the keys, with the two 16-bit ones, fill at most
-    // a report's 61 payload bytes.
-    constexpr size_t kMaxKeys = 59 - 5;
     std::vector<std::vector<int32_t>> records;
     const size_t count = std::min(states.size(), size_t(kStates));
     for (size_t k = 0; k < count; ++k) {
@@ -108,7 +115,7 @@ std::vector<std::vector<int32_t>> saveRecords(const std::vector<MacroState>& sta
         const bool releaseNext = k + 1 < count && !states[k + 1].keyed();
         std::vector<int32_t> record{macroKey, loopMode, int32_t(records.size()), clampDuration(state.duration),
                                     releaseNext ? clampDuration(states[k + 1].duration) : 0};
-        const size_t keys = std::min(state.keys.size(), kMaxKeys);
+        const size_t keys = std::min(state.keys.size(), size_t(kMaxStepKeys));
         record.insert(record.end(), state.keys.begin(), state.keys.begin() + long(keys));
         records.push_back(std::move(record));
     }
@@ -132,6 +139,14 @@ int stickCode(int x, int y, int first)
     return 0;
 }
 
+namespace {
+qint64 unitMs(Unit unit)
+{
+    static const qint64 factor[3] = {1, 1000, 60000};
+    return factor[std::clamp(int(unit), 0, 2)];
+}
+} // namespace
+
 qint64 intervalMs(const QString& digits, Unit unit)
 {
     if (digits.isEmpty())
@@ -140,11 +155,15 @@ qint64 intervalMs(const QString& digits, Unit unit)
     const qulonglong n = digits.toULongLong(&ok);
     if (!ok)
         return -1;
-    static const qulonglong factor[3] = {1, 1000, 60000};
-    const qulonglong f = factor[std::clamp(int(unit), 0, 2)];
-    if (n > qulonglong(kMaxIntervalMs) / f)
+    // Compared before multiplying, so no text can overflow.
+    if (n > qulonglong(maxInterval(unit)))
         return -1;
-    return qint64(n * f);
+    return qint64(n) * unitMs(unit);
+}
+
+qint64 maxInterval(Unit unit)
+{
+    return kMaxIntervalMs / unitMs(unit);
 }
 
 QString cardKeyName(int code)

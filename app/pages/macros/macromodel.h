@@ -28,7 +28,7 @@ struct MacroStep {
 struct Macro {
     int macroKey = 0;
     int loopMode = 0;
-    int interval = 0;        // ms
+    qint64 interval = 0;     // ms, 0 to kMaxIntervalMs
     std::vector<MacroStep> steps;
 };
 
@@ -38,10 +38,13 @@ namespace macro {
 // them hold keys (with the releases between them that fills the table).
 constexpr int kStates = 63;
 constexpr int kMaxKeyed = 32;
+// A step travels as at most 59 integers (five fixed ones, then the keys):
+// with its two 16-bit values, a report's 61 payload bytes.
+constexpr int kMaxStepKeys = 59 - 5;
 // Durations travel as 16 bits.
 constexpr int kMaxDuration = 65535;
-// The longest loop interval the editor sends: one hour.
-constexpr qint64 kMaxIntervalMs = 60LL * 60 * 1000;
+// The controller keeps the loop interval as 32-bit milliseconds (49.7 days).
+constexpr qint64 kMaxIntervalMs = 0xFFFFFFFFLL;
 constexpr int kVisibleColumns = 5;
 constexpr int kLastFirstColumn = kStates - kVisibleColumns;   // 58
 
@@ -61,6 +64,11 @@ void appendStep(std::vector<MacroState>& states, const MacroStep& step);
 // Steps to states (appendStep for each), padded with empty states (or cut)
 // to kStates.
 std::vector<MacroState> statesFromSteps(const std::vector<MacroStep>& steps);
+// appendStep for a step the controller reports while it records, kept
+// within what the editor holds: a step past kStates states or kMaxKeyed keyed
+// ones is dropped, a longer key list cut to kMaxStepKeys, a gap past
+// kStates left out.
+void stageStep(std::vector<MacroState>& staged, const MacroStep& step);
 // The number of states that hold keys.
 int keyedCount(const std::vector<MacroState>& states);
 // kStates empty states.
@@ -81,6 +89,8 @@ constexpr int kRightStickFirst = 241;
 // Loop interval in ms from the edit's digits and unit; 0 for an empty text,
 // -1 when the text is not a number or the result is above kMaxIntervalMs.
 qint64 intervalMs(const QString& digits, Unit unit);
+// The longest interval in whole units.
+qint64 maxInterval(Unit unit);
 
 // The card name of a key code: "E1".."E8" for the left stick's directions,
 // "1F1".."1F8" for the right one's, else the key's own name; empty when the

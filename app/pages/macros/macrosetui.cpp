@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -79,7 +80,8 @@ struct LiveFeed {
     uint32_t lastMask = 0;
     int lastLeft = 0, lastRight = 0;
 
-    // Controller-side recording reports; only the dispatcher thread touches these.
+    // Controller-side recording reports; only the dispatcher thread touches
+    // these. Kept within the editor's limits however long a report runs.
     std::vector<int> stagedKeys;
     std::vector<MacroState> stagedStates;
 
@@ -118,9 +120,10 @@ void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, i
 void macroSetUi::stepKey(int byte)
 {
     // A step report is handed over whole: the bytes after its keys are zero
-    // padding, and 0 is no key.
-    if ((byte & 0xFF) != 0)
-        LiveFeed::get().stagedKeys.push_back(byte & 0xFF);
+    // padding, and 0 is no key. More keys than a step can keep are dropped.
+    std::vector<int>& keys = LiveFeed::get().stagedKeys;
+    if ((byte & 0xFF) != 0 && keys.size() < size_t(macro::kMaxStepKeys))
+        keys.push_back(byte & 0xFF);
 }
 
 void macroSetUi::stepDescription(int index, int hold, int gap)
@@ -133,7 +136,7 @@ void macroSetUi::stepDescription(int index, int hold, int gap)
     step.hold = hold;
     step.gap = gap;
     step.keys.swap(feed.stagedKeys);
-    macro::appendStep(feed.stagedStates, step);
+    macro::stageStep(feed.stagedStates, step);
 }
 
 void macroSetUi::recordingEnded()
@@ -145,15 +148,26 @@ void macroSetUi::recordingEnded()
     std::lock_guard<std::mutex> lock(feed.mutex);
     if (!feed.editor)
         return;
+    // The GUI thread knows whether the editor still shows the macro that
+    // was recorded.
     macroSetUi* editor = feed.editor;
-    {
-        std::lock_guard<std::mutex> tableLock(editor->table->stateLock);
-        editor->table->states = std::move(staged);
-    }
-    QMetaObject::invokeMethod(editor, [editor] {
-        editor->firstCol = 0;
-        editor->UpdateUi(editor->firstCol, editor->rowOff);
+    QMetaObject::invokeMethod(editor, [editor, staged = std::move(staged)]() mutable {
+        editor->takeRecordingReport(std::move(staged));
     }, Qt::QueuedConnection);
+}
+
+void macroSetUi::takeRecordingReport(std::vector<MacroState> staged)
+{
+    // The end of a recording left behind arrives after another macro was
+    // opened: that macro stays as opened.
+    if (!takeReport)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(table->stateLock);
+        table->states = std::move(staged);
+    }
+    firstCol = 0;
+    UpdateUi(firstCol, rowOff);
 }
 
 namespace {
@@ -345,7 +359,7 @@ void macroSetUi::buildUi()
     forTimeEdt->setGeometry(1247, 499, 83, 23);
     forTimeEdt->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+$")), forTimeEdt));
     forTimeEdt->setText(QStringLiteral("30"));
-    intervalWarnLab = label(this, "intervalWarnLab", QRect(1070, 570, 260, 19));
+    intervalWarnLab = label(this, "intervalWarnLab", QRect(900, 570, 430, 19));
     intervalWarnLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     intervalWarnLab->hide();
 
@@ -401,9 +415,16 @@ void macroSetUi::showEvent(QShowEvent* e)
 
 void macroSetUi::hideEvent(QHideEvent* e)
 {
-    // Hidden, the running time is not shown; a recording goes on and picks
-    // the time up again when shown.
     durationTimer.stop();
+    // Left for another tab or page: the controller stops recording. A
+    // minimised window (a spontaneous hide) records on. Not in the middle
+    // of the hide, whose caller does not expect the events a device call lets run.
+    if (recording && !e->spontaneous()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                endRecording();
+        });
+    }
     QWidget::hideEvent(e);
 }
 
@@ -538,6 +559,7 @@ void macroSetUi::toggleRecording()
             feed.resend = true;   // keys already held count as the first state
         }
         recordLab->setText(tr("录制中"));
+        takeReport = true;
         {
             std::lock_guard<std::mutex> lock(table->stateLock);
             table->states = macro::emptyStates();
@@ -554,6 +576,24 @@ void macroSetUi::toggleRecording()
     }
     startBtn->setChecked(recording);
     startBtn->setText(recording ? QStringLiteral("■") : QString());
+    exchanging = false;
+    if (endAfterExchange) {
+        endAfterExchange = false;
+        endRecording();
+    }
+}
+
+void macroSetUi::endRecording()
+{
+    if (!recording)
+        return;
+    if (exchanging) {
+        endAfterExchange = true;
+        return;
+    }
+    exchanging = true;
+    stopRecordingUi();
+    runBlockingTask([] { return EndMacroSetCmd(0) ? 1 : 0; });
     exchanging = false;
 }
 
@@ -661,11 +701,17 @@ int macroSetUi::selectedUnit() const
     return -1;
 }
 
+QString macroSetUi::intervalLimit() const
+{
+    const int unit = std::max(selectedUnit(), 0);
+    return QStringLiteral("%1 %2").arg(macro::maxInterval(macro::Unit(unit))).arg(tr(kUnitChoices[unit].text));
+}
+
 void macroSetUi::refreshIntervalWarning()
 {
     const int unit = selectedUnit();
     const bool tooLong = unit >= 0 && macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) < 0;
-    intervalWarnLab->setText(tr("循环间隔最长 60 分钟"));
+    intervalWarnLab->setText(tr("循环间隔最长 %1").arg(intervalLimit()));
     intervalWarnLab->setVisible(tooLong);
     forTimeEdt->setProperty("invalid", tooLong);
     forTimeEdt->style()->unpolish(forTimeEdt);
@@ -675,15 +721,13 @@ void macroSetUi::refreshIntervalWarning()
 void macroSetUi::saveMacroPage()
 {
     const int unit = selectedUnit();
-    qint64 interval = currentLoopInterval;
-    if (unit >= 0) {
-        interval = macro::intervalMs(forTimeEdt->text(), macro::Unit(unit));
-        if (interval < 0) {
-            refreshIntervalWarning();
-            if (ShellAccess* shell = gloal::getInstance()->shell)
-                shell->showNotice(tr("循环间隔太长，最长 60 分钟。宏没有保存。"));
-            return;
-        }
+    const qint64 interval =
+        unit >= 0 ? macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) : currentLoopInterval;
+    if (interval < 0 || interval > macro::kMaxIntervalMs) {
+        refreshIntervalWarning();
+        if (ShellAccess* shell = gloal::getInstance()->shell)
+            shell->showNotice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
+        return;
     }
     const bool wasRecording = recording;
     if (recording)
@@ -696,7 +740,10 @@ void macroSetUi::saveMacroPage()
     startSaveThread(saveBtn, [shared, wasRecording, key, mode, interval](SaveContext& ctx) {
         if (wasRecording)
             ctx.check(EndMacroSetCmd(0));
-        ctx.check(StartSaveProfile(ctx.profileIndex()));
+        const int id = ctx.profileIndex();
+        if (id < 0)
+            return;   // no profile has been opened
+        ctx.check(StartSaveProfile(id));
         std::vector<MacroState> states;
         {
             std::lock_guard<std::mutex> lock(shared->stateLock);
@@ -704,16 +751,23 @@ void macroSetUi::saveMacroPage()
         }
         for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
             ctx.check(SaveMacroRecordCmd(record.data(), int(record.size())));
-        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(interval)));
-        ctx.check(EndSaveProfileCmd(ctx.profileIndex()));
+        // The library sends the int's 32 bits as they are.
+        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(uint32_t(interval))));
+        ctx.check(EndSaveProfileCmd(id));
     });
 }
 
-void macroSetUi::openForMacro(int key, int mode, int interval, const std::vector<MacroStep>& steps)
+void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps)
 {
+    endRecording();
     currentMacroKey = key;
     currentLoopMode = mode;
     currentLoopInterval = interval;
+    // Nothing of an earlier recording carries over into this macro.
+    stateCount = 0;
+    accepting = true;
+    lastKeys.clear();
+    takeReport = false;
     {
         std::lock_guard<std::mutex> lock(table->stateLock);
         table->states = macro::statesFromSteps(steps);
@@ -734,6 +788,7 @@ void macroSetUi::openForMacro(int key, int mode, int interval, const std::vector
 
 void macroSetUi::returnToOverview()
 {
+    endRecording();
     hide();
     emit backToOverview();
 }
@@ -752,20 +807,26 @@ void macroSetUi::UpdateUi(int _startIdex, int y)
         icon->setStyleSheet(pictures.size() >= 3 ? keyButtonStyle(keyPicturePath(pictures[0]), keyPicturePath(pictures[2]))
                                                  : QString());
     }
-    refreshTimeRow(_startIdex);
+    refreshTimeRow(_startIdex, false);
     refreshKeyGrid(_startIdex);
 }
 
-void macroSetUi::refreshTimeRow(int startIndex)
+void macroSetUi::refreshTimeRow(int startIndex, bool keepTyping)
 {
     std::lock_guard<std::mutex> lock(table->stateLock);
     for (int j = 0; j < kColumns; ++j) {
         const int s = startIndex + j;
         sortBtns[size_t(j)]->setText(QString::number(s + 1));
         QLineEdit* edit = timeEdits[size_t(j)];
-        const QString text = s < macro::kStates ? QString::number(table->states[size_t(s)].duration) : QString();
-        // Rewriting the text under the user's cursor would move it.
-        if (edit->text() != text && !(edit->hasFocus() && !recording))
+        const bool exists = s >= 0 && s < macro::kStates;
+        const int duration = exists ? table->states[size_t(s)].duration : 0;
+        const QString text = exists ? QString::number(duration) : QString();
+        // Rewriting the text under the user's cursor would move it (and turn
+        // an emptied field into "0" before the new number is typed).
+        const bool typing = keepTyping && edit->hasFocus() && timeEditStates[size_t(j)] == s &&
+                            edit->text().toInt() == duration;
+        timeEditStates[size_t(j)] = s;
+        if (edit->text() != text && !typing)
             edit->setText(text);
     }
 }

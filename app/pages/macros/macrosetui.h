@@ -35,7 +35,7 @@ public:
     static const QStringList& rowNames();
 
     // Opens the editor on a stored macro (or an empty one) and shows it.
-    void openForMacro(int key, int mode, int interval, const std::vector<MacroStep>& steps);
+    void openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps);
     void toggleRecording();
     void undoLastState();
     void clearStates();
@@ -114,14 +114,23 @@ private:
 
     void buildUi();
     void translateUI();
-    void refreshTimeRow(int startIndex);
+    // keepTyping: a field the user is typing in keeps its text while it
+    // still shows the same state and means its stored duration (an emptied
+    // field means 0). The editor's own actions overwrite it.
+    void refreshTimeRow(int startIndex, bool keepTyping = true);
     void refreshKeyGrid(int startIndex);
     void refreshIntervalWarning();
+    // "4294967295 毫秒": the longest interval in the chosen unit.
+    QString intervalLimit() const;
     // Records a change of the held keys at time ns (steady clock).
     void recordSample(const std::vector<int>& keys, int64_t ns);
     // The current state's duration up to ns; false when it is frozen.
     bool growCurrentState(int64_t ns);
     void stopRecordingUi();
+    // Stops a running recording, on the page and on the controller.
+    void endRecording();
+    // The controller's report of a finished recording (GUI thread).
+    void takeRecordingReport(std::vector<MacroState> staged);
     void drainLive();
     std::vector<int> keysOf(int leftX, int leftY, int rightX, int rightY, uint32_t mask) const;
     int selectedLoopMode() const;
@@ -143,6 +152,8 @@ private:
     bool recording = false;
     bool accepting = true;
     bool exchanging = false;     // a recording start or stop is with the controller
+    bool endAfterExchange = false;   // the editor was left during a recording start
+    bool takeReport = true;      // false once another macro was opened after the last recording
     int stateCount = 0;
     int64_t stateStart = 0;
     std::vector<int> lastKeys;
@@ -166,6 +177,7 @@ private:
     QSlider* slider;
     std::array<QPushButton*, kColumns> sortBtns{};
     std::array<QLineEdit*, kColumns> timeEdits{};
+    std::array<int, kColumns> timeEditStates{};   // the state each field last showed
     std::array<QPushButton*, kRows> rowIcons{};
     std::array<std::array<QPushButton*, kRows>, kColumns> keyBtns{};
     std::array<QPushButton*, 3> loopBtns{};

@@ -68,8 +68,9 @@ otherUi::otherUi(QWidget* parent)
     connect(buttons[StickCalibration], &QPushButton::clicked, this, &otherUi::calibrateSticks);
     connect(buttons[FactoryReset], &QPushButton::clicked, this, &otherUi::factoryReset);
     connect(buttons[KeyCombinations], &QPushButton::clicked, this, &otherUi::sigShowKeyComb);
-    // Connected after the items exist, so building the list sends nothing.
-    connect(cvDefBtn, &QComboBox::currentTextChanged, this, &otherUi::setAutoSleep);
+    // Every choice in the list is sent, the one already shown too; a change
+    // the program makes (or a translation) is not.
+    connect(cvDefBtn, QOverload<int>::of(&QComboBox::activated), this, &otherUi::setAutoSleep);
     connect(firmware, &FirmwareCheck::finished, this, &otherUi::onFirmwareFinished);
 }
 

@@ -63,6 +63,25 @@ MacroState state(int duration, const Keys& keys = {})
     return s;
 }
 
+struct StepSpec {
+    int hold, gap;
+    Keys keys;
+};
+
+std::vector<MacroStep> steps(std::initializer_list<StepSpec> specs)
+{
+    std::vector<MacroStep> out;
+    for (const StepSpec& spec : specs) {
+        MacroStep st;
+        st.index = int(out.size());
+        st.hold = spec.hold;
+        st.gap = spec.gap;
+        st.keys = spec.keys;
+        out.push_back(st);
+    }
+    return out;
+}
+
 std::vector<MacroState> firstStates(const macroSetUi& editor, size_t n)
 {
     std::vector<MacroState> all = editor.states();
@@ -109,17 +128,17 @@ private slots:
         QCOMPARE(out.size(), size_t(1));
         QCOMPARE(out[0].macroKey, 1);
         QCOMPARE(out[0].loopMode, 2);
-        QCOMPARE(out[0].interval, 500);
+        QCOMPARE(out[0].interval, qint64(500));
         QVERIFY(out[0].steps.empty());
 
-        // Two macros with steps; a 32-bit interval above INT_MAX stays positive.
+        // Two macros with steps; the interval is the whole unsigned 32 bits.
         out.clear();
         const std::vector<int> two = stream({cat({header(168, 1, 0xFFFFFFFF, 2), step(0, 300, 200, {kA}),
                                                   step(1, 0x1234, 0, {kA, kB})}),
                                              cat({header(2, 0, 30000, 1), step(0, 65535, 65535, {kX})})});
         QVERIFY(macro::parseStream(two, out));
         QCOMPARE(out.size(), size_t(2));
-        QCOMPARE(out[0].interval, INT_MAX);
+        QCOMPARE(out[0].interval, qint64(0xFFFFFFFF));
         QCOMPARE(out[0].steps.size(), size_t(2));
         QCOMPARE(out[0].steps[1].hold, 0x1234);
         QCOMPARE(out[0].steps[1].keys, (Keys{kA, kB}));
@@ -194,6 +213,54 @@ private slots:
         QCOMPARE(macro::statesFromSteps(many).size(), size_t(macro::kStates));
     }
 
+    // What the controller reports while recording is kept within what the
+    // editor holds: 63 states, 32 of them keyed, 54 keys a step.
+    void stageStep_data()
+    {
+        QTest::addColumn<int>("keyed");        // keyed states staged before, each followed by a release
+        QTest::addColumn<int>("released");     // releases of them
+        QTest::addColumn<int>("keys");         // keys of the new step
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("size");         // states afterwards
+        QTest::addColumn<int>("lastKeys");     // keys of the new step's state, -1: not added
+        QTest::newRow("first step") << 0 << 0 << 2 << 50 << 2 << 2;
+        QTest::newRow("without gap") << 3 << 3 << 1 << 0 << 7 << 1;
+        QTest::newRow("its gap cut at 63 states") << 31 << 31 << 1 << 50 << 63 << 1;
+        QTest::newRow("63 states") << 31 << 32 << 1 << 0 << 63 << -1;
+        QTest::newRow("32 keyed") << 32 << 0 << 1 << 0 << 32 << -1;
+        QTest::newRow("keys cut") << 0 << 0 << 60 << 0 << 1 << macro::kMaxStepKeys;
+        QTest::newRow("keys at the limit") << 0 << 0 << macro::kMaxStepKeys << 0 << 1 << macro::kMaxStepKeys;
+    }
+
+    void stageStep()
+    {
+        QFETCH(int, keyed);
+        QFETCH(int, released);
+        QFETCH(int, keys);
+        QFETCH(int, gap);
+        QFETCH(int, size);
+        QFETCH(int, lastKeys);
+        std::vector<MacroState> staged;
+        for (int i = 0; i < std::max(keyed, released); ++i) {
+            if (i < keyed)
+                staged.push_back(state(10, {kA}));
+            if (i < released)
+                staged.push_back(state(10));
+        }
+        const size_t before = staged.size();
+        MacroStep step;
+        step.hold = 20;
+        step.gap = gap;
+        step.keys.assign(size_t(keys), kB);
+        macro::stageStep(staged, step);
+        QCOMPARE(int(staged.size()), size);
+        QVERIFY(macro::keyedCount(staged) <= macro::kMaxKeyed);
+        if (lastKeys < 0)
+            return;
+        QCOMPARE(int(staged[before].keys.size()), lastKeys);
+        QCOMPARE(staged[before].duration, 20);
+    }
+
     void stickCode_data()
     {
         QTest::addColumn<int>("x");
@@ -222,20 +289,39 @@ private slots:
         QCOMPARE(macro::stickCode(x, y, macro::kRightStickFirst), code ? code - 225 + 241 : 0);
     }
 
+    // The controller keeps 32-bit milliseconds: in every unit the most that
+    // fits is accepted and one more refused.
     void interval_data()
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<int>("unit");
         QTest::addColumn<qint64>("ms");
-        QTest::newRow("ms") << "30" << int(macro::Milliseconds) << qint64(30);
-        QTest::newRow("s") << "30" << int(macro::Seconds) << qint64(30000);
-        QTest::newRow("min") << "30" << int(macro::Minutes) << qint64(1800000);
-        QTest::newRow("60 min") << "60" << int(macro::Minutes) << qint64(3600000);
-        QTest::newRow("61 min") << "61" << int(macro::Minutes) << qint64(-1);
-        QTest::newRow("3600001 ms") << "3600001" << int(macro::Milliseconds) << qint64(-1);
-        QTest::newRow("would overflow") << "99999999999" << int(macro::Minutes) << qint64(-1);
-        QTest::newRow("more digits than 64 bits") << QString(40, QLatin1Char('9')) << int(macro::Seconds) << qint64(-1);
-        QTest::newRow("empty") << "" << int(macro::Seconds) << qint64(0);
+        const int ms = macro::Milliseconds, s = macro::Seconds, min = macro::Minutes;
+        const struct {
+            const char* name;
+            const char* digits;
+            int unit;
+            qint64 ms;
+        } rows[] = {
+            {"30 ms", "30", ms, 30},
+            {"30 s", "30", s, 30000},
+            {"30 min", "30", min, 1800000},
+            {"61 min", "61", min, 3660000},
+            {"leading zeros", "007", s, 7000},
+            {"zero", "0", min, 0},
+            {"empty", "", s, 0},
+            {"most ms", "4294967295", ms, 4294967295LL},
+            {"one ms more", "4294967296", ms, -1},
+            {"most s", "4294967", s, 4294967000LL},
+            {"one s more", "4294968", s, -1},
+            {"most min", "71582", min, 4294920000LL},
+            {"one min more", "71583", min, -1},
+            {"min that overflow 64 bits when multiplied", "18446744073709551615", min, -1},
+            {"more digits than 64 bits", "9999999999999999999999999999999999999999", s, -1},
+            {"not digits", "1e3", ms, -1},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.digits) << r.unit << r.ms;
     }
 
     void interval()
@@ -244,6 +330,15 @@ private slots:
         QFETCH(int, unit);
         QFETCH(qint64, ms);
         QCOMPARE(macro::intervalMs(digits, macro::Unit(unit)), ms);
+        if (ms >= 0)
+            QVERIFY(ms <= macro::kMaxIntervalMs);
+    }
+
+    void intervalLimits()
+    {
+        QCOMPARE(macro::maxInterval(macro::Milliseconds), qint64(4294967295LL));
+        QCOMPARE(macro::maxInterval(macro::Seconds), qint64(4294967));
+        QCOMPARE(macro::maxInterval(macro::Minutes), qint64(71582));
     }
 
     // ---- the editor ----
@@ -383,6 +478,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(editor.states(), macro::emptyStates(), 5000);
     }
 
+    void endlessControllerReport()
+    {
+        // A controller that goes on reporting: the staging stays within the
+        // editor's limits however long the report.
+        macroSetUi editor;
+        for (int i = 0; i < 1000; ++i) {
+            for (int k = 0; k < 200; ++k)
+                macroSetUi::stepKey(kA + k % 3);
+            macroSetUi::stepDescription(i, 10, 0);
+        }
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor.getSubKeyCount(), macro::kMaxKeyed, 5000);
+        const std::vector<MacroState> s = editor.states();
+        QCOMPARE(s.size(), size_t(macro::kStates));
+        for (const MacroState& st : s)
+            QVERIFY(int(st.keys.size()) <= macro::kMaxStepKeys);
+        QCOMPARE(int(s[0].keys.size()), macro::kMaxStepKeys);
+    }
+
     void undoAndClear()
     {
         macroSetUi editor;
@@ -464,6 +578,76 @@ private slots:
         QCOMPARE(editor.states()[2].duration, 0);
     }
 
+    // The duration field being typed in keeps the focus (no editor button
+    // takes it); after an action it still shows the stored number.
+    void durationFieldAfterActions_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"clear", "undo", "next", "previous", "open another"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+
+    void durationFieldAfterActions()
+    {
+        QFETCH(QString, action);
+        macroSetUi editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.openForMacro(1, 1, 0, steps({{100, 50, {kA}}, {80, 0, {kB}}}));
+        if (action == QLatin1String("previous"))
+            editor.nextButton()->click();
+        // Undo removes the last keyed state, {B} in column 2.
+        const int column = action == QLatin1String("undo") ? 2 : 0;
+        QLineEdit* edit = editor.timeEdit(column);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("500"));
+        QCOMPARE(editor.states()[size_t(editor.firstColumn() + column)].duration, 500);
+
+        if (action == QLatin1String("clear"))
+            editor.clearButton()->click();
+        else if (action == QLatin1String("undo"))
+            editor.undoButton()->click();
+        else if (action == QLatin1String("next"))
+            editor.nextButton()->click();
+        else if (action == QLatin1String("previous"))
+            editor.previousButton()->click();
+        else
+            editor.openForMacro(2, 1, 0, steps({{70, 0, {kX}}}));
+        QVERIFY(edit->hasFocus());
+        const std::vector<MacroState> shown = editor.states();
+        for (int j = 0; j < macroSetUi::kColumns; ++j)
+            QCOMPARE(editor.timeEdit(j)->text(),
+                     QString::number(shown[size_t(editor.firstColumn() + j)].duration));
+    }
+
+    // While recording, the running state's time is redrawn many times a
+    // second; a field the user is typing in is left as typed.
+    void durationFieldWhileTyping()
+    {
+        macroSetUi editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor.recordAt(128, 128, 128, 128, kBitA, t0);
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
+        editor.recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
+        QLineEdit* edit = editor.timeEdit(0);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);   // about to type a new time
+        QCOMPARE(edit->text(), QString());
+        editor.recordAt(128, 128, 128, 128, 0, t0 + 30 * kMs);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(editor.timeEdit(2)->text(), QStringLiteral("10"));
+        QTest::keyClicks(edit, QStringLiteral("42"));
+        editor.recordAt(128, 128, 128, 128, kBitA, t0 + 40 * kMs);
+        QCOMPARE(edit->text(), QStringLiteral("42"));
+        QCOMPARE(editor.states()[0].duration, 42);
+        editor.toggleRecording();
+    }
+
     void intervalOnSave()
     {
         macroSetUi editor;
@@ -478,15 +662,72 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
 
         // Too long: the page says so and nothing is saved.
-        editor.intervalEdit()->setText(QStringLiteral("61"));
+        editor.intervalEdit()->setText(QStringLiteral("71583"));
         editor.unitButton(2)->click();   // minutes
         QVERIFY(editor.intervalWarning()->isVisible());
+        QCOMPARE(editor.intervalWarning()->text(), QStringLiteral("循环间隔最长 71582 分钟"));
         editor.saveMacroPage();
         QCOMPARE(editor.loopInterval(), qint64(30000));
         QVERIFY(editor.saveButton()->isEnabled());
-        editor.intervalEdit()->setText(QStringLiteral("60"));
-        emit editor.intervalEdit()->textEdited(QStringLiteral("60"));
+        editor.intervalEdit()->setText(QStringLiteral("71582"));
+        emit editor.intervalEdit()->textEdited(QStringLiteral("71582"));
         QVERIFY(editor.intervalWarning()->isHidden());
+        editor.saveMacroPage();
+        QCOMPARE(editor.loopInterval(), qint64(4294920000LL));
+        QVERIFY(QTest::qWaitFor([&] { return editor.saveButton()->isEnabled(); }, 30000));
+    }
+
+    // Leaving the editor ends a recording; a macro opened afterwards starts
+    // clean: live input and a late report of the old recording leave it alone.
+    void leavingEndsTheRecording_data()
+    {
+        QTest::addColumn<bool>("backButton");   // else the page around it is hidden
+        QTest::newRow("back button") << true;
+        QTest::newRow("page hidden") << false;
+    }
+
+    void leavingEndsTheRecording()
+    {
+        QFETCH(bool, backButton);
+        QWidget page;
+        auto* editor = new macroSetUi(&page);
+        page.show();
+        editor->openForMacro(2, 1, 0, {});
+        editor->toggleRecording();
+        const int64_t t0 = macroSetUi::clockNs();
+        editor->recordAt(128, 128, 128, 128, kBitA, t0);
+        editor->recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
+        editor->recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
+        if (backButton) {
+            editor->backButton()->click();
+            QVERIFY(!editor->isRecording());
+        } else {
+            page.hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
+            page.show();
+        }
+        QVERIFY(!editor->recordButton()->isChecked());
+        QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
+
+        editor->openForMacro(1, 1, 0, steps({{100, 50, {kA}}, {80, 0, {kB}}}));
+        const std::vector<MacroState> opened = editor->states();
+        QCOMPARE(editor->recordedStateCount(), 0);
+        editor->recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 30 * kMs);
+        QCOMPARE(editor->states(), opened);
+        // The controller's report of the recording, arriving late.
+        macroSetUi::stepKey(kX);
+        macroSetUi::stepDescription(0, 300, 0);
+        macroSetUi::recordingEnded();
+        QCoreApplication::processEvents();   // delivers the report
+        QCOMPARE(editor->states(), opened);
+        // A new recording starts from nothing and takes its report.
+        editor->toggleRecording();
+        QCOMPARE(editor->states(), macro::emptyStates());
+        editor->toggleRecording();
+        macroSetUi::stepKey(kX);
+        macroSetUi::stepDescription(0, 300, 0);
+        macroSetUi::recordingEnded();
+        QTRY_COMPARE_WITH_TIMEOUT(editor->states()[0], state(300, {kX}), 5000);
     }
 
     void openStoredMacro()

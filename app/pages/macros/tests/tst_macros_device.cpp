@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "configstore.h"
 #include "keys/keypictures.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
@@ -169,6 +170,125 @@ private slots:
         QCOMPARE(QFileInfo(page.cardPicture(3, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
         QVERIFY(!fixture.controller()->liveMode());
+    }
+
+    // Leaving the editor while it records ends the controller's recording;
+    // the macro opened next is the stored one and stays so.
+    void leavingTheEditorEndsTheRecording()
+    {
+        macroUi page;
+        page.show();
+        page.editButton(3)->click();   // M2
+        macroSetUi* editor = page.editor();
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 2, 5000);
+        editor->backButton()->click();
+        QVERIFY(!editor->isRecording());
+        QVERIFY(!fixture.controller()->liveMode());
+
+        page.editButton(2)->click();   // M1: {A} 100, {} 50, {B} 80
+        QCOMPARE(editor->recordedStateCount(), 0);
+        const std::vector<MacroState> opened = editor->states();
+        QCOMPARE(opened[2].keys, (std::vector<int>{kB}));
+        pad("press B");
+        QTest::qWait(50);
+        pad("release");
+        editor->recordAt(128, 128, 128, 128, 0x1, macroSetUi::clockNs());
+        QCOMPARE(editor->states(), opened);
+
+        // Another tab: the recording ends too.
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        page.hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
+        QVERIFY(!fixture.controller()->liveMode());
+    }
+
+    // Before a profile is opened a save sends nothing to the controller's
+    // memory; a running recording is still ended.
+    void noProfileNoSave_data()
+    {
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<int>("commands");
+        QTest::newRow("idle") << false << 0;
+        QTest::newRow("recording") << true << 1;
+    }
+
+    void noProfileNoSave()
+    {
+        QFETCH(bool, recording);
+        QFETCH(int, commands);
+        macroUi page;
+        page.show();
+        page.editButton(2)->click();   // M1, loop while held
+        macroSetUi* editor = page.editor();
+        editor->loopButton(0)->click();   // loop off
+        editor->intervalEdit()->setText(QStringLiteral("9"));
+        if (recording) {
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        }
+        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), -1,
+                                         ConfigScope{1, -1});
+        const kvpad::ControllerState before = fixture.controller()->snapshot();
+        const uint64_t answered = fixture.controller()->answeredReports();
+        editor->saveButton()->click();
+        const bool saved = PadFixture::waitForSave(editor->saveButton());
+        const uint64_t sent = fixture.controller()->answeredReports() - answered;
+        const bool live = fixture.controller()->liveMode();
+        const kvpad::ControllerState after = fixture.controller()->snapshot();
+        PadFixture::openProfile(kProfile);   // for the tests after this one
+        QVERIFY(saved);
+        QCOMPARE(sent, uint64_t(commands));
+        QVERIFY(!live);
+        for (int p = 0; p < 4; ++p) {
+            const kvpad::Macro m = storedMacro(after.profiles[size_t(p)], 1);
+            const kvpad::Macro old = storedMacro(before.profiles[size_t(p)], 1);
+            QCOMPARE(steps(m), steps(old));
+            QCOMPARE(m.loopMode, old.loopMode);
+            QCOMPARE(m.interval, old.interval);
+        }
+    }
+
+    // The interval goes to the controller as 32-bit milliseconds and opens
+    // again as it was stored.
+    void longIntervalsReachTheController_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("100 min") << "100" << 2 << qint64(6000000);
+        QTest::newRow("most min") << "71582" << 2 << qint64(4294920000LL);
+        QTest::newRow("most ms") << "4294967295" << 0 << qint64(4294967295LL);
+    }
+
+    void longIntervalsReachTheController()
+    {
+        QFETCH(QString, digits);
+        QFETCH(int, unit);
+        QFETCH(qint64, stored);
+        macroUi page;
+        page.show();
+        page.editButton(2)->click();   // M1
+        macroSetUi* editor = page.editor();
+        editor->intervalEdit()->setText(digits);
+        editor->unitButton(unit)->click();
+        editor->saveButton()->click();
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        QCOMPARE(qint64(storedMacro(fixture.profile(kProfile), 1).interval), stored);
+
+        editor->backButton()->click();
+        page.editButton(2)->click();
+        QCOMPARE(editor->intervalEdit()->text(), QString::number(stored));
+        QVERIFY(editor->unitButton(0)->isChecked());
+        editor->saveButton()->click();
+        QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        QCOMPARE(qint64(storedMacro(fixture.profile(kProfile), 1).interval), stored);
+        QCOMPARE(steps(storedMacro(fixture.profile(kProfile), 1)), QStringLiteral("(0 100 50 [a0]) (1 80 0 [a1])"));
     }
 };
 

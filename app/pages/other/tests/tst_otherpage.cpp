@@ -1,6 +1,7 @@
 // The other page and the settings popup against the virtual controller; the
 // firmware check end to end against a local HTTPS server on loopback with
 // the virtual controller's identity.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QCheckBox>
@@ -61,7 +62,7 @@ private slots:
 
     void sleepTimeIsSent_data();
     void sleepTimeIsSent();
-    void languageChangeSendsNoSleepTime();
+    void programChangesSendNoSleepTime();
     void factoryResetShowsTheDefaults();
     void declinedFactoryResetSendsNothing();
     void keyCombinationsAsked();
@@ -155,6 +156,17 @@ std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers)
     return page;
 }
 
+// The user's choice in the open list, as a click or Return there makes it.
+static void chooseInList(QComboBox* box, int index)
+{
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QVERIFY(list->isVisible());
+    list->setCurrentIndex(box->model()->index(index, box->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+}
+
 void OtherPageTest::sleepTimeIsSent_data()
 {
     QTest::addColumn<int>("index");
@@ -162,7 +174,7 @@ void OtherPageTest::sleepTimeIsSent_data()
     QTest::newRow("40") << 1 << 40;
     QTest::newRow("10") << 4 << 10;
     QTest::newRow("never") << 5 << 0;
-    QTest::newRow("50") << 0 << 50;
+    QTest::newRow("50, the value shown") << 0 << 50;
 }
 
 void OtherPageTest::sleepTimeIsSent()
@@ -171,19 +183,27 @@ void OtherPageTest::sleepTimeIsSent()
     QFETCH(int, minutes);
     auto page = makePage();
     QCOMPARE(page->sleepBox()->currentIndex(), 0);
-    if (index == 0)
-        page->sleepBox()->setCurrentIndex(5);   // away and back
-    page->sleepBox()->setCurrentIndex(index);
+    // The controller away from every choice: only the page's call sets it.
+    QVERIFY(SetAutoSleepTime(7));
+    QCOMPARE(int(pad()->snapshot().device.autoSleep), 7);
+    chooseInList(page->sleepBox(), index);
+    QCOMPARE(page->sleepBox()->currentIndex(), index);
     QCOMPARE(int(pad()->snapshot().device.autoSleep), minutes);
     if (index == 5)
         QCOMPARE(page->sleepBox()->currentText(), QStringLiteral("永不"));
+    // Choosing the value now shown sends it again.
+    QVERIFY(SetAutoSleepTime(7));
+    chooseInList(page->sleepBox(), index);
+    QCOMPARE(int(pad()->snapshot().device.autoSleep), minutes);
 }
 
-void OtherPageTest::languageChangeSendsNoSleepTime()
+void OtherPageTest::programChangesSendNoSleepTime()
 {
+    // Only the user's choice is sent: neither a change of the current item
+    // by the program nor the renaming of "never" in another language.
     auto page = makePage();
-    page->sleepBox()->setCurrentIndex(5);
     const uint64_t before = pad()->answeredReports();
+    page->sleepBox()->setCurrentIndex(5);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page.get(), &change);
     QCOMPARE(pad()->answeredReports(), before);

@@ -152,8 +152,8 @@ void sendMessage::saveKeyMap(SaveContext& context)
     if (id < 0)
         return;
 
-    // Every setter runs even after a failed one, so the controller's bracket
-    // is closed; the context only records what was not confirmed.
+    // After a setter that was not confirmed the others are skipped; the
+    // bracket's end is still sent.
     context.check(StartSaveProfile(id));
     sendKeyMapSetters(context);
     context.check(EndSaveProfileCmd(id));

@@ -196,12 +196,19 @@ void functCfgForm::exportProfile() {
     const int i = checkedProfile();
     if (i >= 0 && (!profileOpened || currentProfileNo != i + 1))
         emit editButtons[i]->clicked();
-    const QString written = exportProfileFile(dir);
-    if (written.isEmpty()) {
-        qWarning("export profile failed: %s", qPrintable(dir));
-        if (ShellAccess* shell = gloal::getInstance()->shell)
-            shell->showNotice(tr("导出失败：无法在所选文件夹中写入文件。"));
+    QString notice;
+    switch (exportProfileFile(dir)) {
+    case ExportResult::Written:
+        return;
+    case ExportResult::NotRead:
+        notice = tr("导出失败：控制器没有应答，未写入文件。");
+        break;
+    case ExportResult::NotWritten:
+        notice = tr("导出失败：无法在所选文件夹中写入文件。");
+        break;
     }
+    if (ShellAccess* shell = gloal::getInstance()->shell)
+        shell->showNotice(notice);
 }
 
 void functCfgForm::importProfile() {

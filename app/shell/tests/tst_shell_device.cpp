@@ -250,6 +250,8 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
+        if (w.pageState() != 1)   // an export leaves the user on the profile page
+            return QJsonObject();
         const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
         if (files.size() != 1)
             return QJsonObject();
@@ -271,7 +273,8 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
 }
 
 // A controller that stops answering before an export: no file, the failure
-// notice; the same for a folder that cannot take the file.
+// notice, and the user is still on the profile page; the same for a folder
+// that cannot take the file.
 void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -286,12 +289,14 @@ void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     command(QStringLiteral("thaw"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：控制器没有应答，未写入文件。"));
+    QCOMPARE(w.pageState(), 1);
 
     // Read, but the folder cannot take the file.
     QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
     page->chooseExportDir = [&](QWidget*) { return dir.filePath("gone"); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
     QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：无法在所选文件夹中写入文件。"));
+    QCOMPARE(w.pageState(), 1);
 }
 
 // A controller that hangs while a profile is opened: the window keeps

@@ -16,16 +16,20 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QSaveFile>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -422,64 +426,206 @@ const struct {
                     {0x2000, "LT"},   {0x4000, "L3"},   {0x8000, "RB"},  {0x10000, "RT"},     {0x20000, "R3"},
                     {0x100000, "BACK"}, {0x800000, "HOME"}, {0x10000000, "FN"}};
 
-// The library calls back on its dispatcher thread; printMutex guards the
-// last values and stdout.
-QMutex printMutex;
-quint32 lastButtons = 0xFFFFFFFF;
-int lastStick[2][2] = {{-1, -1}, {-1, -1}};
-int lastTrigger[2] = {-1, -1};
+// The lines of live input, from the library's dispatcher thread to the main
+// thread, which alone writes them. The dispatcher never waits for standard
+// output: when nobody reads it, the queue fills and its oldest lines are
+// dropped and counted (the newest say where the controller is now), so the
+// library's thread stays free and a termination signal still ends the tool.
+class LiveLines {
+public:
+    // A few seconds of live input at the controller's usual rate.
+    static constexpr size_t kLimit = 512;
+
+    // Main thread. The returned descriptor becomes readable when lines wait
+    // or the first line was dropped; -1 when it cannot be made.
+    int open()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        accepting = wakeFd >= 0;
+        return wakeFd;
+    }
+    // Main thread: takes no more lines. Returns the lines not printed: those
+    // dropped and those still waiting.
+    quint64 close()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        accepting = false;
+        if (wakeFd >= 0)
+            ::close(wakeFd);
+        wakeFd = -1;
+        const quint64 lost = dropped + lines.size();
+        lines.clear();
+        return lost;
+    }
+
+    // Main thread: whole lines, oldest first, at most maxBytes unless the
+    // first line alone is longer; empty when none waits.
+    QByteArray take(int maxBytes)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QByteArray out;
+        while (!lines.empty() && (out.isEmpty() || out.size() + lines.front().size() <= maxBytes)) {
+            out += lines.front();
+            lines.pop_front();
+        }
+        return out;
+    }
+    quint64 droppedLines() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dropped;
+    }
+
+    // Dispatcher thread: one line for each value that changed.
+    void buttons(uint32_t mask)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (mask == lastButtons)
+            return;
+        lastButtons = mask;
+        QByteArray names;
+        for (const auto& b : kLiveButtons) {
+            if (mask & b.bit)
+                names += QByteArray(" ") + b.name;
+        }
+        push(QByteArray("buttons 0x") + QByteArray::number(mask, 16).rightJustified(8, '0') + names + '\n');
+    }
+    void trigger(int which, int value)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int i = which ? 1 : 0;
+        if (lastTrigger[i] == value)
+            return;
+        lastTrigger[i] = value;
+        push(QByteArray("trigger ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(value) + '\n');
+    }
+    void stick(int which, int x, int y)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int i = which ? 1 : 0;
+        if (lastStick[i][0] == x && lastStick[i][1] == y)
+            return;
+        lastStick[i][0] = x;
+        lastStick[i][1] = y;
+        push(QByteArray("stick ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(x) + ' ' + QByteArray::number(y) +
+             '\n');
+    }
+
+private:
+    // With mutex held.
+    void push(QByteArray line)
+    {
+        if (!accepting)
+            return;
+        const bool wasEmpty = lines.empty();
+        bool firstDrop = false;
+        if (lines.size() >= kLimit) {
+            lines.pop_front();
+            firstDrop = dropped++ == 0;
+        }
+        lines.push_back(std::move(line));
+        if (wasEmpty || firstDrop) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+
+    mutable std::mutex mutex;   // guards everything below
+    std::deque<QByteArray> lines;
+    quint64 dropped = 0;
+    bool accepting = false;
+    int wakeFd = -1;
+    quint32 lastButtons = 0xFFFFFFFF;
+    int lastStick[2][2] = {{-1, -1}, {-1, -1}};
+    int lastTrigger[2] = {-1, -1};
+};
+
+// The library calls into it from its dispatcher thread until the process
+// ends, so it lives as long (it is destroyed after the library has joined
+// that thread).
+LiveLines liveLines;
 
 void onButtons(uint32_t mask)
 {
-    QMutexLocker lock(&printMutex);
-    if (mask == lastButtons)
-        return;
-    lastButtons = mask;
-    QStringList names;
-    for (const auto& b : kLiveButtons) {
-        if (mask & b.bit)
-            names << QLatin1String(b.name);
-    }
-    std::printf("buttons 0x%08x %s\n", mask, qPrintable(names.join(QLatin1Char(' '))));
-    std::fflush(stdout);
+    liveLines.buttons(mask);
 }
 
 void onTrigger(int which, int value)
 {
-    QMutexLocker lock(&printMutex);
-    const int i = which ? 1 : 0;
-    if (lastTrigger[i] == value)
-        return;
-    lastTrigger[i] = value;
-    std::printf("trigger %c %d\n", i ? 'R' : 'L', value);
-    std::fflush(stdout);
+    liveLines.trigger(which, value);
 }
 
 void onStick(int which, int x, int y)
 {
-    QMutexLocker lock(&printMutex);
-    const int i = which ? 1 : 0;
-    if (lastStick[i][0] == x && lastStick[i][1] == y)
-        return;
-    lastStick[i][0] = x;
-    lastStick[i][1] = y;
-    std::printf("stick %c %d %d\n", i ? 'R' : 'L', x, y);
-    std::fflush(stdout);
+    liveLines.stick(which, x, y);
 }
 
 int cmdWatch()
 {
+    const int wakeFd = liveLines.open();
+    if (wakeFd < 0) {
+        fail(QStringLiteral("cannot watch: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return kExitNoAnswer;
+    }
     SendButtonTest(onButtons, onTrigger, nullptr, nullptr, onStick);
     // Live reports flow only in mode 2.
     if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
+        liveLines.close();
         fail(QStringLiteral("the controller did not start sending live input"));
         return kExitNoAnswer;
     }
     std::printf("watching; interrupt to stop\n");
     std::fflush(stdout);
+
+    // Standard output is written only when it can take a write: a write of
+    // at most PIPE_BUF bytes into a pipe that is not full never waits, so
+    // the main thread stays free for the termination signal even when
+    // nobody reads.
+    QSocketNotifier writable(STDOUT_FILENO, QSocketNotifier::Write);
+    writable.setEnabled(false);
+    QSocketNotifier wake(wakeFd, QSocketNotifier::Read);
+    QByteArray pending;   // taken from the queue, not yet written
+    QString writeError;
+    bool dropsTold = false;
+    QObject::connect(&wake, &QSocketNotifier::activated, &wake, [&] {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
+        if (writeError.isEmpty())
+            writable.setEnabled(true);
+        if (!dropsTold && liveLines.droppedLines() > 0) {
+            dropsTold = true;
+            fail(QStringLiteral("the output is not being read: dropping live input lines"));
+        }
+    });
+    QObject::connect(&writable, &QSocketNotifier::activated, &writable, [&] {
+        if (pending.isEmpty())
+            pending = liveLines.take(PIPE_BUF);
+        if (pending.isEmpty()) {
+            writable.setEnabled(false);
+            return;
+        }
+        const ssize_t n = ::write(STDOUT_FILENO, pending.constData(), size_t(pending.size()));
+        if (n > 0) {
+            pending.remove(0, int(n));
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            writeError = QString::fromLocal8Bit(std::strerror(errno));
+            writable.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
     quitOnTerminationSignals();
     execUnlessTerminated();
+    writable.setEnabled(false);
+    wake.setEnabled(false);   // before its descriptor is closed
+    const quint64 lost = liveLines.close() + quint64(pending.count('\n'));
     runBlockingTask([] { return setMode(0) ? 1 : 0; });
+    if (!writeError.isEmpty()) {
+        fail(QStringLiteral("cannot write standard output: %1").arg(writeError));
+        return kExitBadFile;
+    }
+    if (lost > 0)
+        fail(QStringLiteral("%1 lines of live input were not printed: the output was not read in time").arg(lost));
     return kExitDone;
 }
 

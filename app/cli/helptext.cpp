@@ -59,7 +59,8 @@ const QVector<CommandHelp>& commandHelp()
          "The other buttons keep their mapping; the profile is read back to confirm."},
         {"watch", "watch", "Print live input (buttons, sticks, triggers) as text lines until interrupted.",
          "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
-         "changes."},
+         "changes. When the output is not read in time the oldest lines are dropped; standard error "
+         "says so when it starts, and how many at the end."},
     };
     return list;
 }

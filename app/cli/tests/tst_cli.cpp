@@ -547,6 +547,52 @@ private slots:
         QVERIFY(watch.waitForFinished(20000));
         QCOMPARE(watch.exitCode(), 0);
     }
+
+    // Output into a pipe nobody reads: the lines that do not fit are
+    // dropped (and said so on stderr), and SIGTERM still ends the tool.
+    void watchEndsWhenNobodyReads()
+    {
+        QTemporaryDir busy;
+        QProcess demo;   // a controller that keeps moving by itself
+        demo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        demo.start(QStringLiteral(KP_VIRTUALPAD), {"--bus", busy.path(), "--demo", "--live-rate", "1000"});
+        QVERIFY(demo.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(busy.path()).entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty(), 10000);
+
+        const QString fifo = work.filePath(QStringLiteral("watch.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        // Held open and never read; its smallest size fills at once.
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) > 0);
+
+        QProcess watch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVONITE_HID_BUS"), busy.path());
+        watch.setProcessEnvironment(env);
+        watch.setStandardOutputFile(fifo);
+        watch.start(QStringLiteral(KP_CTL), {"watch"});
+        QVERIFY(watch.waitForStarted(10000));
+        QByteArray err;
+        const bool dropping =
+            QTest::qWaitFor([&] { return (err += watch.readAllStandardError()).contains("dropping"); }, 30000);
+        watch.terminate();
+        const bool ended = watch.waitForFinished(20000);
+        if (!ended) {
+            watch.kill();
+            watch.waitForFinished(5000);
+        }
+        ::close(reader);
+        demo.write("quit\n");
+        if (!demo.waitForFinished(10000))
+            demo.kill();
+        QVERIFY2(ended, "watch did not end on SIGTERM");
+        QVERIFY2(dropping, err.constData());
+        QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(watch.exitCode(), 0);
+        err += watch.readAllStandardError();
+        QVERIFY2(err.contains("were not printed"), err.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(CliTest)

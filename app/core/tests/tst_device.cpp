@@ -15,6 +15,7 @@
 #include <karvonitepad.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -198,6 +199,23 @@ private slots:
             return again.confirmed();
         };
         QTRY_VERIFY_WITH_TIMEOUT(saveOnce(), 20000);
+    }
+
+    // A frozen controller: the save gives up after the bracket's start and
+    // closes the bracket, where it waited out a time-out of 500 ms for each
+    // of the 19 buttons (10.5 s in all). The guard is generous; the tool's
+    // test counts the reports that reach a frozen controller.
+    void saveKeyMapStopsWhenTheControllerFreezes()
+    {
+        QVERIFY(pad.command(QStringLiteral("freeze")));
+        SaveContext context(2, 1);
+        QElapsedTimer timer;
+        timer.start();
+        sendMessage().saveKeyMap(context);
+        const qint64 ms = timer.elapsed();
+        QVERIFY(pad.command(QStringLiteral("thaw")));
+        QVERIFY(!context.confirmed());
+        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
     }
 
     void exportImportReproducesEveryValue()

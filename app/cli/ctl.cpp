@@ -164,13 +164,17 @@ bool writeOutput(const QString& path, const QByteArray& data, QString* why)
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                *why = QStringLiteral("cannot write standard output: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+                *why = QStringLiteral("cannot write standard output: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
                 return false;
             }
             done += n;
         }
         return true;
     }
+    // Again: the target may have changed while the controller was read.
+    if (!checkOutput(path, why))
+        return false;
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
         *why = QStringLiteral("cannot write %1: %2").arg(path, out.errorString());

@@ -39,7 +39,7 @@ const QVector<CommandHelp>& commandHelp()
          "sensing, lighting) with the turbo settings added under \"turbo\"; the program ignores "
          "that member when it imports the file. FILE is a regular file or a new one: it is written "
          "through a temporary file that replaces it only when complete; a device or a FIFO is "
-         "refused (exit code 4; - writes to standard output). When the controller does not answer "
+         "refused with exit code 4 (use - for standard output). When the controller does not answer "
          "every read, nothing is written (exit code 3)."},
         {"profile import", "profile import N FILE|-",
          "Write a whole JSON profile file into profile N (1-4) and read it back to confirm.",

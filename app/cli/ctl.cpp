@@ -13,17 +13,23 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
-#include <QSet>
-#include <QTextStream>
+#include <QSaveFile>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
 
 namespace {
 
@@ -123,14 +129,58 @@ bool readInput(const QString& path, QByteArray& data, QString* why)
     return true;
 }
 
-bool writeOutput(const QString& path, const QByteArray& data)
+// An export's target before anything is read: standard output ("-"), a
+// regular file or a new one in an existing folder. Anything else is refused:
+// the rename that replaces the file would put a regular file in place of a
+// device or a FIFO, and writing into a FIFO waits for a reader.
+bool checkOutput(const QString& path, QString* why)
+{
+    if (path == QLatin1String("-"))
+        return true;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            *why = QStringLiteral("%1 is not a regular file").arg(path);
+            return false;
+        }
+        return true;
+    }
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir()) {
+        *why = QStringLiteral("cannot write %1: no folder %2").arg(path, folder.filePath());
+        return false;
+    }
+    return true;
+}
+
+// Writes data to standard output or, through a temporary file and a rename,
+// to path: the old file stays whole until the new one is complete.
+bool writeOutput(const QString& path, const QByteArray& data, QString* why)
 {
     if (path == QLatin1String("-")) {
-        QFile out;
-        return out.open(stdout, QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush();
+        std::fflush(stdout);
+        for (qint64 done = 0; done < data.size();) {
+            const ssize_t n = ::write(STDOUT_FILENO, data.constData() + done, size_t(data.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                *why = QStringLiteral("cannot write standard output: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+                return false;
+            }
+            done += n;
+        }
+        return true;
     }
-    QFile out(path);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(data) == data.size();
+    // Again: the target may have changed while the controller was read.
+    if (!checkOutput(path, why))
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+        *why = QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
+        return false;
+    }
+    return true;
 }
 
 // ---- commands ----
@@ -172,46 +222,31 @@ int cmdInfo()
     return status == 0 && lit ? kExitDone : kExitNoAnswer;
 }
 
-int cmdProfileActive(const QStringList& args)
+int cmdProfileActive()
 {
-    if (args.size() > 1)
-        return kExitUsage;
-    if (args.isEmpty()) {
-        int active = 0;
-        if (GetCurrentActiveProfile(&active) != 0) {
-            fail(QStringLiteral("the controller did not answer"));
-            return kExitNoAnswer;
-        }
-        std::printf("%d\n", active);
-        return kExitDone;
+    int active = 0;
+    if (GetCurrentActiveProfile(&active) != 0) {
+        fail(QStringLiteral("the controller did not answer"));
+        return kExitNoAnswer;
     }
-    // The protocol has no command that changes the active profile: the
-    // controller's own profile button does that.
-    fail(QStringLiteral("the controller changes its active profile only with its profile button; "
-                        "no command can set it"));
-    return kExitUsage;
+    std::printf("%d\n", active);
+    return kExitDone;
 }
 
-QByteArray exportDocument(int n)
+int cmdProfileExport(int n, const QString& path)
 {
-    readProfile(n);
-    QJsonObject root;
-    exportProfileJson(root);
-    root.insert(QStringLiteral("turbo"), turboJson());
-    return QJsonDocument(root).toJson();
-}
-
-int cmdProfileExport(const QStringList& args)
-{
-    if (args.size() != 2)
-        return kExitUsage;
-    const int n = needProfile(args[0]);
-    if (!n)
-        return kExitUsage;
     if (!needAnswer())
         return kExitNoAnswer;
-    if (!writeOutput(args[1], exportDocument(n))) {
-        fail(QStringLiteral("cannot write %1").arg(args[1]));
+    readProfile(n);
+    QJsonObject root;
+    if (!exportProfileJson(root)) {
+        fail(QStringLiteral("profile %1 could not be read: the controller did not answer; nothing was written").arg(n));
+        return kExitNoAnswer;
+    }
+    root.insert(QStringLiteral("turbo"), turboJson());
+    QString why;
+    if (!writeOutput(path, QJsonDocument(root).toJson(), &why)) {
+        fail(why);
         return kExitBadFile;
     }
     return kExitDone;
@@ -299,7 +334,7 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
 
 // Writes the records (profileProps, keyMapTable) and light/turbo into profile
 // n in one bracket, the vibration after it; false when a call was not
-// confirmed.
+// confirmed (the calls after it were not made, but the bracket was closed).
 bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
     StickSettings sticks[2];
@@ -312,12 +347,14 @@ bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair
         sendStickSettings(context, sticks);
         sendTriggerSettings(context, record);
         sendMotionSettings(context, record);
-        context.check(SetLightProperty(LightBlock{light, 0}));
+        context.send(SetLightProperty, LightBlock{light, 0});
         sendTurboSettings(context, turbo);
         context.check(EndSaveProfileCmd(n - 1));
         // Its own bracket: the library has no strength setter without one.
-        context.check(SaveMotorShack(n - 1, vibrationLevel(record.values[fields::vibration.left]),
-                                     vibrationLevel(record.values[fields::vibration.right])) == 0);
+        context.send([&] {
+            return SaveMotorShack(n - 1, vibrationLevel(record.values[fields::vibration.left]),
+                                  vibrationLevel(record.values[fields::vibration.right])) == 0;
+        });
         return 0;
     });
     return context.confirmed();
@@ -334,35 +371,15 @@ int confirm(int n, const ProfileProperties& wanted, const QMap<QString, QVector<
     return diff.isEmpty() ? kExitDone : kExitNoAnswer;
 }
 
-int cmdProfileImport(const QStringList& args)
+// root was checked whole (checkImport) before the controller was looked for.
+int cmdProfileImport(int n, const QJsonObject& root, const QMap<quint32, QPair<int, int>>& turbo)
 {
-    if (args.size() != 2)
-        return kExitUsage;
-    const int n = needProfile(args[0]);
-    if (!n)
-        return kExitUsage;
-    QByteArray data;
-    QString why;
-    if (!readInput(args[1], data, &why)) {
-        fail(why);
-        return kExitBadFile;
-    }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        fail(QStringLiteral("%1: not a JSON profile (%2)").arg(args[1], error.errorString()));
-        return kExitBadFile;
-    }
     // Buttons the file does not name keep the controller's mapping: read
-    // the profile first, then check the file against it.
+    // the profile first, then lay the file over it.
     if (!needAnswer())
         return kExitNoAnswer;
     readProfile(n);
-    QMap<quint32, QPair<int, int>> turbo;
-    if (!checkImport(document.object(), turbo, &why)) {
-        fail(QStringLiteral("%1: %2; nothing was written").arg(args[1], why));
-        return kExitBadFile;
-    }
+    importProfileJson(root);
     applyProfileJson();
     const ProfileProperties wanted = profileProps;
     const auto keys = keyMapTable;
@@ -374,25 +391,12 @@ int cmdProfileImport(const QStringList& args)
     return confirm(n, wanted, keys, light, turbo);
 }
 
-int cmdMap(const QStringList& args)
+int cmdMap(int n, const QString& button, const QString& key)
 {
-    if (args.size() != 3)
-        return kExitUsage;
-    const int n = needProfile(args[0]);
-    if (!n)
-        return kExitUsage;
-    if (!keyMapTable.contains(args[1])) {
-        fail(QStringLiteral("unknown button \"%1\"").arg(args[1]));
-        return kExitUsage;
-    }
-    if (!keyCodeTable.contains(args[2])) {
-        fail(QStringLiteral("unknown key \"%1\"").arg(args[2]));
-        return kExitUsage;
-    }
     if (!needAnswer())
         return kExitNoAnswer;
     readProfile(n);
-    keyMapTable[args[1]][1] = int(keyCodeTable.value(args[2]));
+    keyMapTable[button][1] = int(keyCodeTable.value(key));
     const auto keys = keyMapTable;
     SaveContext context(n, n - 1);
     runBlockingTask([&] {
@@ -406,10 +410,10 @@ int cmdMap(const QStringList& args)
         return kExitNoAnswer;
     }
     readProfile(n);
-    if (keyMapTable.value(args[1]) != keys.value(args[1])) {
+    if (keyMapTable.value(button) != keys.value(button)) {
         fail(QStringLiteral("profile %1 maps %2 to %3 after writing, not %4")
                  .arg(n)
-                 .arg(args[1], keyNameOf(quint32(keyMapTable.value(args[1]).value(1))), args[2]));
+                 .arg(button, keyNameOf(quint32(keyMapTable.value(button).value(1))), key));
         return kExitNoAnswer;
     }
     return kExitDone;
@@ -426,89 +430,319 @@ const struct {
                     {0x2000, "LT"},   {0x4000, "L3"},   {0x8000, "RB"},  {0x10000, "RT"},     {0x20000, "R3"},
                     {0x100000, "BACK"}, {0x800000, "HOME"}, {0x10000000, "FN"}};
 
-// The library calls back on its dispatcher thread; printMutex guards the
-// last values and stdout.
-QMutex printMutex;
-quint32 lastButtons = 0xFFFFFFFF;
-int lastStick[2][2] = {{-1, -1}, {-1, -1}};
-int lastTrigger[2] = {-1, -1};
+// The lines of live input, from the library's dispatcher thread to the main
+// thread, which alone writes them. The dispatcher never waits for standard
+// output: when nobody reads it, the queue fills and its oldest lines are
+// dropped and counted (the newest say where the controller is now), so the
+// library's thread stays free and a termination signal still ends the tool.
+class LiveLines {
+public:
+    // A few seconds of live input at the controller's usual rate.
+    static constexpr size_t kLimit = 512;
+
+    // Main thread. The returned descriptor becomes readable when lines wait
+    // or the first line was dropped; -1 when it cannot be made.
+    int open()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        accepting = wakeFd >= 0;
+        return wakeFd;
+    }
+    // Main thread: takes no more lines. Returns the lines not printed: those
+    // dropped and those still waiting.
+    quint64 close()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        accepting = false;
+        if (wakeFd >= 0)
+            ::close(wakeFd);
+        wakeFd = -1;
+        const quint64 lost = dropped + lines.size();
+        lines.clear();
+        return lost;
+    }
+
+    // Main thread: whole lines, oldest first, at most maxBytes unless the
+    // first line alone is longer; empty when none waits.
+    QByteArray take(int maxBytes)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        QByteArray out;
+        while (!lines.empty() && (out.isEmpty() || out.size() + lines.front().size() <= maxBytes)) {
+            out += lines.front();
+            lines.pop_front();
+        }
+        return out;
+    }
+    quint64 droppedLines() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dropped;
+    }
+
+    // Dispatcher thread: one line for each value that changed.
+    void buttons(uint32_t mask)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (mask == lastButtons)
+            return;
+        lastButtons = mask;
+        QByteArray names;
+        for (const auto& b : kLiveButtons) {
+            if (mask & b.bit)
+                names += QByteArray(" ") + b.name;
+        }
+        push(QByteArray("buttons 0x") + QByteArray::number(mask, 16).rightJustified(8, '0') + names + '\n');
+    }
+    void trigger(int which, int value)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int i = which ? 1 : 0;
+        if (lastTrigger[i] == value)
+            return;
+        lastTrigger[i] = value;
+        push(QByteArray("trigger ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(value) + '\n');
+    }
+    void stick(int which, int x, int y)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int i = which ? 1 : 0;
+        if (lastStick[i][0] == x && lastStick[i][1] == y)
+            return;
+        lastStick[i][0] = x;
+        lastStick[i][1] = y;
+        push(QByteArray("stick ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(x) + ' ' + QByteArray::number(y) +
+             '\n');
+    }
+
+private:
+    // With mutex held.
+    void push(QByteArray line)
+    {
+        if (!accepting)
+            return;
+        const bool wasEmpty = lines.empty();
+        bool firstDrop = false;
+        if (lines.size() >= kLimit) {
+            lines.pop_front();
+            firstDrop = dropped++ == 0;
+        }
+        lines.push_back(std::move(line));
+        if (wasEmpty || firstDrop) {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+
+    mutable std::mutex mutex;   // guards everything below
+    std::deque<QByteArray> lines;
+    quint64 dropped = 0;
+    bool accepting = false;
+    int wakeFd = -1;
+    quint32 lastButtons = 0xFFFFFFFF;
+    int lastStick[2][2] = {{-1, -1}, {-1, -1}};
+    int lastTrigger[2] = {-1, -1};
+};
+
+// The library calls into it from its dispatcher thread until the process
+// ends, so it lives as long (it is destroyed after the library has joined
+// that thread).
+LiveLines liveLines;
 
 void onButtons(uint32_t mask)
 {
-    QMutexLocker lock(&printMutex);
-    if (mask == lastButtons)
-        return;
-    lastButtons = mask;
-    QStringList names;
-    for (const auto& b : kLiveButtons) {
-        if (mask & b.bit)
-            names << QLatin1String(b.name);
-    }
-    std::printf("buttons 0x%08x %s\n", mask, qPrintable(names.join(QLatin1Char(' '))));
-    std::fflush(stdout);
+    liveLines.buttons(mask);
 }
 
 void onTrigger(int which, int value)
 {
-    QMutexLocker lock(&printMutex);
-    const int i = which ? 1 : 0;
-    if (lastTrigger[i] == value)
-        return;
-    lastTrigger[i] = value;
-    std::printf("trigger %c %d\n", i ? 'R' : 'L', value);
-    std::fflush(stdout);
+    liveLines.trigger(which, value);
 }
 
 void onStick(int which, int x, int y)
 {
-    QMutexLocker lock(&printMutex);
-    const int i = which ? 1 : 0;
-    if (lastStick[i][0] == x && lastStick[i][1] == y)
-        return;
-    lastStick[i][0] = x;
-    lastStick[i][1] = y;
-    std::printf("stick %c %d %d\n", i ? 'R' : 'L', x, y);
-    std::fflush(stdout);
+    liveLines.stick(which, x, y);
 }
 
 int cmdWatch()
 {
+    const int wakeFd = liveLines.open();
+    if (wakeFd < 0) {
+        fail(QStringLiteral("cannot watch: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return kExitNoAnswer;
+    }
     SendButtonTest(onButtons, onTrigger, nullptr, nullptr, onStick);
     // Live reports flow only in mode 2.
     if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
+        liveLines.close();
         fail(QStringLiteral("the controller did not start sending live input"));
         return kExitNoAnswer;
     }
     std::printf("watching; interrupt to stop\n");
     std::fflush(stdout);
+
+    // Standard output is written only when it can take a write: a write of
+    // at most PIPE_BUF bytes into a pipe that is not full never waits, so
+    // the main thread stays free for the termination signal even when
+    // nobody reads.
+    QSocketNotifier writable(STDOUT_FILENO, QSocketNotifier::Write);
+    writable.setEnabled(false);
+    QSocketNotifier wake(wakeFd, QSocketNotifier::Read);
+    QByteArray pending;   // taken from the queue, not yet written
+    QString writeError;
+    bool dropsTold = false;
+    QObject::connect(&wake, &QSocketNotifier::activated, &wake, [&] {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
+        if (writeError.isEmpty())
+            writable.setEnabled(true);
+        if (!dropsTold && liveLines.droppedLines() > 0) {
+            dropsTold = true;
+            fail(QStringLiteral("the output is not being read: dropping live input lines"));
+        }
+    });
+    QObject::connect(&writable, &QSocketNotifier::activated, &writable, [&] {
+        if (pending.isEmpty())
+            pending = liveLines.take(PIPE_BUF);
+        if (pending.isEmpty()) {
+            writable.setEnabled(false);
+            return;
+        }
+        const ssize_t n = ::write(STDOUT_FILENO, pending.constData(), size_t(pending.size()));
+        if (n > 0) {
+            pending.remove(0, int(n));
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            writeError = QString::fromLocal8Bit(std::strerror(errno));
+            writable.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
     quitOnTerminationSignals();
     execUnlessTerminated();
+    writable.setEnabled(false);
+    wake.setEnabled(false);   // before its descriptor is closed
+    const quint64 lost = liveLines.close() + quint64(pending.count('\n'));
     runBlockingTask([] { return setMode(0) ? 1 : 0; });
+    if (!writeError.isEmpty()) {
+        fail(QStringLiteral("cannot write standard output: %1").arg(writeError));
+        return kExitBadFile;
+    }
+    if (lost > 0)
+        fail(QStringLiteral("%1 lines of live input were not printed: the output was not read in time").arg(lost));
     return kExitDone;
 }
 
 } // namespace
 
-int runCommand(const QStringList& args)
+struct Command::Request {
+    enum class Verb { None, List, Info, Watch, Map, ProfileActive, ProfileExport, ProfileImport } verb = Verb::None;
+    int profile = 0;
+    QString button, key;   // map
+    QString path;          // export's target
+    QJsonObject document;  // import, checked whole
+    QMap<quint32, QPair<int, int>> turbo;
+};
+
+Command::Command() : request(std::make_unique<Request>()) {}
+Command::~Command() = default;
+
+int Command::prepare(const QStringList& args)
 {
+    using Verb = Request::Verb;
+    Request& r = *request;
     const QString verb = args.value(0);
-    const QStringList rest = args.mid(1);
-    if (verb == QLatin1String("list") && rest.isEmpty())
-        return cmdList();
-    if (verb == QLatin1String("info") && rest.isEmpty())
-        return cmdInfo();
-    if (verb == QLatin1String("watch") && rest.isEmpty())
-        return cmdWatch();
-    if (verb == QLatin1String("map"))
-        return cmdMap(rest);
-    if (verb == QLatin1String("profile")) {
-        const QString what = rest.value(0);
-        if (what == QLatin1String("active"))
-            return cmdProfileActive(rest.mid(1));
-        if (what == QLatin1String("export"))
-            return cmdProfileExport(rest.mid(1));
-        if (what == QLatin1String("import"))
-            return cmdProfileImport(rest.mid(1));
+    const QString what = verb == QLatin1String("profile") ? args.value(1) : QString();
+    const QStringList rest = args.mid(what.isEmpty() ? 1 : 2);
+    if (verb == QLatin1String("list") && rest.isEmpty()) {
+        r.verb = Verb::List;
+    } else if (verb == QLatin1String("info") && rest.isEmpty()) {
+        r.verb = Verb::Info;
+    } else if (verb == QLatin1String("watch") && rest.isEmpty()) {
+        r.verb = Verb::Watch;
+    } else if (verb == QLatin1String("map") && rest.size() == 3) {
+        r.profile = needProfile(rest[0]);
+        if (!r.profile)
+            return kExitUsage;
+        if (!keyMapTable.contains(rest[1])) {
+            fail(QStringLiteral("unknown button \"%1\"").arg(rest[1]));
+            return kExitUsage;
+        }
+        if (!keyCodeTable.contains(rest[2])) {
+            fail(QStringLiteral("unknown key \"%1\"").arg(rest[2]));
+            return kExitUsage;
+        }
+        r.verb = Verb::Map;
+        r.button = rest[1];
+        r.key = rest[2];
+    } else if (what == QLatin1String("active") && rest.size() <= 1) {
+        if (!rest.isEmpty()) {
+            // The protocol has no command that changes the active profile:
+            // the controller's own profile button does that.
+            fail(QStringLiteral("the controller changes its active profile only with its profile button; "
+                                "no command can set it"));
+            return kExitUsage;
+        }
+        r.verb = Verb::ProfileActive;
+    } else if (what == QLatin1String("export") && rest.size() == 2) {
+        r.profile = needProfile(rest[0]);
+        if (!r.profile)
+            return kExitUsage;
+        QString why;
+        if (!checkOutput(rest[1], &why)) {
+            fail(why);
+            return kExitBadFile;
+        }
+        r.verb = Verb::ProfileExport;
+        r.path = rest[1];
+    } else if (what == QLatin1String("import") && rest.size() == 2) {
+        r.profile = needProfile(rest[0]);
+        if (!r.profile)
+            return kExitUsage;
+        QByteArray data;
+        QString why;
+        if (!readInput(rest[1], data, &why)) {
+            fail(why);
+            return kExitBadFile;
+        }
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+        if (error.error != QJsonParseError::NoError) {
+            fail(QStringLiteral("%1: not a JSON profile (%2 at byte %3)")
+                     .arg(rest[1], error.errorString())
+                     .arg(error.offset));
+            return kExitBadFile;
+        }
+        if (!document.isObject()) {
+            // Qt's reader takes only an object or an array as the top level.
+            fail(QStringLiteral("%1: not a JSON profile (its top level is an array, not an object)").arg(rest[1]));
+            return kExitBadFile;
+        }
+        if (!checkImport(document.object(), r.turbo, &why)) {
+            fail(QStringLiteral("%1: %2; nothing was written").arg(rest[1], why));
+            return kExitBadFile;
+        }
+        r.verb = Verb::ProfileImport;
+        r.document = document.object();
+    } else {
+        return kExitUsage;
+    }
+    return kExitDone;
+}
+
+int Command::run()
+{
+    using Verb = Request::Verb;
+    const Request& r = *request;
+    switch (r.verb) {
+    case Verb::List: return cmdList();
+    case Verb::Info: return cmdInfo();
+    case Verb::Watch: return cmdWatch();
+    case Verb::Map: return cmdMap(r.profile, r.button, r.key);
+    case Verb::ProfileActive: return cmdProfileActive();
+    case Verb::ProfileExport: return cmdProfileExport(r.profile, r.path);
+    case Verb::ProfileImport: return cmdProfileImport(r.profile, r.document, r.turbo);
+    case Verb::None: break;
     }
     return kExitUsage;
 }

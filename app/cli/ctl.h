@@ -4,7 +4,24 @@
 
 #include <QStringList>
 
+#include <memory>
+
 enum ExitCode { kExitDone = 0, kExitUsage = 1, kExitNoController = 2, kExitNoAnswer = 3, kExitBadFile = 4 };
 
-// args: the subcommand and its arguments ("profile", "export", "2", "-").
-int runCommand(const QStringList& args);
+class Command {
+public:
+    Command();
+    ~Command();
+
+    // Before the controller is looked for: checks the arguments ("profile",
+    // "export", "2", "-"), reads and checks an import file whole, and checks
+    // an export's target. kExitDone when the command can run, else its exit
+    // code after saying why. Needs the key tables.
+    int prepare(const QStringList& args);
+    // Runs the prepared command against the controller.
+    int run();
+
+private:
+    struct Request;
+    std::unique_ptr<Request> request;
+};

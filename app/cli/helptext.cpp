@@ -20,7 +20,9 @@ const char* const kExitCodes =
     "  1  usage error\n"
     "  2  no controller found\n"
     "  3  the controller did not answer or did not confirm\n"
-    "  4  bad file\n";
+    "  4  bad file: an import file that cannot be read or is not a valid profile, or an\n"
+    "     export target that cannot be written\n"
+    "Arguments and files are checked before the controller is looked for.\n";
 
 } // namespace
 
@@ -35,14 +37,19 @@ const QVector<CommandHelp>& commandHelp()
          "Write profile N (1-4) as a JSON profile file (- for standard output).",
          "The file is the program's profile format (key map, triggers, sticks, vibration, motion "
          "sensing, lighting) with the turbo settings added under \"turbo\"; the program ignores "
-         "that member when it imports the file."},
+         "that member when it imports the file. FILE is a regular file or a new one: it is written "
+         "through a temporary file that replaces it only when complete; a device or a FIFO is "
+         "refused with exit code 4 (use - for standard output). When the controller does not answer "
+         "every read, nothing is written (exit code 3)."},
         {"profile import", "profile import N FILE|-",
          "Write a whole JSON profile file into profile N (1-4) and read it back to confirm.",
          "The whole file is checked before anything is written: a missing or out-of-range value, "
          "an unknown button or key name, or a file that is not a regular file ends the command with "
          "exit code 4 and changes nothing. Key map, sticks, triggers, motion sensing, lighting and "
          "turbo are written inside one save bracket, the vibration strengths right after it; then "
-         "the profile is read back, and any value that differs is listed (exit code 3). Buttons the "
+         "the profile is read back, and any value that differs is listed (exit code 3). A setting "
+         "the controller does not confirm stops the writing: the rest is not sent, the bracket is "
+         "closed, and the command ends with exit code 3. Buttons the "
          "file does not name keep their mapping. Vibration is stored in steps of 25; motion "
          "sensing's reverseY is kept by the controller and not written."},
         {"map", "map N BUTTON KEY",
@@ -52,7 +59,8 @@ const QVector<CommandHelp>& commandHelp()
          "The other buttons keep their mapping; the profile is read back to confirm."},
         {"watch", "watch", "Print live input (buttons, sticks, triggers) as text lines until interrupted.",
          "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
-         "changes."},
+         "changes. When the output is not read in time the oldest lines are dropped; standard error "
+         "says so when it starts, and how many at the end."},
     };
     return list;
 }

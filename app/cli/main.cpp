@@ -37,6 +37,14 @@ const CommandHelp* helpFor(const QStringList& words)
     return words.isEmpty() ? nullptr : findCommandHelp(words[0]);
 }
 
+// The usage of the command words name; kExitUsage.
+int usageLine(const QStringList& words)
+{
+    const CommandHelp* h = helpFor(words);
+    std::fprintf(stderr, "Usage: karvonitectl %s\n", qPrintable(h ? h->usage : QString()));
+    return kExitUsage;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -84,6 +92,13 @@ int main(int argc, char* argv[])
     if (!helpFor(words))
         return usage(QStringLiteral("unknown command '%1'").arg(words.join(QLatin1Char(' '))));
 
+    // Arguments and files first: a usage error or a bad file is reported as
+    // such whether a controller is attached or not.
+    buildKeyTables();
+    Command command;
+    if (const int code = command.prepare(words); code != kExitDone)
+        return code == kExitUsage ? usageLine(words) : code;
+
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad pad;
     if (useVirtual) {
@@ -97,12 +112,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "karvonitectl: no controller found\n");
         return kExitNoController;
     }
-    buildKeyTables();
     registerReadBackCallbacks();
-    const int code = runCommand(words);
-    if (code == kExitUsage) {
-        const CommandHelp* h = helpFor(words);
-        std::fprintf(stderr, "Usage: karvonitectl %s\n", qPrintable(h ? h->usage : QString()));
-    }
-    return code;
+    return command.run();
 }

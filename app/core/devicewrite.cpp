@@ -13,10 +13,10 @@ void sendKeyMapSetters(SaveContext& context)
         // page (the library's contract: SetYButton3 with 0x0100 sends 0x01).
         const int code = int(mapped);
         switch (keyKindOf(mapped)) {
-        case KeyKind::Controller: context.check(SetYButton2(own, code)); break;
-        case KeyKind::Keyboard: context.check(SetYButton3(own, code)); break;
-        case KeyKind::Mouse: context.check(SetYButton4(own, code)); break;
-        case KeyKind::Media: context.check(SetYButton5(own, code)); break;
+        case KeyKind::Controller: context.send(SetYButton2, own, code); break;
+        case KeyKind::Keyboard: context.send(SetYButton3, own, code); break;
+        case KeyKind::Mouse: context.send(SetYButton4, own, code); break;
+        case KeyKind::Media: context.send(SetYButton5, own, code); break;
         }
     }
 }
@@ -29,12 +29,12 @@ void sendStickSettings(SaveContext& context, const StickSettings sticks[2])
         const StickSettings& s = sticks[i];
         const StickAxisGroup x{s.xDeadZone, s.xSensitivity, s.xX0, s.xX1, s.xReversal};
         const StickAxisGroup y{s.yDeadZone, s.ySensitivity, s.yX0, s.yX1, s.yReversal};
-        context.check(RockerCurveSet(i, x, y));
+        context.send(RockerCurveSet, i, x, y);
         other[i] = {s.outDeadZone, s.maxOutput, s.curve, s.curveKey, s.lineFix};
         linear[i] = {s.startValue, s.endValue, s.reversalX, s.reversalY};
     }
-    context.check(RockerOtherSet(other[0], other[1]));
-    context.check(RockerLinearSet(linear[0], linear[1]));
+    context.send(RockerOtherSet, other[0], other[1]);
+    context.send(RockerLinearSet, linear[0], linear[1]);
 }
 
 void sendTriggerSettings(SaveContext& context, const ProfileProperties& record)
@@ -42,11 +42,11 @@ void sendTriggerSettings(SaveContext& context, const ProfileProperties& record)
     const auto& v = record.values;
     const fields::Trigger& l = fields::trigger[fields::kLeft];
     const fields::Trigger& r = fields::trigger[fields::kRight];
-    context.check(SetTrigger(v[l.enableMacro], v[l.macroThreshold], v[r.enableMacro], v[r.macroThreshold]));
-    context.check(SetTriggerDeadZone(v[l.startValue], v[l.stopValue], v[r.startValue], v[r.stopValue]));
+    context.send(SetTrigger, v[l.enableMacro], v[l.macroThreshold], v[r.enableMacro], v[r.macroThreshold]);
+    context.send(SetTriggerDeadZone, v[l.startValue], v[l.stopValue], v[r.startValue], v[r.stopValue]);
     const TriggerCurve left{v[l.x0], v[l.y0], v[l.x1], v[l.y1]};
     const TriggerCurve right{v[r.x0], v[r.y0], v[r.x1], v[r.y1]};
-    context.check(SetTriggerCurve(left, right));
+    context.send(SetTriggerCurve, left, right);
 }
 
 void sendMotionSettings(SaveContext& context, const ProfileProperties& record)
@@ -55,13 +55,13 @@ void sendMotionSettings(SaveContext& context, const ProfileProperties& record)
     const fields::Motion& m = fields::motion;
     const feelCfg cfg{v[m.sensitivity], v[m.reverseY], v[m.enabled],     v[m.enableMapping],
                       v[m.triggerMode], v[m.deadZone], v[m.mappingMode], v[m.triggerKey]};
-    context.check(SetBodyFeelCmd(cfg));
+    context.send(SetBodyFeelCmd, cfg);
 }
 
 void sendTurboSettings(SaveContext& context, const QMap<quint32, QPair<int, int>>& turbo)
 {
     for (auto it = turbo.cbegin(); it != turbo.cend(); ++it)
-        context.check(SetDoubleHintSpeed(int(it.key()), it.value().first, it.value().second));
+        context.send(SetDoubleHintSpeed, int(it.key()), it.value().first, it.value().second);
 }
 
 int vibrationLevel(int strength)

@@ -1,7 +1,8 @@
 // The device calls that write one section of a profile, shared by the pages'
 // saves and the command-line tool. None opens or closes the save bracket:
-// the caller does, so several sections can go into one bracket. Every result
-// goes through context.check; every call is made even after a failed one.
+// the caller does, so several sections can go into one bracket. Every call
+// goes through context.send: once a call was not confirmed, the rest are
+// skipped.
 #pragma once
 
 #include "settings.h"

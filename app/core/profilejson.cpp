@@ -86,9 +86,15 @@ bool readField(const QJsonObject& object, const QString& key, int32_t min, int32
 
 } // namespace
 
-void exportProfileJson(QJsonObject& root)
+bool exportProfileJson(QJsonObject& root)
 {
-    readProfileProperties(currentProfileNo);
+    // A read the controller did not answer would leave zeros or stale values
+    // that pass an import's checks later: no file rather than a wrong one.
+    if (!readProfileProperties(currentProfileNo))
+        return false;
+    LightProperties light = {};
+    if (!runBlockingTask([&light] { return GetLightProperty(&light) ? 1 : 0; }))
+        return false;
 
     QJsonObject keys;
     for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
@@ -101,11 +107,9 @@ void exportProfileJson(QJsonObject& root)
     for (const ProfileField& f : profileFields())
         putAt(root, f.path.mid(0, f.path.size() - 1), f.path.last(), profileProps.values[f.index]);
 
-    // Without a controller the record stays zero and the file is still written.
-    LightProperties light = {};
-    runBlockingTask([&light] { return GetLightProperty(&light) ? 1 : 0; });
     for (const LightField& f : lightFields())
         putAt(root, {QStringLiteral("light")}, f.key, light.*f.member);
+    return true;
 }
 
 bool importProfileJson(const QJsonObject& root)
@@ -179,24 +183,27 @@ void applyProfileJson()
     hooks.vibration(profileProps.values[fields::vibration.left], profileProps.values[fields::vibration.right]);
 }
 
-QString exportProfileFile(const QString& dir)
+ExportResult exportProfileFile(const QString& dir, QString* path)
 {
     if (dir.isEmpty())
-        return QString();
-    const QString path =
+        return ExportResult::NotWritten;
+    const QString target =
         dir + QStringLiteral("/export_") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss")) +
         QStringLiteral(".json");
     QJsonObject root;
-    exportProfileJson(root);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return QString();
-    file.write(QJsonDocument(root).toJson());
-    if (!file.commit()) {
-        qWarning() << "export profile failed:" << path;
-        return QString();
+    if (!exportProfileJson(root)) {
+        qWarning("export profile failed: the controller did not answer");
+        return ExportResult::NotRead;
     }
-    return path;
+    const QByteArray data = QJsonDocument(root).toJson();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() || !file.commit()) {
+        qWarning("export profile failed: %s: %s", qPrintable(target), qPrintable(file.errorString()));
+        return ExportResult::NotWritten;
+    }
+    if (path)
+        *path = target;
+    return ExportResult::Written;
 }
 
 namespace {

@@ -13,8 +13,9 @@
 constexpr qint64 maxProfileJsonBytes = 1024 * 1024;
 
 // Reads properties and light from the controller (currentProfileNo) and fills
-// root; the key map comes from keyMapTable.
-void exportProfileJson(QJsonObject& root);
+// root; the key map comes from keyMapTable. false, root untouched, when the
+// controller did not answer both reads in full.
+bool exportProfileJson(QJsonObject& root);
 
 // Checks root completely and on success replaces profileProps and keeps the
 // file's key map and light for applyProfileJson. Fails, changing nothing, when
@@ -30,9 +31,11 @@ QMap<QString, QString> importedKeyMap();
 // buttons and targets only) and refreshes the pages.
 void applyProfileJson();
 
-// Writes dir + "/export_yyMMdd_hhmmss.json" (atomically); returns its path, or
-// an empty text when it could not be written.
-QString exportProfileFile(const QString& dir);
+enum class ExportResult { Written, NotRead, NotWritten };
+// Writes dir + "/export_yyMMdd_hhmmss.json" through a temporary file and a
+// rename, and sets *path to it. NotRead: the controller did not answer,
+// nothing was written; NotWritten: the file could not be written.
+ExportResult exportProfileFile(const QString& dir, QString* path = nullptr);
 // Reads, checks and applies a profile file; logs "import profile success" or
 // "import profile failed". The caller opens the checked profile beforehand.
 bool importProfileFile(const QString& filePath);

@@ -10,6 +10,10 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
 ProfileProperties profileProps = {};
 QMap<quint32, QPair<int, int>> turboTable;
 QMap<quint32, quint32> deviceKeyMap;
@@ -55,11 +59,11 @@ void applyDeviceKeyMap()
 }
 
 // Reads the properties (and the key map) of profileNo on a worker thread
-// while the caller keeps handling events. A failed read leaves the copies of
-// the records as they were, as the library does.
-ReadBuffers readOffThread(int profileNo, bool withKeyMap)
+// while the caller keeps handling events. The properties start as props: a
+// block the controller did not send keeps them, as the library does.
+ReadBuffers readOffThread(int profileNo, bool withKeyMap, const ProfileProperties& props)
 {
-    ReadBuffers buffers{profileProps, turboTable, {}};
+    ReadBuffers buffers{props, turboTable, {}};
     runBlockingTask([&] {
         readBuffers = &buffers;
         GetPropertiesByProfileIndex(profileNo, &buffers.props);
@@ -112,18 +116,27 @@ void readDeviceKeyMap()
     applyDeviceKeyMap();
 }
 
-void readProfileProperties(int profileNo)
+bool readProfileProperties(int profileNo)
 {
-    const ReadBuffers buffers = readOffThread(profileNo, false);
+    // The controller sends bytes and 16-bit words: a field still holding
+    // this was in no block that arrived.
+    constexpr int32_t notRead = std::numeric_limits<int32_t>::min();
+    ProfileProperties unread;
+    std::fill(std::begin(unread.values), std::end(unread.values), notRead);
+    const ReadBuffers buffers = readOffThread(profileNo, false, unread);
+    if (std::find(std::begin(buffers.props.values), std::end(buffers.props.values), notRead) !=
+        std::end(buffers.props.values))
+        return false;
     profileProps = buffers.props;
     turboTable = buffers.turbo;
+    return true;
 }
 
 void readBackProfile()
 {
     const int profileNo = currentProfileNo;
     invokeOnWindow("sigReadBegin");
-    const ReadBuffers buffers = readOffThread(profileNo, true);
+    const ReadBuffers buffers = readOffThread(profileNo, true, profileProps);
     profileProps = buffers.props;
     turboTable = buffers.turbo;
     deviceKeyMap = buffers.keyMap;
@@ -152,8 +165,8 @@ void sendMessage::saveKeyMap(SaveContext& context)
     if (id < 0)
         return;
 
-    // Every setter runs even after a failed one, so the controller's bracket
-    // is closed; the context only records what was not confirmed.
+    // After a setter that was not confirmed the others are skipped; the
+    // bracket's end is still sent.
     context.check(StartSaveProfile(id));
     sendKeyMapSetters(context);
     context.check(EndSaveProfileCmd(id));

@@ -36,8 +36,9 @@ void registerReadBackCallbacks();
 void readDeviceKeyMap();
 
 // Reads the properties (and so the turbo table) of profileNo off the GUI
-// thread while the window keeps handling events.
-void readProfileProperties(int profileNo);
+// thread while the window keeps handling events. false, with both records
+// left as they were, when the controller did not send the whole record.
+bool readProfileProperties(int profileNo);
 
 // Reads properties and key map of currentProfileNo and refreshes the pages
 // (pageHooks) in the fixed order. The exchanges run off the GUI thread (the

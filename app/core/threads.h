@@ -69,8 +69,11 @@ int runBlockingTask(std::function<int()> task);
 
 // What a save procedure works on and reports: the profile it started with (a
 // save never follows a later change of profile), and whether the controller
-// confirmed every device call. check() only records; the procedure still
-// makes every call in its order, so the controller's bracket is closed.
+// confirmed every device call. Setters go through send(): after the first
+// call that was not confirmed the save has stopped, and the setters after it
+// are skipped instead of each waiting out its own time-out. The bracket's end
+// goes through check(), so it is still sent once and the controller does not
+// stay inside the bracket. A save that works makes every call in its order.
 class SaveContext {
 public:
     // Takes currentProfileNo and the stored "currentConfigPageId". GUI thread.
@@ -79,7 +82,19 @@ public:
 
     int profileNo() const { return profileNo_; }       // 1-4
     int profileIndex() const { return profileIndex_; } // 0-3, -1 when no profile was opened
-    // Returns confirmed, so a call reads ctx.check(SetX(...)).
+
+    // Calls setter(args...) unless the save has stopped, and records its
+    // result: ctx.send(SetX, a, b). false when skipped.
+    template <class Setter, class... Args>
+    bool send(Setter&& setter, Args&&... args)
+    {
+        if (failed_)
+            return false;
+        return check(std::invoke(std::forward<Setter>(setter), std::forward<Args>(args)...));
+    }
+    // Records the result of a call that is made in any case (the bracket's
+    // end); a false one stops the save. Returns confirmed, so a call reads
+    // ctx.check(EndSaveProfileCmd(i)).
     bool check(bool confirmed)
     {
         if (!confirmed)

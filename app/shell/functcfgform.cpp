@@ -170,15 +170,21 @@ void functCfgForm::selectProfile(int index) {
 }
 
 void functCfgForm::openProfile(int index) {
-    if (index < 0 || index > 3)
+    if (!makeCurrent(index))
         return;
+    emit sigProfileOpened();
+    readBackProfile();
+}
+
+bool functCfgForm::makeCurrent(int index) {
+    if (index < 0 || index > 3)
+        return false;
     ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), index,
                                      ConfigScope{1, -1});
     currentProfileNo = index + 1;
     profileOpened = true;
     loadProfileIni(index + 1);
-    emit sigProfileOpened();
-    readBackProfile();
+    return true;
 }
 
 void functCfgForm::selectActiveProfile() {
@@ -193,15 +199,23 @@ void functCfgForm::exportProfile() {
         return;
     // The buttons act on the selected profile: open it first unless it is the
     // one open now, whose unsaved key mappings are then exported as shown.
+    // The user stays on this page: only an edit shows the tab pages.
     const int i = checkedProfile();
-    if (i >= 0 && (!profileOpened || currentProfileNo != i + 1))
-        emit editButtons[i]->clicked();
-    const QString written = exportProfileFile(dir);
-    if (written.isEmpty()) {
-        qWarning("export profile failed: %s", qPrintable(dir));
-        if (ShellAccess* shell = gloal::getInstance()->shell)
-            shell->showNotice(tr("导出失败：无法在所选文件夹中写入文件。"));
+    if (i >= 0 && (!profileOpened || currentProfileNo != i + 1) && makeCurrent(i))
+        readBackProfile();
+    QString notice;
+    switch (exportProfileFile(dir)) {
+    case ExportResult::Written:
+        return;
+    case ExportResult::NotRead:
+        notice = tr("导出失败：控制器没有应答，未写入文件。");
+        break;
+    case ExportResult::NotWritten:
+        notice = tr("导出失败：无法在所选文件夹中写入文件。");
+        break;
     }
+    if (ShellAccess* shell = gloal::getInstance()->shell)
+        shell->showNotice(notice);
 }
 
 void functCfgForm::importProfile() {

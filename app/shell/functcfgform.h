@@ -52,6 +52,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // What opening profile index does before the read-back (stored index,
+    // profile number, INI file); false for an index outside 0-3.
+    bool makeCurrent(int index);
     void translateUI();
     bool profileOpened = false;   // openProfile has run at least once
 };

@@ -380,6 +380,10 @@
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Export fehlgeschlagen: Die Datei konnte im gewählten Ordner nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>导出失败：控制器没有应答，未写入文件。</source>
+        <translation>Export fehlgeschlagen: Der Controller hat nicht geantwortet; es wurde keine Datei geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>handTestForm</name>

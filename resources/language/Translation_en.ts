@@ -380,6 +380,10 @@
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Export failed: the file could not be written to the chosen folder.</translation>
     </message>
+    <message>
+        <source>导出失败：控制器没有应答，未写入文件。</source>
+        <translation>Export failed: the controller did not answer; no file was written.</translation>
+    </message>
 </context>
 <context>
     <name>handTestForm</name>

@@ -380,6 +380,10 @@
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Error al exportar: no se pudo escribir el archivo en la carpeta elegida.</translation>
     </message>
+    <message>
+        <source>导出失败：控制器没有应答，未写入文件。</source>
+        <translation>Error al exportar: el mando no respondió; no se escribió ningún archivo.</translation>
+    </message>
 </context>
 <context>
     <name>handTestForm</name>

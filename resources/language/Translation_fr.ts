@@ -380,6 +380,10 @@
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Échec de l'exportation : impossible d'écrire le fichier dans le dossier choisi.</translation>
     </message>
+    <message>
+        <source>导出失败：控制器没有应答，未写入文件。</source>
+        <translation>Échec de l'exportation : la manette n'a pas répondu ; aucun fichier n'a été écrit.</translation>
+    </message>
 </context>
 <context>
     <name>handTestForm</name>

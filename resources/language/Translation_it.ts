@@ -380,6 +380,10 @@
         <source>导出失败：无法在所选文件夹中写入文件。</source>
         <translation>Esportazione non riuscita: impossibile scrivere il file nella cartella scelta.</translation>
     </message>
+    <message>
+        <source>导出失败：控制器没有应答，未写入文件。</source>
+        <translation>Esportazione non riuscita: il controller non ha risposto; nessun file è stato scritto.</translation>
+    </message>
 </context>
 <context>
     <name>handTestForm</name>

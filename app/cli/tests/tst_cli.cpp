@@ -8,13 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <fcntl.h>
 #include <poll.h>
 
 #include <atomic>
+#include <mutex>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -26,6 +29,138 @@ struct Run {
     QByteArray out, err;
 };
 
+// Stands between the tool and the virtual controller, on a bus folder of its
+// own, and passes every report on until the tool sends one with the command
+// code faultAt. From that report on it plays a controller that froze (reads,
+// answers nothing) or vanished (connection closed, socket file gone), and
+// records the codes of the reports that still reach it.
+class BusProxy {
+public:
+    enum Fault { Freeze, Vanish };
+
+    BusProxy(const QString& controllerSocket, int faultAt, Fault fault)
+        : target(QFile::encodeName(controllerSocket)), faultAt(faultAt), fault(fault)
+    {
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("karvonite-t8air")));
+        listenFd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()) + 1);
+        listening = ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                    ::listen(listenFd, 4) == 0;
+        socketPath = path;
+        stopFd = ::eventfd(0, EFD_CLOEXEC);
+        thread = std::thread([this] { serve(); });
+    }
+    ~BusProxy()
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(stopFd, &one, sizeof one);
+        thread.join();
+        for (const Pair& p : pairs) {
+            ::close(p.client);
+            ::close(p.controller);
+        }
+        ::close(listenFd);
+        ::close(stopFd);
+    }
+
+    bool ok() const { return listening && stopFd >= 0; }
+    QString busDir() const { return dir.path(); }
+    // Codes of the reports received from the fault on (the first included).
+    std::vector<int> codesAfterFault()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return afterFault;
+    }
+
+private:
+    struct Pair {
+        int client, controller;
+    };
+
+    void serve()
+    {
+        for (;;) {
+            std::vector<pollfd> fds{{stopFd, POLLIN, 0}, {listenFd, POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.controller, POLLIN, 0});
+            }
+            if (::poll(fds.data(), fds.size(), -1) < 0)
+                continue;
+            if (fds[0].revents)
+                return;
+            const size_t polled = pairs.size();
+            if (fds[1].revents & POLLIN)
+                accept();
+            for (size_t i = polled; i-- > 0;) {
+                const short fromClient = fds[2 + 2 * i].revents, fromController = fds[3 + 2 * i].revents;
+                if ((fromClient && !pass(pairs[i], true)) || (fromController && !pass(pairs[i], false))) {
+                    ::close(pairs[i].client);
+                    ::close(pairs[i].controller);
+                    pairs.erase(pairs.begin() + long(i));
+                }
+            }
+        }
+    }
+
+    void accept()
+    {
+        const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        const int controller = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, target.constData(), size_t(target.size()) + 1);
+        if (faulted || ::connect(controller, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(client);
+            ::close(controller);
+            return;
+        }
+        pairs.push_back({client, controller});
+    }
+
+    // One datagram across; false when the pair is to be closed.
+    bool pass(const Pair& p, bool fromClient)
+    {
+        unsigned char buf[512];
+        const ssize_t n = ::recv(fromClient ? p.client : p.controller, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0)
+            return errno == EAGAIN || errno == EINTR;
+        if (n == 0)
+            return false;
+        if (fromClient && n > 2 && buf[0] == 0x05 && (faulted || buf[2] == faultAt)) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                afterFault.push_back(buf[2]);
+            }
+            faulted = true;
+            if (fault == Vanish) {
+                ::unlink(socketPath.constData());
+                return false;
+            }
+        }
+        if (faulted)
+            return true;   // nothing passes any more
+        return ::send(fromClient ? p.controller : p.client, buf, size_t(n), MSG_NOSIGNAL) == n;
+    }
+
+    QTemporaryDir dir;
+    QByteArray target, socketPath;
+    const int faultAt;
+    const Fault fault;
+    int listenFd = -1, stopFd = -1;
+    bool listening = false;
+    std::thread thread;
+    // Only the proxy's thread touches these two.
+    std::vector<Pair> pairs;
+    bool faulted = false;
+    std::mutex mutex;   // guards afterFault
+    std::vector<int> afterFault;
+};
+
 } // namespace
 
 class CliTest : public QObject {
@@ -34,9 +169,12 @@ class CliTest : public QObject {
     QString bus, state;
     QProcess pad;
 
-    Run ctl(const QStringList& args, const QByteArray& input = QByteArray(), const QString& busDir = QString())
+    Run ctl(const QStringList& args, const QByteArray& input = QByteArray(), const QString& busDir = QString(),
+            const QString& outFile = QString())
     {
         QProcess p;
+        if (!outFile.isEmpty())
+            p.setStandardOutputFile(outFile);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
         env.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
@@ -115,6 +253,142 @@ private slots:
         const Run r = ctl(args);
         QCOMPARE(r.code, code);
         QVERIFY2((r.out + r.err).contains(text.toUtf8()), (r.out + r.err).constData());
+    }
+
+    // Found out before the controller is looked for, so with none attached
+    // the exit code still names the real fault.
+    void checkedBeforeTheSearch_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        const QString array = writeFile("array.json", "[1, 2]");
+        const QString absent = work.filePath(QStringLiteral("absent.json"));
+        QTest::newRow("map profile 0") << QStringList{"map", "0", "A", "KA"} << 1 << "profile must be 1-4";
+        QTest::newRow("map unknown key") << QStringList{"map", "1", "A", "nosuchkey"} << 1 << "unknown key";
+        QTest::newRow("export profile 5") << QStringList{"profile", "export", "5", "-"} << 1 << "profile must be 1-4";
+        QTest::newRow("set active profile") << QStringList{"profile", "active", "2"} << 1 << "profile button";
+        QTest::newRow("import missing file") << QStringList{"profile", "import", "1", absent} << 4 << "cannot open";
+        QTest::newRow("import an array") << QStringList{"profile", "import", "1", array} << 4
+                                         << "top level is an array, not an object";
+        QTest::newRow("export to a device") << QStringList{"profile", "export", "1", "/dev/full"} << 4
+                                            << "/dev/full is not a regular file";
+        QTest::newRow("export to a missing folder")
+            << QStringList{"profile", "export", "1", work.filePath(QStringLiteral("none/out.json"))} << 4
+            << "no folder";
+    }
+    void checkedBeforeTheSearch()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QTemporaryDir empty;
+        const Run r = ctl(args, QByteArray(), empty.path());
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(text.toUtf8()), r.err.constData());
+        QVERIFY2(!r.err.contains("no controller found"), r.err.constData());
+        QVERIFY2(!r.err.contains("no error occurred"), r.err.constData());
+        if (code == 4)
+            QCOMPARE(r.err.count('\n'), 1);
+    }
+
+    // Targets that cannot take the file: exit 4 with one line, at once (a
+    // FIFO nobody reads included), and nothing is left behind.
+    void unwritableExportTargets_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("stdoutFile");
+        const QString fifo = work.filePath(QStringLiteral("out.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QDir(work.path()).mkpath(QStringLiteral("folder"));
+        QTest::newRow("full device") << "/dev/full" << QString();
+        QTest::newRow("fifo without reader") << fifo << QString();
+        QTest::newRow("folder") << work.filePath(QStringLiteral("folder")) << QString();
+        QTest::newRow("standard output full") << "-" << "/dev/full";
+    }
+    void unwritableExportTargets()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, stdoutFile);
+        const QStringList before = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const Run r = ctl({"profile", "export", "1", target}, QByteArray(), QString(), stdoutFile);
+        QCOMPARE(r.code, 4);
+        QVERIFY(r.err.startsWith("karvonitectl: "));
+        QCOMPARE(r.err.count('\n'), 1);
+        QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile());
+    }
+
+    // A file export goes through a temporary file: the target is replaced
+    // whole, and its folder holds nothing else afterwards.
+    void exportReplacesAFileWhole()
+    {
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("profile.json"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const Run r = ctl({"profile", "export", "1", target});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.json"});
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(QJsonDocument::fromJson(written.readAll()).object().contains("key"));
+    }
+
+    // The controller freezes or vanishes while the profile is read (at the
+    // properties, the key map or the light): exit 3, and the target keeps
+    // what it held.
+    void exportWithoutAnswerWritesNothing_data()
+    {
+        QTest::addColumn<int>("faultAt");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("frozen at the properties") << 0x77 << int(BusProxy::Freeze);
+        QTest::newRow("frozen at the key map") << 0x50 << int(BusProxy::Freeze);
+        QTest::newRow("frozen at the light") << 0x4A << int(BusProxy::Freeze);
+        QTest::newRow("gone at the properties") << 0x77 << int(BusProxy::Vanish);
+        QTest::newRow("gone at the light") << 0x4A << int(BusProxy::Vanish);
+    }
+    void exportWithoutAnswerWritesNothing()
+    {
+        QFETCH(int, faultAt);
+        QFETCH(int, fault);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("profile.json"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        for (const QString& to : {target, QStringLiteral("-")}) {
+            BusProxy proxy(bus + QStringLiteral("/karvonite-t8air"), faultAt, BusProxy::Fault(fault));
+            QVERIFY(proxy.ok());
+            const Run r = ctl({"profile", "export", "1", to}, QByteArray(), proxy.busDir());
+            QCOMPARE(r.code, 3);
+            QVERIFY2(r.err.contains("could not be read"), r.err.constData());
+            QCOMPARE(r.out, QByteArray());
+            QVERIFY(!proxy.codesAfterFault().empty());   // the fault was reached
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.json"});
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // The controller freezes at the start of the save bracket: nothing more
+    // is sent but the bracket's end, once, and the import ends with exit 3
+    // instead of waiting out a time-out for every setter.
+    void importStopsWhenTheControllerFreezes()
+    {
+        const QByteArray file = ctl({"profile", "export", "1", "-"}).out;
+        QVERIFY(!file.isEmpty());
+        const QByteArray before = stateBytes();
+        BusProxy proxy(bus + QStringLiteral("/karvonite-t8air"), 0x5D, BusProxy::Freeze);
+        QVERIFY(proxy.ok());
+        const Run r = ctl({"profile", "import", "2", "-"}, file, proxy.busDir());
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains("did not confirm"), r.err.constData());
+        QCOMPARE(proxy.codesAfterFault(), (std::vector<int>{0x5D, 0x34}));
+        QCOMPARE(stateBytes(), before);
     }
 
     void listAndInfo()
@@ -272,6 +546,52 @@ private slots:
         watch.terminate();   // SIGTERM: leaves live mode and ends
         QVERIFY(watch.waitForFinished(20000));
         QCOMPARE(watch.exitCode(), 0);
+    }
+
+    // Output into a pipe nobody reads: the lines that do not fit are
+    // dropped (and said so on stderr), and SIGTERM still ends the tool.
+    void watchEndsWhenNobodyReads()
+    {
+        QTemporaryDir busy;
+        QProcess demo;   // a controller that keeps moving by itself
+        demo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        demo.start(QStringLiteral(KP_VIRTUALPAD), {"--bus", busy.path(), "--demo", "--live-rate", "1000"});
+        QVERIFY(demo.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(busy.path()).entryList(QDir::System | QDir::NoDotAndDotDot).isEmpty(), 10000);
+
+        const QString fifo = work.filePath(QStringLiteral("watch.fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        // Held open and never read; its smallest size fills at once.
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) > 0);
+
+        QProcess watch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVONITE_HID_BUS"), busy.path());
+        watch.setProcessEnvironment(env);
+        watch.setStandardOutputFile(fifo);
+        watch.start(QStringLiteral(KP_CTL), {"watch"});
+        QVERIFY(watch.waitForStarted(10000));
+        QByteArray err;
+        const bool dropping =
+            QTest::qWaitFor([&] { return (err += watch.readAllStandardError()).contains("dropping"); }, 30000);
+        watch.terminate();
+        const bool ended = watch.waitForFinished(20000);
+        if (!ended) {
+            watch.kill();
+            watch.waitForFinished(5000);
+        }
+        ::close(reader);
+        demo.write("quit\n");
+        if (!demo.waitForFinished(10000))
+            demo.kill();
+        QVERIFY2(ended, "watch did not end on SIGTERM");
+        QVERIFY2(dropping, err.constData());
+        QCOMPARE(watch.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(watch.exitCode(), 0);
+        err += watch.readAllStandardError();
+        QVERIFY2(err.contains("were not printed"), err.constData());
     }
 };
 

@@ -14,6 +14,8 @@
 
 #include <karvonitepad.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -199,6 +201,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(saveOnce(), 20000);
     }
 
+    // A frozen controller: the save gives up after the bracket's start and
+    // closes the bracket, where it waited out a time-out of 500 ms for each
+    // of the 19 buttons (10.5 s in all). The guard is generous; the tool's
+    // test counts the reports that reach a frozen controller.
+    void saveKeyMapStopsWhenTheControllerFreezes()
+    {
+        QVERIFY(pad.command(QStringLiteral("freeze")));
+        SaveContext context(2, 1);
+        QElapsedTimer timer;
+        timer.start();
+        sendMessage().saveKeyMap(context);
+        const qint64 ms = timer.elapsed();
+        QVERIFY(pad.command(QStringLiteral("thaw")));
+        QVERIFY(!context.confirmed());
+        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+    }
+
     void exportImportReproducesEveryValue()
     {
         readBackProfile();
@@ -206,7 +225,8 @@ private slots:
         keyMapTable[QStringLiteral("X")][1] = int(keyCodeTable.value(QStringLiteral("pageDown")));   // unsaved edit
         const auto keys = keyMapTable;
 
-        const QString file = exportProfileFile(dir.path());
+        QString file;
+        QCOMPARE(exportProfileFile(dir.path(), &file), ExportResult::Written);
         QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^export_\\d{6}_\\d{6}\\.json$"))));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -232,20 +252,39 @@ private slots:
         QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 30 70"}));
     }
 
-    void exportWithoutControllerStillWritesAFile()
+    // A controller that is gone, or stays connected but answers nothing,
+    // while the profile is read: no file, and the records keep what they
+    // held (no zeros that a later import would accept).
+    void exportWithoutAnswerWritesNothing_data()
     {
-        QVERIFY(pad.command(QStringLiteral("unplug")));
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("repair");
+        QTest::newRow("unplugged") << "unplug" << "plug";
+        QTest::newRow("frozen") << "freeze" << "thaw";
+    }
+    void exportWithoutAnswerWritesNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, repair);
+        QTemporaryDir out;
         for (int i = 0; i < 56; ++i)
             profileProps.values[i] = i;
-        QJsonObject root;
-        exportProfileJson(root);
-        QCOMPARE(root.value(QStringLiteral("vibration")).toObject().value(QStringLiteral("right")).toInt(), 37);
-        QCOMPARE(root.value(QStringLiteral("light")).toObject().value(QStringLiteral("color")).toInt(), 0);
-        QVERIFY(importProfileJson(root));
-        // Without a controller every button reads back as mapped to itself.
-        readBackProfile();
-        QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 160}));
-        QVERIFY(pad.command(QStringLiteral("plug")));
+        turboTable = {{160, qMakePair(1, 5)}};
+        QVERIFY(pad.command(fault));
+        QString written;
+        const ExportResult result = exportProfileFile(out.path(), &written);
+        QVERIFY(pad.command(repair));
+        QCOMPARE(result, ExportResult::NotRead);
+        QVERIFY(written.isEmpty());
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(profileProps.values[37], 37);
+        QCOMPARE(turboTable.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(pad.controller()->clientConnected(), 20000);
+    }
+
+    void exportToAFolderThatCannotBeWrittenIsNotWritten()
+    {
+        QCOMPARE(exportProfileFile(dir.filePath(QStringLiteral("no/such/folder"))), ExportResult::NotWritten);
     }
 };
 

@@ -145,6 +145,38 @@ private slots:
         QTRY_VERIFY(save.isEnabled());
     }
 
+    // A save shaped like every page's: the bracket's start, three setters,
+    // the bracket's end. "fails" names the one call the controller leaves
+    // unanswered.
+    void saveStopsAtTheFirstUnansweredCall_data()
+    {
+        QTest::addColumn<QString>("fails");
+        QTest::addColumn<QStringList>("made");
+        QTest::newRow("all answered") << "" << QStringList{"start", "a", "b", "c", "end"};
+        QTest::newRow("start") << "start" << QStringList{"start", "end"};
+        QTest::newRow("first setter") << "a" << QStringList{"start", "a", "end"};
+        QTest::newRow("middle setter") << "b" << QStringList{"start", "a", "b", "end"};
+        QTest::newRow("end") << "end" << QStringList{"start", "a", "b", "c", "end"};
+    }
+    void saveStopsAtTheFirstUnansweredCall()
+    {
+        QFETCH(QString, fails);
+        QFETCH(QStringList, made);
+        QStringList calls;
+        const auto call = [&](const QString& name) {
+            calls << name;
+            return name != fails;
+        };
+        SaveContext context(2, 1);
+        context.check(call(QStringLiteral("start")));
+        context.send(call, QStringLiteral("a"));
+        context.send(call, QStringLiteral("b"));
+        context.send(call, QStringLiteral("c"));
+        context.check(call(QStringLiteral("end")));
+        QCOMPARE(calls, made);
+        QCOMPARE(context.confirmed(), fails.isEmpty());
+    }
+
     void joinWithoutSaveThreadIsHarmless()
     {
         gloal::getInstance()->joinSaveThread();

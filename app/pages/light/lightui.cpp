@@ -279,7 +279,7 @@ void lightUi::SlotSaveBtnClicked()
         if (id < 0)
             return;
         ctx.check(StartSaveProfile(id));
-        ctx.check(SetLightProperty(block));
+        ctx.send(SetLightProperty, block);
         ctx.check(EndSaveProfileCmd(id));
     });
 }

@@ -301,7 +301,7 @@ void doubleHitUi::save()
             return;   // no profile has been opened
         context.check(StartSaveProfile(id));
         for (const auto& call : calls)
-            context.check(SetDoubleHintSpeed(call.first, call.second, speed));
+            context.send(SetDoubleHintSpeed, call.first, call.second, speed);
         context.check(EndSaveProfileCmd(id));
     });
 }

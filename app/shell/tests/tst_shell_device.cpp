@@ -25,6 +25,7 @@
 #include "guideform.h"
 #include "keytable.h"
 #include "mainwindow2.h"
+#include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
 #include "settings.h"
@@ -43,6 +44,7 @@ private slots:
     void openProfileTwoReadsItBack();
     void exportImportThroughThePage();
     void exportActsOnTheSelectedProfile();
+    void exportWithoutAnswerWritesNothing();
     void readBackKeepsTheWindowAlive();
     void stickPageFollowsTheLiveStick();
 
@@ -248,6 +250,8 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
+        if (w.pageState() != 1)   // an export leaves the user on the profile page
+            return QJsonObject();
         const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
         if (files.size() != 1)
             return QJsonObject();
@@ -266,6 +270,33 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     const QJsonObject again = exportSelected(1);
     QCOMPARE(currentProfileNo.load(), 2);
     QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
+}
+
+// A controller that stops answering before an export: no file, the failure
+// notice, and the user is still on the profile page; the same for a folder
+// that cannot take the file.
+void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    functCfgForm* page = w.profileLayer();
+    page->selectProfile(1);
+    page->chooseExportDir = [&](QWidget*) { return dir.path(); };
+    command(QStringLiteral("freeze"));
+    QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    command(QStringLiteral("thaw"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：控制器没有应答，未写入文件。"));
+    QCOMPARE(w.pageState(), 1);
+
+    // Read, but the folder cannot take the file.
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+    page->chooseExportDir = [&](QWidget*) { return dir.filePath("gone"); };
+    QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：无法在所选文件夹中写入文件。"));
+    QCOMPARE(w.pageState(), 1);
 }
 
 // A controller that hangs while a profile is opened: the window keeps

@@ -750,9 +750,9 @@ void macroSetUi::saveMacroPage()
             states = shared->states;
         }
         for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
-            ctx.check(SaveMacroRecordCmd(record.data(), int(record.size())));
+            ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
         // The library sends the int's 32 bits as they are.
-        ctx.check(SetMacroCircle(ctx.profileNo(), key, int(uint32_t(interval))));
+        ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
         ctx.check(EndSaveProfileCmd(id));
     });
 }

@@ -10,15 +10,6 @@
 
 namespace kvpad {
 
-std::string busDescriptor(uint16_t vendorId, uint16_t productId, uint16_t usagePage, uint16_t inputLength) {
-    std::string d = "KVHI";
-    for (uint16_t v : {vendorId, productId, usagePage, inputLength}) {
-        d.push_back(static_cast<char>(v & 0xFF));
-        d.push_back(static_cast<char>(v >> 8));
-    }
-    return d;
-}
-
 int listenOnBus(const std::string& dir, const std::string& name, std::string* error) {
     const std::string finalPath = dir + "/" + name;
     const std::string tmpPath = dir + "/." + name + "." + std::to_string(::getpid()) + ".tmp";

@@ -6,9 +6,6 @@
 
 namespace kvpad {
 
-// The 12-byte descriptor sent first on every connection.
-std::string busDescriptor(uint16_t vendorId, uint16_t productId, uint16_t usagePage, uint16_t inputLength);
-
 // Creates a listening SOCK_SEQPACKET socket at dir/name, atomically: bound
 // under a hidden name, listening, then renamed. Returns the fd or -1 (reason
 // in *error).

@@ -1,7 +1,9 @@
 #include "controller_state.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -37,11 +39,6 @@ uint64_t number(const json& v, uint64_t max, const std::string& what) {
     return static_cast<uint64_t>(i);
 }
 
-template <typename T>
-void get(const json& j, const char* key, T& out) {
-    out = static_cast<T>(number(field(j, key), std::numeric_limits<T>::max(), key));
-}
-
 uint64_t keyNumber(const std::string& k, uint64_t max) {
     if (k.empty() || k.size() > 6 || k.find_first_not_of("0123456789") != std::string::npos)
         throw Bad("bad table key '" + k + "'");
@@ -63,89 +60,190 @@ ByteTable tableFromJson(const json& j, const char* name) {
     return t;
 }
 
-json axisJson(const StickAxis& a) {
-    return {{"deadZone", a.deadZone}, {"sensitivity", a.sensitivity}, {"c0", a.c0}, {"c1", a.c1}, {"reverse", a.reverse}};
-}
-StickAxis axisFrom(const json& j) {
-    StickAxis a;
-    get(j, "deadZone", a.deadZone);
-    get(j, "sensitivity", a.sensitivity);
-    get(j, "c0", a.c0);
-    get(j, "c1", a.c1);
-    get(j, "reverse", a.reverse);
-    return a;
-}
+// Every record is one table of {name, member}: the name is spelled once for
+// writing and reading. Integers are checked against their member's range (or
+// a narrower one given in the table).
+template <typename S>
+struct Field {
+    const char* name;
+    std::function<json(const S&)> write;
+    std::function<void(const json&, S&)> read;  // throws Bad
+};
 
-json stickJson(const Stick& s) {
-    return {{"x", axisJson(s.x)},
-            {"y", axisJson(s.y)},
-            {"other",
-             {{"outDeadZone", s.other.outDeadZone}, {"maxOutput", s.other.maxOutput}, {"curve", s.other.curve},
-              {"curveKey", s.other.curveKey}, {"lineFix", s.other.lineFix}}},
-            {"linear",
-             {{"startValue", s.linear.startValue}, {"endValue", s.linear.endValue},
-              {"reversalX", s.linear.reversalX}, {"reversalY", s.linear.reversalY}}}};
-}
-Stick stickFrom(const json& j) {
-    Stick s;
-    s.x = axisFrom(field(j, "x"));
-    s.y = axisFrom(field(j, "y"));
-    const json& o = field(j, "other");
-    get(o, "outDeadZone", s.other.outDeadZone);
-    get(o, "maxOutput", s.other.maxOutput);
-    get(o, "curve", s.other.curve);
-    get(o, "curveKey", s.other.curveKey);
-    get(o, "lineFix", s.other.lineFix);
-    const json& l = field(j, "linear");
-    get(l, "startValue", s.linear.startValue);
-    get(l, "endValue", s.linear.endValue);
-    get(l, "reversalX", s.linear.reversalX);
-    get(l, "reversalY", s.linear.reversalY);
-    return s;
-}
+template <typename S>
+using Fields = std::vector<Field<S>>;
 
-json triggerJson(const Trigger& t) {
-    return {{"startValue", t.startValue}, {"stopValue", t.stopValue}, {"x0", t.x0}, {"x1", t.x1}, {"y0", t.y0},
-            {"y1", t.y1}, {"enableMacro", t.enableMacro}, {"macroThreshold", t.macroThreshold}};
-}
-Trigger triggerFrom(const json& j) {
-    Trigger t;
-    get(j, "startValue", t.startValue);
-    get(j, "stopValue", t.stopValue);
-    get(j, "x0", t.x0);
-    get(j, "x1", t.x1);
-    get(j, "y0", t.y0);
-    get(j, "y1", t.y1);
-    get(j, "enableMacro", t.enableMacro);
-    get(j, "macroThreshold", t.macroThreshold);
-    return t;
-}
+template <typename T>
+const Fields<T>& fieldsOf();
 
-json macroJson(const Macro& m) {
-    json steps = json::array();
-    for (auto& s : m.steps)
-        steps.push_back({{"index", s.index}, {"hold", s.hold}, {"gap", s.gap}, {"keys", s.keys}});
-    return {{"key", m.key}, {"loopMode", m.loopMode}, {"interval", m.interval}, {"steps", steps}};
-}
-Macro macroFrom(const json& j, uint8_t expectedKey) {
-    Macro m;
-    get(j, "key", m.key);
-    if (m.key != expectedKey) throw Bad("macro key " + std::to_string(m.key) + " in the wrong slot");
-    get(j, "loopMode", m.loopMode);
-    get(j, "interval", m.interval);
-    const json& steps = field(j, "steps");
-    if (!steps.is_array() || steps.size() > kMaxMacroSteps) throw Bad("steps: not an array of at most 32");
-    for (auto& sj : steps) {
-        MacroStep s;
-        get(sj, "index", s.index);
-        get(sj, "hold", s.hold);
-        get(sj, "gap", s.gap);
-        const json& keys = field(sj, "keys");
-        if (!keys.is_array() || keys.size() > kMaxStepKeys) throw Bad("keys: not an array of at most 54");
-        for (auto& k : keys) s.keys.push_back(static_cast<uint8_t>(number(k, 255, "keys")));
-        m.steps.push_back(std::move(s));
+// A record with a table of its own; the specialisations below cover the rest.
+template <typename T, typename = void>
+struct Codec {
+    static json write(const T& v) {
+        json j = json::object();
+        for (const auto& f : fieldsOf<T>()) j[f.name] = f.write(v);
+        return j;
     }
-    return m;
+    static T read(const json& j, const char*) {
+        T v;
+        for (const auto& f : fieldsOf<T>()) f.read(field(j, f.name), v);
+        return v;
+    }
+};
+
+template <typename T>
+struct Codec<T, std::enable_if_t<std::is_integral_v<T>>> {
+    static json write(T v) { return v; }
+    static T read(const json& j, const char* what, uint64_t max = std::numeric_limits<T>::max()) {
+        return static_cast<T>(number(j, max, what));
+    }
+};
+
+template <>
+struct Codec<ByteTable> {
+    static json write(const ByteTable& t) { return tableToJson(t); }
+    static ByteTable read(const json& j, const char* what) { return tableFromJson(j, what); }
+};
+
+template <typename T, size_t N>
+struct Codec<std::array<T, N>> {
+    static json write(const std::array<T, N>& a) {
+        json j = json::array();
+        for (const T& v : a) j.push_back(Codec<T>::write(v));
+        return j;
+    }
+    static std::array<T, N> read(const json& j, const char* what) {
+        if (!j.is_array() || j.size() != N) throw Bad(std::string(what) + ": need " + std::to_string(N) + " entries");
+        std::array<T, N> a{};
+        for (size_t i = 0; i < N; ++i) a[i] = Codec<T>::read(j[i], what);
+        return a;
+    }
+};
+
+template <typename S, typename M>
+Field<S> member(const char* name, M S::*m) {
+    return {name, [m](const S& s) { return Codec<M>::write(s.*m); },
+            [m, name](const json& j, S& s) { s.*m = Codec<M>::read(j, name); }};
+}
+
+// An integer whose range is narrower than its member's.
+template <typename S, typename M>
+Field<S> member(const char* name, M S::*m, uint64_t max) {
+    return {name, [m](const S& s) { return Codec<M>::write(s.*m); },
+            [m, name, max](const json& j, S& s) { s.*m = Codec<M>::read(j, name, max); }};
+}
+
+template <>
+const Fields<StickAxis>& fieldsOf<StickAxis>() {
+    static const Fields<StickAxis> f = {
+        member("deadZone", &StickAxis::deadZone), member("sensitivity", &StickAxis::sensitivity),
+        member("c0", &StickAxis::c0),             member("c1", &StickAxis::c1),
+        member("reverse", &StickAxis::reverse),
+    };
+    return f;
+}
+
+template <>
+const Fields<StickOther>& fieldsOf<StickOther>() {
+    static const Fields<StickOther> f = {
+        member("outDeadZone", &StickOther::outDeadZone), member("maxOutput", &StickOther::maxOutput),
+        member("curve", &StickOther::curve),             member("curveKey", &StickOther::curveKey),
+        member("lineFix", &StickOther::lineFix),
+    };
+    return f;
+}
+
+template <>
+const Fields<StickLinear>& fieldsOf<StickLinear>() {
+    static const Fields<StickLinear> f = {
+        member("startValue", &StickLinear::startValue), member("endValue", &StickLinear::endValue),
+        member("reversalX", &StickLinear::reversalX),   member("reversalY", &StickLinear::reversalY),
+    };
+    return f;
+}
+
+template <>
+const Fields<Stick>& fieldsOf<Stick>() {
+    static const Fields<Stick> f = {
+        member("x", &Stick::x),
+        member("y", &Stick::y),
+        member("other", &Stick::other),
+        member("linear", &Stick::linear),
+    };
+    return f;
+}
+
+template <>
+const Fields<Trigger>& fieldsOf<Trigger>() {
+    static const Fields<Trigger> f = {
+        member("startValue", &Trigger::startValue), member("stopValue", &Trigger::stopValue),
+        member("x0", &Trigger::x0),                 member("x1", &Trigger::x1),
+        member("y0", &Trigger::y0),                 member("y1", &Trigger::y1),
+        member("enableMacro", &Trigger::enableMacro), member("macroThreshold", &Trigger::macroThreshold),
+    };
+    return f;
+}
+
+template <>
+const Fields<Motion>& fieldsOf<Motion>() {
+    static const Fields<Motion> f = {
+        member("sensitivity", &Motion::sensitivity),     member("reverseY", &Motion::reverseY),
+        member("enabled", &Motion::enabled),             member("enableMapping", &Motion::enableMapping),
+        member("triggerMode", &Motion::triggerMode),     member("triggerKey", &Motion::triggerKey),
+        member("deadZone", &Motion::deadZone),           member("mappingMode", &Motion::mappingMode),
+    };
+    return f;
+}
+
+template <>
+const Fields<Light>& fieldsOf<Light>() {
+    static const Fields<Light> f = {
+        member("enabled", &Light::enabled), member("brightness", &Light::brightness),
+        member("speed", &Light::speed),     member("mode", &Light::mode),
+        member("color", &Light::color, 0xFFFFFF),
+    };
+    return f;
+}
+
+template <>
+const Fields<Turbo>& fieldsOf<Turbo>() {
+    static const Fields<Turbo> f = {member("mode", &Turbo::mode), member("speed", &Turbo::speed)};
+    return f;
+}
+
+template <>
+const Fields<MacroStep>& fieldsOf<MacroStep>() {
+    static const Fields<MacroStep> f = {
+        member("index", &MacroStep::index),
+        member("hold", &MacroStep::hold),
+        member("gap", &MacroStep::gap),
+        {"keys", [](const MacroStep& s) { return json(s.keys); },
+         [](const json& j, MacroStep& s) {
+             if (!j.is_array() || j.size() > kMaxStepKeys) throw Bad("keys: not an array of at most 54");
+             for (auto& k : j) s.keys.push_back(Codec<uint8_t>::read(k, "keys"));
+         }},
+    };
+    return f;
+}
+
+template <>
+const Fields<Macro>& fieldsOf<Macro>() {
+    static const Fields<Macro> f = {
+        member("key", &Macro::key),
+        member("loopMode", &Macro::loopMode),
+        member("interval", &Macro::interval),
+        {"steps",
+         [](const Macro& m) {
+             json steps = json::array();
+             for (auto& s : m.steps) steps.push_back(Codec<MacroStep>::write(s));
+             return steps;
+         },
+         [](const json& j, Macro& m) {
+             if (!j.is_array() || j.size() > kMaxMacroSteps) throw Bad("steps: not an array of at most 32");
+             for (auto& sj : j) m.steps.push_back(Codec<MacroStep>::read(sj, "steps"));
+         }},
+    };
+    return f;
 }
 
 bool validKeyCode(uint32_t code) {
@@ -154,176 +252,129 @@ bool validKeyCode(uint32_t code) {
     return nonZero <= 1;
 }
 
-json profileJson(const Profile& p) {
-    json keyMap = json::object();
-    for (auto& [b, t] : p.keyMap) keyMap[std::to_string(b)] = t;
-    json turbo = json::object();
-    for (auto& [b, t] : p.turbo) turbo[std::to_string(b)] = {{"mode", t.mode}, {"speed", t.speed}};
-    json macros = json::array();
-    for (auto& m : p.macros) macros.push_back(macroJson(m));
-    const Motion& mo = p.motion;
-    return {{"keyMap", keyMap},
-            {"turbo", turbo},
-            {"triggers", {triggerJson(p.triggers[0]), triggerJson(p.triggers[1])}},
-            {"sticks", {stickJson(p.sticks[0]), stickJson(p.sticks[1])}},
-            {"vibration", p.vibration},
-            {"motion",
-             {{"sensitivity", mo.sensitivity}, {"reverseY", mo.reverseY}, {"enabled", mo.enabled},
-              {"enableMapping", mo.enableMapping}, {"triggerMode", mo.triggerMode}, {"triggerKey", mo.triggerKey},
-              {"deadZone", mo.deadZone}, {"mappingMode", mo.mappingMode}}},
-            {"light",
-             {{"enabled", p.light.enabled}, {"brightness", p.light.brightness}, {"speed", p.light.speed},
-              {"mode", p.light.mode}, {"color", p.light.color}}},
-            {"macros", macros}};
+template <>
+const Fields<Profile>& fieldsOf<Profile>() {
+    static const Fields<Profile> f = {
+        {"keyMap",
+         [](const Profile& p) {
+             json keyMap = json::object();
+             for (auto& [b, t] : p.keyMap) keyMap[std::to_string(b)] = t;
+             return keyMap;
+         },
+         [](const json& j, Profile& p) {
+             if (!j.is_object()) throw Bad("keyMap: not an object");
+             for (auto& [k, v] : j.items()) {
+                 auto button = static_cast<uint8_t>(keyNumber(k, 255));
+                 auto target = Codec<uint32_t>::read(v, "keyMap");
+                 if (!validKeyCode(target)) throw Bad("keyMap: code with more than one byte set");
+                 p.keyMap[button] = target;
+             }
+         }},
+        {"turbo",
+         [](const Profile& p) {
+             json turbo = json::object();
+             for (auto& [b, t] : p.turbo) turbo[std::to_string(b)] = Codec<Turbo>::write(t);
+             return turbo;
+         },
+         [](const json& j, Profile& p) {
+             if (!j.is_object() || j.size() > kMaxTurboEntries) throw Bad("turbo: not an object of at most 64");
+             for (auto& [k, v] : j.items()) p.turbo[static_cast<uint8_t>(keyNumber(k, 255))] = Codec<Turbo>::read(v, "turbo");
+         }},
+        member("triggers", &Profile::triggers),
+        member("sticks", &Profile::sticks),
+        member("vibration", &Profile::vibration),
+        member("motion", &Profile::motion),
+        member("light", &Profile::light),
+        {"macros",
+         [](const Profile& p) { return Codec<std::array<Macro, 4>>::write(p.macros); },
+         [](const json& j, Profile& p) {
+             p.macros = Codec<std::array<Macro, 4>>::read(j, "macros");
+             for (size_t i = 0; i < kMacroKeys.size(); ++i)
+                 if (p.macros[i].key != kMacroKeys[i])
+                     throw Bad("macro key " + std::to_string(p.macros[i].key) + " in the wrong slot");
+         }},
+    };
+    return f;
 }
 
-Profile profileFrom(const json& j) {
-    Profile p;
-    const json& keyMap = field(j, "keyMap");
-    if (!keyMap.is_object()) throw Bad("keyMap: not an object");
-    for (auto& [k, v] : keyMap.items()) {
-        auto button = static_cast<uint8_t>(keyNumber(k, 255));
-        auto target = static_cast<uint32_t>(number(v, 0xFFFFFFFFu, "keyMap"));
-        if (!validKeyCode(target)) throw Bad("keyMap: code with more than one byte set");
-        p.keyMap[button] = target;
-    }
-    const json& turbo = field(j, "turbo");
-    if (!turbo.is_object() || turbo.size() > kMaxTurboEntries) throw Bad("turbo: not an object of at most 64");
-    for (auto& [k, v] : turbo.items()) {
-        Turbo t;
-        get(v, "mode", t.mode);
-        get(v, "speed", t.speed);
-        p.turbo[static_cast<uint8_t>(keyNumber(k, 255))] = t;
-    }
-    const json& triggers = field(j, "triggers");
-    const json& sticks = field(j, "sticks");
-    const json& vibration = field(j, "vibration");
-    if (!triggers.is_array() || triggers.size() != 2 || !sticks.is_array() || sticks.size() != 2 ||
-        !vibration.is_array() || vibration.size() != 2)
-        throw Bad("triggers, sticks and vibration need two entries each");
-    for (int i = 0; i < 2; ++i) {
-        p.triggers[i] = triggerFrom(triggers[i]);
-        p.sticks[i] = stickFrom(sticks[i]);
-        p.vibration[i] = static_cast<uint8_t>(number(vibration[i], 255, "vibration"));
-    }
-    const json& mo = field(j, "motion");
-    get(mo, "sensitivity", p.motion.sensitivity);
-    get(mo, "reverseY", p.motion.reverseY);
-    get(mo, "enabled", p.motion.enabled);
-    get(mo, "enableMapping", p.motion.enableMapping);
-    get(mo, "triggerMode", p.motion.triggerMode);
-    get(mo, "triggerKey", p.motion.triggerKey);
-    get(mo, "deadZone", p.motion.deadZone);
-    get(mo, "mappingMode", p.motion.mappingMode);
-    const json& li = field(j, "light");
-    get(li, "enabled", p.light.enabled);
-    get(li, "brightness", p.light.brightness);
-    get(li, "speed", p.light.speed);
-    get(li, "mode", p.light.mode);
-    get(li, "color", p.light.color);
-    if (p.light.color > 0xFFFFFF) throw Bad("light color above 0xFFFFFF");
-    const json& macros = field(j, "macros");
-    if (!macros.is_array() || macros.size() != kMacroKeys.size()) throw Bad("macros: need four entries");
-    for (size_t i = 0; i < kMacroKeys.size(); ++i) p.macros[i] = macroFrom(macros[i], kMacroKeys[i]);
-    return p;
+template <>
+const Fields<Identity>& fieldsOf<Identity>() {
+    static const Fields<Identity> f = {
+        member("project", &Identity::project, 0xFFFFFF),
+        member("secondId", &Identity::secondId, 0xFFFFFF),
+        member("version", &Identity::version),
+        member("hardwareVersion", &Identity::hardwareVersion, 0xFFFFFF),
+    };
+    return f;
 }
 
-json deviceJson(const DeviceSettings& d) {
-    json fpsKeyMap = json::object();
-    for (auto& [k, t] : d.fpsKeyMap) {
-        json inner = json::object();
-        for (auto& [a, b] : t) inner[std::to_string(a)] = b;
-        fpsKeyMap[std::to_string(k)] = inner;
-    }
-    json effects = json::object();
-    for (auto& [k, e] : d.lightEffectProfile) effects[std::to_string(k)] = e;
-    const Identity& id = d.identity;
-    return {{"activeProfile", d.activeProfile},
-            {"autoSleep", d.autoSleep},
-            {"mode", d.mode},
-            {"switchMode", d.switchMode},
-            {"gamepadMode", d.gamepadMode},
-            {"handleMode", d.handleMode},
-            {"testInputMode", d.testInputMode},
-            {"gyroStatus", tableToJson(d.gyroStatus)},
-            {"gyroMode", d.gyroMode},
-            {"gyroModeStatus", tableToJson(d.gyroModeStatus)},
-            {"dpi", d.dpi},
-            {"dpiList", d.dpiList},
-            {"dpiProfile", d.dpiProfile},
-            {"fpsModeStatus", d.fpsModeStatus},
-            {"fpsMode", tableToJson(d.fpsMode)},
-            {"yButton", tableToJson(d.yButton)},
-            {"fpsKeyMap", fpsKeyMap},
-            {"touchPad", d.touchPad},
-            {"trackpad", tableToJson(d.trackpad)},
-            {"vibrationStatus", tableToJson(d.vibrationStatus)},
-            {"lightEffectEnable", tableToJson(d.lightEffectEnable)},
-            {"quickEffectEnable", tableToJson(d.quickEffectEnable)},
-            {"quickEffect", tableToJson(d.quickEffect)},
-            {"lightEffectProfile", effects},
-            {"lastVibration", d.lastVibration},
-            {"updateState", d.updateState},
-            {"identity",
-             {{"project", id.project}, {"secondId", id.secondId}, {"version", id.version},
-              {"hardwareVersion", id.hardwareVersion}}}};
-}
-
-DeviceSettings deviceFrom(const json& j) {
-    DeviceSettings d;
-    get(j, "activeProfile", d.activeProfile);
-    if (d.activeProfile < 1 || d.activeProfile > kProfileCount) throw Bad("activeProfile: not 1-4");
-    get(j, "autoSleep", d.autoSleep);
-    get(j, "mode", d.mode);
-    get(j, "switchMode", d.switchMode);
-    get(j, "gamepadMode", d.gamepadMode);
-    get(j, "handleMode", d.handleMode);
-    get(j, "testInputMode", d.testInputMode);
-    d.gyroStatus = tableFromJson(field(j, "gyroStatus"), "gyroStatus");
-    get(j, "gyroMode", d.gyroMode);
-    d.gyroModeStatus = tableFromJson(field(j, "gyroModeStatus"), "gyroModeStatus");
-    get(j, "dpi", d.dpi);
-    const json& list = field(j, "dpiList");
-    if (!list.is_array() || list.size() != 4) throw Bad("dpiList: need four entries");
-    for (int i = 0; i < 4; ++i) d.dpiList[i] = static_cast<uint32_t>(number(list[i], 0xFFFFFFFFu, "dpiList"));
-    get(j, "dpiProfile", d.dpiProfile);
-    get(j, "fpsModeStatus", d.fpsModeStatus);
-    d.fpsMode = tableFromJson(field(j, "fpsMode"), "fpsMode");
-    d.yButton = tableFromJson(field(j, "yButton"), "yButton");
-    const json& fps = field(j, "fpsKeyMap");
-    if (!fps.is_object()) throw Bad("fpsKeyMap: not an object");
-    for (auto& [k, inner] : fps.items()) {
-        auto& t = d.fpsKeyMap[static_cast<uint16_t>(keyNumber(k, 0xFFFF))];
-        for (auto& [a, b] : tableFromJson(inner, "fpsKeyMap")) {
-            if (a > 255) throw Bad("fpsKeyMap: key above 255");
-            t[static_cast<uint8_t>(a)] = b;
-        }
-    }
-    get(j, "touchPad", d.touchPad);
-    d.trackpad = tableFromJson(field(j, "trackpad"), "trackpad");
-    d.vibrationStatus = tableFromJson(field(j, "vibrationStatus"), "vibrationStatus");
-    d.lightEffectEnable = tableFromJson(field(j, "lightEffectEnable"), "lightEffectEnable");
-    d.quickEffectEnable = tableFromJson(field(j, "quickEffectEnable"), "quickEffectEnable");
-    d.quickEffect = tableFromJson(field(j, "quickEffect"), "quickEffect");
-    const json& effects = field(j, "lightEffectProfile");
-    if (!effects.is_object()) throw Bad("lightEffectProfile: not an object");
-    for (auto& [k, v] : effects.items()) {
-        if (!v.is_array() || v.size() != 7) throw Bad("lightEffectProfile: need seven values");
-        std::array<uint8_t, 7> e{};
-        for (int i = 0; i < 7; ++i) e[i] = static_cast<uint8_t>(number(v[i], 255, "lightEffectProfile"));
-        d.lightEffectProfile[static_cast<uint8_t>(keyNumber(k, 255))] = e;
-    }
-    const json& lv = field(j, "lastVibration");
-    if (!lv.is_array() || lv.size() != 2) throw Bad("lastVibration: need two values");
-    for (int i = 0; i < 2; ++i) d.lastVibration[i] = static_cast<uint8_t>(number(lv[i], 255, "lastVibration"));
-    get(j, "updateState", d.updateState);
-    const json& id = field(j, "identity");
-    d.identity.project = static_cast<uint32_t>(number(field(id, "project"), 0xFFFFFF, "project"));
-    d.identity.secondId = static_cast<uint32_t>(number(field(id, "secondId"), 0xFFFFFF, "secondId"));
-    d.identity.version = static_cast<uint32_t>(number(field(id, "version"), 0xFFFFFFFFu, "version"));
-    d.identity.hardwareVersion =
-        static_cast<uint32_t>(number(field(id, "hardwareVersion"), 0xFFFFFF, "hardwareVersion"));
-    return d;
+template <>
+const Fields<DeviceSettings>& fieldsOf<DeviceSettings>() {
+    using D = DeviceSettings;
+    static const Fields<D> f = {
+        {"activeProfile", [](const D& d) { return json(d.activeProfile); },
+         [](const json& j, D& d) {
+             d.activeProfile = Codec<uint8_t>::read(j, "activeProfile");
+             if (d.activeProfile < 1 || d.activeProfile > kProfileCount) throw Bad("activeProfile: not 1-4");
+         }},
+        member("autoSleep", &D::autoSleep),
+        member("mode", &D::mode),
+        member("switchMode", &D::switchMode),
+        member("gamepadMode", &D::gamepadMode),
+        member("handleMode", &D::handleMode),
+        member("testInputMode", &D::testInputMode),
+        member("gyroStatus", &D::gyroStatus),
+        member("gyroMode", &D::gyroMode),
+        member("gyroModeStatus", &D::gyroModeStatus),
+        member("dpi", &D::dpi),
+        member("dpiList", &D::dpiList),
+        member("dpiProfile", &D::dpiProfile),
+        member("fpsModeStatus", &D::fpsModeStatus),
+        member("fpsMode", &D::fpsMode),
+        member("yButton", &D::yButton),
+        {"fpsKeyMap",
+         [](const D& d) {
+             json fpsKeyMap = json::object();
+             for (auto& [k, t] : d.fpsKeyMap) {
+                 json inner = json::object();
+                 for (auto& [a, b] : t) inner[std::to_string(a)] = b;
+                 fpsKeyMap[std::to_string(k)] = inner;
+             }
+             return fpsKeyMap;
+         },
+         [](const json& j, D& d) {
+             if (!j.is_object()) throw Bad("fpsKeyMap: not an object");
+             for (auto& [k, inner] : j.items()) {
+                 auto& t = d.fpsKeyMap[static_cast<uint16_t>(keyNumber(k, 0xFFFF))];
+                 for (auto& [a, b] : tableFromJson(inner, "fpsKeyMap")) {
+                     if (a > 255) throw Bad("fpsKeyMap: key above 255");
+                     t[static_cast<uint8_t>(a)] = b;
+                 }
+             }
+         }},
+        member("touchPad", &D::touchPad),
+        member("trackpad", &D::trackpad),
+        member("vibrationStatus", &D::vibrationStatus),
+        member("lightEffectEnable", &D::lightEffectEnable),
+        member("quickEffectEnable", &D::quickEffectEnable),
+        member("quickEffect", &D::quickEffect),
+        {"lightEffectProfile",
+         [](const D& d) {
+             json effects = json::object();
+             for (auto& [k, e] : d.lightEffectProfile) effects[std::to_string(k)] = Codec<std::array<uint8_t, 7>>::write(e);
+             return effects;
+         },
+         [](const json& j, D& d) {
+             if (!j.is_object()) throw Bad("lightEffectProfile: not an object");
+             for (auto& [k, v] : j.items())
+                 d.lightEffectProfile[static_cast<uint8_t>(keyNumber(k, 255))] =
+                     Codec<std::array<uint8_t, 7>>::read(v, "lightEffectProfile");
+         }},
+        member("lastVibration", &D::lastVibration),
+        member("updateState", &D::updateState),
+        member("identity", &D::identity),
+    };
+    return f;
 }
 
 }  // namespace
@@ -342,9 +393,9 @@ ControllerState factoryState() {
 }
 
 std::string stateToJson(const ControllerState& s) {
-    json profiles = json::array();
-    for (auto& p : s.profiles) profiles.push_back(profileJson(p));
-    json j = {{"format", kFormatVersion}, {"profiles", profiles}, {"device", deviceJson(s.device)}};
+    json j = {{"format", kFormatVersion},
+              {"profiles", Codec<decltype(s.profiles)>::write(s.profiles)},
+              {"device", Codec<DeviceSettings>::write(s.device)}};
     return j.dump(1) + "\n";
 }
 
@@ -354,11 +405,9 @@ bool parseState(const std::string& text, ControllerState& out, std::string& erro
     try {
         json j = json::parse(text);
         if (number(field(j, "format"), 255, "format") != kFormatVersion) throw Bad("unknown format version");
-        const json& profiles = field(j, "profiles");
-        if (!profiles.is_array() || profiles.size() != kProfileCount) throw Bad("profiles: need four entries");
         ControllerState s;
-        for (int i = 0; i < kProfileCount; ++i) s.profiles[i] = profileFrom(profiles[i]);
-        s.device = deviceFrom(field(j, "device"));
+        s.profiles = Codec<decltype(s.profiles)>::read(field(j, "profiles"), "profiles");
+        s.device = Codec<DeviceSettings>::read(field(j, "device"), "device");
         out = std::move(s);
         return true;
     } catch (const std::exception& e) {

@@ -21,17 +21,22 @@ constexpr size_t kMaxMacroSteps = 32;
 constexpr size_t kMaxStepKeys = 54;   // what one 0x3A frame can carry
 constexpr size_t kMaxTurboEntries = 64;
 
+// A stick's values are kept three times over (the range and the inversions in
+// the linear group and again in each axis), and the configuration program
+// reads one copy and writes all: its factory values agree, as a real
+// controller's do. Curve points and ranges are percent.
 struct StickAxis {  // deadZone, sensitivity, curve points, reversal
-    uint8_t deadZone = 5, sensitivity = 100, c0 = 64, c1 = 192, reverse = 0;
+    uint8_t deadZone = 5, sensitivity = 100, c0 = 33, c1 = 66, reverse = 0;
 };
 struct StickOther {
     uint8_t outDeadZone = 0, maxOutput = 100, curve = 0, curveKey = 0, lineFix = 0;
 };
-struct StickLinear {
-    uint8_t startValue = 0, endValue = 100, reversalX = 0, reversalY = 0;
+struct StickLinear {  // = the axes' deadZone, sensitivity and reverse
+    uint8_t startValue = 5, endValue = 100, reversalX = 0, reversalY = 0;
 };
 struct Stick {
-    StickAxis x, y;
+    StickAxis x;
+    StickAxis y{5, 100, 34, 67, 0};  // the curve of the program's default preset
     StickOther other;
     StickLinear linear;
 };
@@ -122,7 +127,8 @@ struct ControllerState {
 bool operator==(const ControllerState& a, const ControllerState& b);
 inline bool operator!=(const ControllerState& a, const ControllerState& b) { return !(a == b); }
 
-// Factory state: identity key map, mid-range curves, lighting on, empty macros.
+// Factory state: identity key map, the default stick curves, lighting on,
+// empty macros.
 ControllerState factoryState();
 Profile factoryProfile();
 

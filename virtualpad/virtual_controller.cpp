@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "bus_socket.h"
+#include "exchange/bus_descriptor.h"
 #include "firmware.h"
 #include "state_file.h"
 
@@ -395,9 +396,9 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d =
-                            busDescriptor(kpad::kVendorId, opt.productId, kpad::kVendorUsagePage, kReportSize);
-                        if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size())) {
+                        const auto d = kpad::encodeBusDescriptor({kpad::kVendorId, opt.productId,
+                                                                  kpad::kVendorUsagePage, kReportSize});
+                        if (sendDatagram(c, d.data(), d.size())) {
                             connFd = c;
                             std::lock_guard<std::mutex> lk(mutex);
                             connected = true;
@@ -425,9 +426,9 @@ void VirtualController::Impl::ioLoop() {
                 } else {
                     int c = ::accept4(kbdListenFd, nullptr, nullptr, SOCK_CLOEXEC);
                     if (c >= 0) {
-                        std::string d =
-                            busDescriptor(kpad::kVendorId, opt.productId, kpad::kKeyboardUsagePage, kReportSize);
-                        if (sendDatagram(c, reinterpret_cast<const uint8_t*>(d.data()), d.size()))
+                        const auto d = kpad::encodeBusDescriptor({kpad::kVendorId, opt.productId,
+                                                                  kpad::kKeyboardUsagePage, kReportSize});
+                        if (sendDatagram(c, d.data(), d.size()))
                             kbdConnFd = c;
                         else
                             ::close(c);

@@ -19,33 +19,48 @@ StickSettings stickSettings[2];
 
 namespace {
 
+// What the stick page can hold in each field.
+bool percent(int v) { return v >= 0 && v <= 100; }
+bool onOff(int v) { return v == 0 || v == 1; }
+bool shapeOrMode(int v) { return v >= 0 && v <= 2; }   // shape 0-2, curve mode 0-2
+// 0 or a key code: one non-zero byte (media codes read as negative ints).
+bool keyCodeOrNone(int v)
+{
+    const quint32 code = quint32(v);
+    int bytes = 0;
+    for (int i = 0; i < 4; ++i)
+        bytes += ((code >> (8 * i)) & 0xFF) != 0;
+    return bytes <= 1;
+}
+
 struct FieldKey {
     const char* group;   // with "left" or "right" in front
     const char* key;
     int StickSettings::*field;
+    bool (*valid)(int);
 };
 
 const FieldKey stickFields[] = {
-    {"RockerConfig", "startValue", &StickSettings::startValue},
-    {"RockerConfig", "endValue", &StickSettings::endValue},
-    {"RockerConfig", "reversalX", &StickSettings::reversalX},
-    {"RockerConfig", "reversalY", &StickSettings::reversalY},
-    {"RockerOther", "outDeadZone", &StickSettings::outDeadZone},
-    {"RockerOther", "maxOutput", &StickSettings::maxOutput},
-    {"RockerOther", "Curve", &StickSettings::curve},
-    {"RockerOther", "curveKey", &StickSettings::curveKey},
-    {"RockerOther", "lineFix", &StickSettings::lineFix},
-    {"RockerXConfig", "deadZone", &StickSettings::xDeadZone},
-    {"RockerXConfig", "sensitivity", &StickSettings::xSensitivity},
-    {"RockerXConfig", "x0", &StickSettings::xX0},
-    {"RockerXConfig", "x1", &StickSettings::xX1},
-    {"RockerXConfig", "reversal", &StickSettings::xReversal},
+    {"RockerConfig", "startValue", &StickSettings::startValue, percent},
+    {"RockerConfig", "endValue", &StickSettings::endValue, percent},
+    {"RockerConfig", "reversalX", &StickSettings::reversalX, onOff},
+    {"RockerConfig", "reversalY", &StickSettings::reversalY, onOff},
+    {"RockerOther", "outDeadZone", &StickSettings::outDeadZone, shapeOrMode},
+    {"RockerOther", "maxOutput", &StickSettings::maxOutput, percent},
+    {"RockerOther", "Curve", &StickSettings::curve, shapeOrMode},
+    {"RockerOther", "curveKey", &StickSettings::curveKey, keyCodeOrNone},
+    {"RockerOther", "lineFix", &StickSettings::lineFix, onOff},
+    {"RockerXConfig", "deadZone", &StickSettings::xDeadZone, percent},
+    {"RockerXConfig", "sensitivity", &StickSettings::xSensitivity, percent},
+    {"RockerXConfig", "x0", &StickSettings::xX0, percent},
+    {"RockerXConfig", "x1", &StickSettings::xX1, percent},
+    {"RockerXConfig", "reversal", &StickSettings::xReversal, onOff},
     // The Y groups use the key names x0 and x1 as well.
-    {"RockerYConfig", "deadZone", &StickSettings::yDeadZone},
-    {"RockerYConfig", "sensitivity", &StickSettings::ySensitivity},
-    {"RockerYConfig", "x0", &StickSettings::yX0},
-    {"RockerYConfig", "x1", &StickSettings::yX1},
-    {"RockerYConfig", "reversal", &StickSettings::yReversal},
+    {"RockerYConfig", "deadZone", &StickSettings::yDeadZone, percent},
+    {"RockerYConfig", "sensitivity", &StickSettings::ySensitivity, percent},
+    {"RockerYConfig", "x0", &StickSettings::yX0, percent},
+    {"RockerYConfig", "x1", &StickSettings::yX1, percent},
+    {"RockerYConfig", "reversal", &StickSettings::yReversal, onOff},
 };
 
 const char* const stickPrefix[2] = {"left", "right"};
@@ -108,8 +123,18 @@ void loadProfileIni(int profileNo)
     for (int stick = 0; stick < 2; ++stick) {
         for (const FieldKey& f : stickFields) {
             const QString name = groupKey(stick, f);
-            if (ini.contains(name))
-                stickSettings[stick].*(f.field) = ini.value(name).toString().trimmed().toInt();
+            if (!ini.contains(name))
+                continue;
+            const int value = ini.value(name).toString().trimmed().toInt();
+            // A value the stick page could not have written is left out, as
+            // if the key were missing: the page and the controller only take
+            // values of its range.
+            if (!f.valid(value)) {
+                qWarning("%s: %s=%d is out of range, ignored", qPrintable(QFileInfo(path).fileName()),
+                         qPrintable(name), value);
+                continue;
+            }
+            stickSettings[stick].*(f.field) = value;
         }
     }
 }

@@ -30,7 +30,8 @@ bool readUserSetting(const QString& key, QString& value);
 bool writeUserSetting(const QString& key, const QString& value);
 
 // Sets only the stick fields whose group and key the profile file has; text
-// that is not a number reads as 0. profileNo outside 1-4 changes nothing.
+// that is not a number reads as 0, a value outside the field's range (what
+// the stick page can hold) is left out. profileNo outside 1-4 changes nothing.
 void loadProfileIni(int profileNo);
 // Writes all 38 stick fields into the file of currentProfileNo.
 void saveProfileIni();

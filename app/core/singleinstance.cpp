@@ -1,15 +1,19 @@
 #include "singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/inotify.h>
@@ -18,8 +22,13 @@
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
+// Second line of the lock file, written by the first copy once it knows
+// whether it listens.
+constexpr char kListening[] = "listening";
+constexpr char kSilent[] = "not listening";
 
-// Blocks until a file appears in or leaves a folder, or a deadline passes.
+// Blocks until a file in a folder appears, leaves, changes or is closed after
+// writing (also when its writer dies), or a deadline passes.
 class FolderWatch {
 public:
     explicit FolderWatch(const QString& dir)
@@ -27,7 +36,8 @@ public:
 #ifdef __linux__
         fd = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (fd >= 0 && ::inotify_add_watch(fd, QFile::encodeName(dir).constData(),
-                                           IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_CLOSE_WRITE) < 0) {
+                                           IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_CLOSE_WRITE |
+                                               IN_MODIFY) < 0) {
             ::close(fd);
             fd = -1;
         }
@@ -63,10 +73,7 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
     const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
     if (!dir.isEmpty()) {
         socket = QDir(dir).filePath(name + QStringLiteral(".sock"));
-        lock = std::make_unique<QLockFile>(QDir(dir).filePath(name + QStringLiteral(".lock")));
-        // A lock whose owner died is stale at once (its process is gone); a
-        // live owner keeps it however long it runs.
-        lock->setStaleLockTime(0);
+        lockPath = QDir(dir).filePath(name + QStringLiteral(".lock"));
     }
 }
 
@@ -74,47 +81,49 @@ SingleInstance::~SingleInstance()
 {
     if (server)
         server->close();
+    if (lockFd >= 0) {
+        // The file stays (removing it would race a copy that has it open);
+        // emptied, it tells nothing stale to the next one.
+        if (holding && ::ftruncate(lockFd, 0) != 0)
+            qWarning("single instance: cannot empty %s: %s", qPrintable(lockPath), std::strerror(errno));
+        ::close(lockFd);
+    }
 }
 
 bool SingleInstance::claim(int timeoutMs)
 {
-    if (!lock)
+    if (lockPath.isEmpty())
         return true;
+    // The lock is flock() on this file, which the kernel drops with its
+    // holder: a file whose holder is gone is free, whatever it contains.
+    lockFd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0) {
+        qWarning("single instance: cannot open %s: %s", qPrintable(lockPath), std::strerror(errno));
+        return true;
+    }
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        if (lock->tryLock(0)) {
-            // The lock is ours: a socket file left behind is stale.
-            QLocalServer::removeServer(socket);
-            server = new QLocalServer(this);
-            server->setSocketOptions(QLocalServer::UserAccessOption);
-            if (!server->listen(socket)) {
-                qWarning("single instance: cannot listen on %s: %s", qPrintable(socket),
-                         qPrintable(server->errorString()));
-                return true;
-            }
-            connect(server, &QLocalServer::newConnection, this, [this] {
-                while (QLocalSocket* peer = server->nextPendingConnection()) {
-                    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-                    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                        // Only one short request exists; anything else is ignored.
-                        if (peer->bytesAvailable() > 64) {
-                            peer->abort();
-                            return;
-                        }
-                        if (peer->canReadLine() && peer->readLine() == kShowRequest)
-                            emit activationRequested();
-                    });
-                }
-            });
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+            becomeFirst();
             return true;
         }
-        // Watch the folder before asking, so a socket that appears between
-        // the question and the wait is not missed.
-        FolderWatch watch(QFileInfo(socket).absolutePath());
-        if (askRunningCopy(int(qMax<qint64>(0, deadline.remainingTime()))))
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            qWarning("single instance: cannot lock %s: %s", qPrintable(lockPath), std::strerror(errno));
+            return true;
+        }
+        // Watch the folder before asking, so a socket or a state that
+        // appears between the question and the wait is not missed.
+        FolderWatch watch(QFileInfo(lockPath).absolutePath());
+        if (askRunningCopy(int(qMax<qint64>(0, deadline.remainingTime())))) {
+            asked = true;
             return false;
-        // The holder may still be starting (locked, not yet listening): wait
-        // for its socket file, or for the lock to be given up.
+        }
+        if (holderState() == Holder::Silent) {
+            qWarning("single instance: the running copy cannot be reached on %s", qPrintable(socket));
+            return false;
+        }
+        // The holder is still starting (locked, not yet listening): wait for
+        // its socket or state, or for the lock to be given up.
         if (deadline.hasExpired() || !watch.waitForChange(deadline)) {
             // Locked, yet nobody answers: a copy that hangs. Run rather than
             // leave the user without a window.
@@ -122,6 +131,58 @@ bool SingleInstance::claim(int timeoutMs)
             return true;
         }
     }
+}
+
+void SingleInstance::becomeFirst()
+{
+    holding = true;
+    // Whatever an earlier holder wrote is void now.
+    if (::ftruncate(lockFd, 0) != 0)
+        qWarning("single instance: cannot empty %s: %s", qPrintable(lockPath), std::strerror(errno));
+    // The lock is ours: whatever sits at the socket path is stale.
+    QLocalServer::removeServer(socket);
+    server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    const bool listening = server->listen(socket);
+    if (listening) {
+        connect(server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* peer = server->nextPendingConnection()) {
+                connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+                connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+                    // Only one short request exists; anything else is ignored.
+                    if (peer->bytesAvailable() > 64) {
+                        peer->abort();
+                        return;
+                    }
+                    if (peer->canReadLine() && peer->readLine() == kShowRequest)
+                        emit activationRequested();
+                });
+            }
+        });
+    } else {
+        // Still the one copy: later starts read this and end at once.
+        qWarning("single instance: cannot listen on %s (%s); later starts cannot bring this window to the front",
+                 qPrintable(socket), qPrintable(server->errorString()));
+    }
+    const QByteArray state =
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' + (listening ? kListening : kSilent) + '\n';
+    if (::pwrite(lockFd, state.constData(), size_t(state.size()), 0) != state.size())
+        qWarning("single instance: cannot write %s: %s", qPrintable(lockPath), std::strerror(errno));
+}
+
+SingleInstance::Holder SingleInstance::holderState() const
+{
+    char buf[64];
+    const ssize_t n = ::pread(lockFd, buf, sizeof buf, 0);
+    if (n <= 0)
+        return Holder::Starting;
+    const QList<QByteArray> lines = QByteArray(buf, int(n)).split('\n');
+    // A complete state is "pid\nstate\n"; anything shorter is being written.
+    if (lines.size() < 3)
+        return Holder::Starting;
+    if (lines.at(1) == kSilent)
+        return Holder::Silent;
+    return lines.at(1) == kListening ? Holder::Listening : Holder::Starting;
 }
 
 bool SingleInstance::askRunningCopy(int timeoutMs)

@@ -6,10 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class QLocalServer;
-class QLockFile;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -20,10 +17,12 @@ public:
                             const QString& folder = QString());
     ~SingleInstance() override;
 
-    // true: this is the first copy and now listens. false: another copy runs;
-    // it has been asked to come to the front (within timeoutMs). A copy that
-    // cannot tell (no runtime folder) runs.
+    // true: this is the first copy (it listens when it can). false: another
+    // copy runs; runningCopyAsked() says whether it was asked to come to the
+    // front (within timeoutMs) or cannot be reached. A copy that cannot tell
+    // (no runtime folder, unusable lock file) runs.
     bool claim(int timeoutMs = 3000);
+    bool runningCopyAsked() const { return asked; }
 
     QString socketPath() const { return socket; }
 
@@ -32,9 +31,16 @@ signals:
     void activationRequested();
 
 private:
+    enum class Holder { Starting, Listening, Silent };
+    Holder holderState() const;
+    void becomeFirst();
     bool askRunningCopy(int timeoutMs);
 
     QString socket;
-    std::unique_ptr<QLockFile> lock;
+    QString lockPath;
+    // Open lock file; this copy is the first while it holds flock() on it.
+    int lockFd = -1;
+    bool holding = false;
+    bool asked = false;
     QLocalServer* server = nullptr;
 };

@@ -125,7 +125,10 @@ int main(int argc, char* argv[])
     // the front and ends.
     SingleInstance instance;
     if (!instance.claim()) {
-        std::fprintf(stderr, "KARVONITE-GamePad is already running; its window was brought to the front.\n");
+        if (instance.runningCopyAsked())
+            std::fprintf(stderr, "KARVONITE-GamePad is already running; its window was brought to the front.\n");
+        else
+            std::fprintf(stderr, "KARVONITE-GamePad is already running; its window could not be asked to come to the front.\n");
         return 0;
     }
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
+#include <system_error>
 
 #include "transport/device.h"
 
@@ -66,10 +66,11 @@ int CmdChannel::doCmd(const std::shared_ptr<keyCmdBase>& cmd) {
         // must not change it while the export decodes it.
         current_.reset();
         return cmd->reply.empty() ? -1 : cmd->result;
-    } catch (const std::exception& e) {
-        std::printf("%sdoCmd err\n", e.what());
-    } catch (...) {
-        std::printf("Unknown exceptiondoCmd err\n");
+    } catch (const std::system_error& e) {
+        // The mutexes and the condition variable are all that can throw
+        // here; nothing may cross the C interface, and the export fails.
+        const char* what = e.what();
+        std::printf("%sdoCmd err\n", what && *what ? what : "Unknown exception");
     }
     std::fflush(stdout);
     return cmd->result;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <system_error>
 
 #include "events/callbacks.h"
 
@@ -38,8 +39,9 @@ gloal::gloal(std::unique_ptr<Backend> backend) : device(std::move(backend)) {
     reader_ = std::thread([this] { readLoop(); });
     try {
         watch_ = std::thread([this] { watchLoop(); });
-    } catch (...) {
-        std::printf("error\n");
+    } catch (const std::system_error& e) {
+        // The library works on without arrival and removal notices.
+        std::printf("error: no device-watch thread: %s\n", e.what());
         std::fflush(stdout);
     }
 }

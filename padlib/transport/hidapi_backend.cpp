@@ -110,7 +110,7 @@ private:
 
 class UdevWatcher : public Watcher {
 public:
-    explicit UdevWatcher(std::unique_ptr<UdevEventSource> events) : events_(std::move(events)) {
+    explicit UdevWatcher(UdevSourceFactory factory) : factory_(std::move(factory)), events_(factory_()) {
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
     ~UdevWatcher() override {
@@ -118,18 +118,25 @@ public:
     }
 
     WatchEvent wait(std::string* path) override {
+        // Only the watch thread calls wait(); events_ and reopened_ are its own.
         for (;;) {
             if (stopped_) return WatchEvent::Stop;
-            pollfd fds[2] = {{wake_, POLLIN, 0}, {events_->fd(), POLLIN, 0}};
+            pollfd fds[2] = {{wake_, POLLIN, 0}, {events_ ? events_->fd() : -1, POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0 && errno != EINTR) return WatchEvent::Stop;
             if (fds[0].revents & POLLIN) {
                 uint64_t v;
                 (void)!::read(wake_, &v, sizeof v);
                 continue;
             }
-            if (!(fds[1].revents & POLLIN)) continue;
+            if (!(fds[1].revents & POLLIN)) {
+                // An error or hang-up without data stays reported: polling
+                // the same descriptor again would return at once for ever.
+                if (fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) replaceBrokenSource();
+                continue;
+            }
             std::optional<UdevEvent> e = events_->receive();
             if (!e) continue;
+            reopened_ = false;
             if (std::optional<WatchEvent> ev = classifyUdevEvent(*e)) {
                 *path = e->devnode;
                 return *ev;
@@ -145,7 +152,22 @@ public:
     }
 
 private:
+    // A fresh monitor once; when that one fails before a single event, plug
+    // and unplug go unnoticed from then on (the open device still works).
+    void replaceBrokenSource() {
+        events_.reset();
+        if (reopened_) {
+            std::printf("udev monitor failed again; no longer watching for the controller\n");
+            std::fflush(stdout);
+            return;
+        }
+        reopened_ = true;
+        events_ = factory_();
+    }
+
+    UdevSourceFactory factory_;
     std::unique_ptr<UdevEventSource> events_;
+    bool reopened_ = false;  // events_ replaced a broken source, no event since
     int wake_ = -1;
     std::atomic<bool> stopped_{false};
 };
@@ -183,7 +205,7 @@ public:
     }
 
     std::unique_ptr<Watcher> makeWatcher(std::function<std::shared_ptr<Connection>()>) override {
-        return std::make_unique<UdevWatcher>(events_());
+        return std::make_unique<UdevWatcher>(events_);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/bus_descriptor.h"
 #include "exchange/bytes.h"
 #include "transport/backend.h"
 
@@ -28,15 +29,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kDescriptorSize = 12;
 // Connect and descriptor together. An interface that takes longer counts as
 // refusing: it is tried again later, and no search or watch waits on it.
 constexpr int kProbeMs = 250;
 constexpr int kRetryMs = 250;  // a refused socket file is tried again this often
-
-struct Descriptor {
-    uint16_t vendorId = 0, productId = 0, usagePage = 0, inputLength = 0;
-};
 
 // The socket does not block; every call waits in poll() within its time-out.
 class SocketConnection : public Connection {
@@ -133,7 +129,7 @@ public:
     const std::string& path() const { return path_; }
     Probe state() const { return state_; }
     Clock::time_point deadline() const { return deadline_; }
-    const Descriptor& descriptor() const { return desc_; }
+    const BusDescriptor& descriptor() const { return desc_; }
 
     // What to poll for while the state is Pending.
     pollfd pollEntry() const { return {fd_, short(connecting_ ? POLLOUT : POLLIN), 0}; }
@@ -176,10 +172,10 @@ private:
         uint8_t buf[kReportSize];
         ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-        if (n != kDescriptorSize || std::memcmp(buf, "KVHI", 4) != 0)
-            return finish(n <= 0 ? Probe::Refused : Probe::Rejected);
-        auto le16 = [&](int i) { return uint16_t(buf[i] | buf[i + 1] << 8); };
-        desc_ = {le16(4), le16(6), le16(8), le16(10)};
+        if (n <= 0) return finish(Probe::Refused);
+        const std::optional<BusDescriptor> d = decodeBusDescriptor(buf, size_t(n));
+        if (!d) return finish(Probe::Rejected);
+        desc_ = *d;
         state_ = Probe::Accepted;
     }
 
@@ -188,7 +184,7 @@ private:
     int fd_ = -1;
     bool connecting_ = false;
     Probe state_ = Probe::Pending;
-    Descriptor desc_;
+    BusDescriptor desc_;
 };
 
 // Blocks until the attempt is decided: at most kProbeMs.
@@ -462,7 +458,7 @@ public:
             switch (settle(a)) {
             case Probe::Accepted: {
                 retry_->remove(path);
-                const Descriptor& desc = a.descriptor();
+                const BusDescriptor& desc = a.descriptor();
                 if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage) {
                     auto conn = std::make_shared<SocketConnection>(a.release(), path);
                     conn->vendorId = desc.vendorId;

@@ -56,6 +56,21 @@ VirtualController::Options optionsFor(const test::TempDir& dir, const std::strin
     return o;
 }
 
+// A file written by an earlier build, every field away from its factory
+// value: it still loads, and saving it again gives the same bytes.
+TEST(StateFile, EarlierFileLoadsAndSavesByteForByte) {
+    const std::string text = readFile(KVPAD_TEST_DATA "/state_v1.json");
+    ASSERT_FALSE(text.empty());
+    ControllerState s;
+    std::string why;
+    ASSERT_TRUE(parseState(text, s, why)) << why;
+    EXPECT_EQ(stateToJson(s), text);
+    test::TempDir dir;
+    const std::string path = dir.file("state.json");
+    ASSERT_TRUE(saveStateFile(path, s, &why)) << why;
+    EXPECT_EQ(readFile(path), text);
+}
+
 TEST(StateFile, SecondControllerOnOneFileIsRefusedUntilTheFirstStops) {
     struct Case {
         const char* what;

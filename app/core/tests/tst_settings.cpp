@@ -92,15 +92,80 @@ private slots:
         QCOMPARE(stickSettings[0].xDeadZone, 3);
     }
 
+    // A broken or hand-edited file: values outside what the stick page can
+    // hold are left out, as if missing; the field keeps what it had (1 here).
+    void loadRefusesValuesOutOfRange_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("percent at 100") << "leftRockerConfig/endValue" << "100" << true;
+        QTest::newRow("percent over 100") << "leftRockerConfig/startValue" << "101" << false;
+        QTest::newRow("negative percent") << "rightRockerXConfig/deadZone" << "-1" << false;
+        QTest::newRow("huge sensitivity") << "leftRockerYConfig/sensitivity" << "2147483647" << false;
+        QTest::newRow("curve point over 100") << "rightRockerYConfig/x1" << "300" << false;
+        QTest::newRow("maximum output over 100") << "rightRockerOther/maxOutput" << "255" << false;
+        QTest::newRow("switch at 2") << "leftRockerConfig/reversalX" << "2" << false;
+        QTest::newRow("axis reversal negative") << "rightRockerXConfig/reversal" << "-1" << false;
+        QTest::newRow("line fix on") << "leftRockerOther/lineFix" << "1" << true;
+        QTest::newRow("shape 3") << "leftRockerOther/outDeadZone" << "3" << false;
+        QTest::newRow("shape 2") << "leftRockerOther/outDeadZone" << "2" << true;
+        QTest::newRow("curve mode 9") << "rightRockerOther/Curve" << "9" << false;
+        QTest::newRow("curve key of two bytes") << "leftRockerOther/curveKey" << "257" << false;
+        QTest::newRow("curve key, keyboard") << "leftRockerOther/curveKey" << "1024" << true;
+        QTest::newRow("curve key, media (negative int)") << "rightRockerOther/curveKey" << "-16777216" << true;
+    }
+    void loadRefusesValuesOutOfRange()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        const QString group = key.section(QLatin1Char('/'), 0, 0);
+        const QString name = key.section(QLatin1Char('/'), 1);
+        writeFile(profileIniPath(3), QStringLiteral("[%1]\n%2=%3\n").arg(group, name, text).toUtf8());
+        // QSettings keeps a parsed file while its size and time stay the same:
+        // give every row's file a time of its own.
+        static int row = 0;
+        QFile file(profileIniPath(3));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(++row), QFileDevice::FileModificationTime));
+        int StickSettings::*const members[] = {
+            &StickSettings::startValue, &StickSettings::endValue, &StickSettings::reversalX,
+            &StickSettings::reversalY, &StickSettings::outDeadZone, &StickSettings::maxOutput,
+            &StickSettings::curve, &StickSettings::curveKey, &StickSettings::lineFix,
+            &StickSettings::xDeadZone, &StickSettings::xSensitivity, &StickSettings::xX0,
+            &StickSettings::xX1, &StickSettings::xReversal, &StickSettings::yDeadZone,
+            &StickSettings::ySensitivity, &StickSettings::yX0, &StickSettings::yX1, &StickSettings::yReversal};
+        for (StickSettings& s : stickSettings) {
+            for (auto m : members)
+                s.*m = 1;
+        }
+        loadProfileIni(3);
+        int matched = 0;
+        for (int stick = 0; stick < 2; ++stick) {
+            for (auto m : members) {
+                const bool target = stickIniKey(stick, m) == key;
+                matched += target;
+                QCOMPARE(stickSettings[stick].*m, target && taken ? text.toInt() : 1);
+            }
+        }
+        QCOMPARE(matched, 1);
+    }
+
     void saveThenLoadRoundTrips()
     {
         currentProfileNo = 4;
+        // Distinct values within each field's range.
         int n = 1;
         for (StickSettings& s : stickSettings) {
-            for (int* f : {&s.startValue, &s.endValue, &s.reversalX, &s.reversalY, &s.outDeadZone, &s.maxOutput,
-                           &s.curve, &s.curveKey, &s.lineFix, &s.xDeadZone, &s.xSensitivity, &s.xX0, &s.xX1,
-                           &s.xReversal, &s.yDeadZone, &s.ySensitivity, &s.yX0, &s.yX1, &s.yReversal})
+            for (int* f : {&s.startValue, &s.endValue, &s.maxOutput, &s.xDeadZone, &s.xSensitivity, &s.xX0,
+                           &s.xX1, &s.yDeadZone, &s.ySensitivity, &s.yX0, &s.yX1})
                 *f = n++;
+            for (int* f : {&s.reversalX, &s.reversalY, &s.lineFix, &s.xReversal, &s.yReversal})
+                *f = n++ % 2;
+            s.outDeadZone = n++ % 3;
+            s.curve = n++ % 3;
+            s.curveKey = n++ << 8;
         }
         saveProfileIni();
         const StickSettings saved[2] = {stickSettings[0], stickSettings[1]};
@@ -110,8 +175,8 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(stickSettings), sizeof stickSettings),
                  QByteArray(reinterpret_cast<const char*>(saved), sizeof saved));
         QSettings ini(profileIniPath(4), QSettings::IniFormat);
-        QCOMPARE(ini.value(QStringLiteral("rightRockerYConfig/x1")).toInt(), 37);
-        QCOMPARE(ini.value(QStringLiteral("leftRockerOther/Curve")).toInt(), 7);
+        QCOMPARE(ini.value(QStringLiteral("rightRockerYConfig/x1")).toInt(), stickSettings[1].yX1);
+        QCOMPARE(ini.value(QStringLiteral("leftRockerOther/Curve")).toInt(), stickSettings[0].curve);
         currentProfileNo = 1;
     }
 

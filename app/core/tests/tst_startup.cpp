@@ -10,9 +10,15 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <memory>
 #include <thread>
 
 #include <csignal>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QtTest>
 
 class StartupTest : public QObject {
@@ -164,6 +170,124 @@ private slots:
         SingleInstance first(QStringLiteral("kv-test"), runtime.path());
         QVERIFY(first.claim(2000));
         QVERIFY(QFileInfo(first.socketPath()).exists());
+    }
+
+    // What a crash or a stranger can leave in the runtime folder. Whatever it
+    // is, one copy runs and a second start ends at once: forwarded when the
+    // first copy listens, refused when it cannot.
+    void plantedFilesKeepOneCopy_data()
+    {
+        QTest::addColumn<QString>("plant");
+        QTest::addColumn<bool>("forwarded");
+        QTest::newRow("empty lock") << "empty lock" << true;
+        QTest::newRow("garbage lock") << "garbage lock" << true;
+        QTest::newRow("lock of a dead process") << "dead lock" << true;
+        QTest::newRow("directory at the socket path") << "socket dir" << false;
+        QTest::newRow("garbage at the socket path") << "socket garbage" << true;
+        QTest::newRow("runtime path too long for a socket") << "long path" << false;
+    }
+    void plantedFilesKeepOneCopy()
+    {
+        QFETCH(QString, plant);
+        QFETCH(bool, forwarded);
+        QTemporaryDir runtime;
+        QString folder = runtime.path();
+        if (plant == QLatin1String("long path")) {
+            folder += QLatin1Char('/') + QString(120, QLatin1Char('r'));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const QString lockPath = QDir(folder).filePath(QStringLiteral("kv-test.lock"));
+        const QString sockPath = QDir(folder).filePath(QStringLiteral("kv-test.sock"));
+        auto writeFile = [](const QString& path, const QByteArray& data) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+        };
+        if (plant == QLatin1String("empty lock")) {
+            QVERIFY(writeFile(lockPath, QByteArray()));
+        } else if (plant == QLatin1String("garbage lock")) {
+            QVERIFY(writeFile(lockPath, QByteArray("\xff\x00not a pid\n\n\n", 15)));
+        } else if (plant == QLatin1String("dead lock")) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(0);
+            QVERIFY(child > 0);
+            QCOMPARE(::waitpid(child, nullptr, 0), child);
+            QVERIFY(writeFile(lockPath, QByteArray::number(qint64(child)) + '\n' +
+                                            QCoreApplication::applicationName().toUtf8() + '\n' +
+                                            QSysInfo::machineHostName().toUtf8() + '\n'));
+        } else if (plant == QLatin1String("socket dir")) {
+            QVERIFY(QDir().mkpath(QDir(sockPath).filePath(QStringLiteral("inside"))));
+        } else if (plant == QLatin1String("socket garbage")) {
+            QVERIFY(writeFile(sockPath, "garbage"));
+        }
+
+        SingleInstance first(QStringLiteral("kv-test"), folder);
+        QVERIFY(first.claim(10000));
+        QSignalSpy shown(&first, &SingleInstance::activationRequested);
+        // Each later copy gives up well before its generous deadline.
+        for (int copy = 0; copy < 2; ++copy) {
+            std::atomic<int> secondRuns{-1};
+            bool asked = false;
+            std::thread later([&] {
+                SingleInstance second(QStringLiteral("kv-test"), folder);
+                const bool runs = second.claim(20000);
+                asked = second.runningCopyAsked();
+                secondRuns = runs;
+            });
+            while (secondRuns < 0)
+                QTest::qWait(10);
+            later.join();
+            QCOMPARE(secondRuns.load(), 0);
+            QCOMPARE(asked, forwarded);
+        }
+        if (forwarded)
+            QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 10000);
+        else
+            QCOMPARE(shown.count(), 0);
+    }
+
+    // A copy that dies while starting (locked, garbage written, not yet
+    // listening): the copy waiting for it takes over as soon as it is gone.
+    void waitingCopyTakesOverFromACrashedOne()
+    {
+        QTemporaryDir runtime;
+        const QByteArray lockPath = QFile::encodeName(runtime.filePath(QStringLiteral("kv-test.lock")));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(fd, "\x01\x02", 2) != 2 || ::write(ready[1], "x", 1) != 1)
+                ::_exit(1);
+            ::pause();
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        ::close(ready[0]);
+
+        std::atomic<int> runs{-1};
+        QString socket;
+        // A QThread: the copy that takes over listens there.
+        std::unique_ptr<QThread> waiting(QThread::create([&] {
+            SingleInstance later(QStringLiteral("kv-test"), runtime.path());
+            const bool first = later.claim(20000);
+            // Listening, not merely run after giving up.
+            socket = QFileInfo::exists(later.socketPath()) ? later.socketPath() : QString();
+            runs = first;
+        }));
+        waiting->start();
+        QTest::qWait(200);
+        QCOMPARE(runs.load(), -1);
+        ::kill(child, SIGKILL);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        while (runs < 0)
+            QTest::qWait(10);
+        waiting->wait();
+        QCOMPARE(runs.load(), 1);
+        QVERIFY(!socket.isEmpty());
     }
 
     void garbageOnTheSocketIsIgnored()

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "gloal.h"
@@ -44,7 +45,10 @@ struct Pending {
     std::array<std::vector<int>, 2> triggers;   // per code, in order
     std::array<bool, 2> stickSet{};
     std::array<std::array<int, 2>, 2> stick{};  // [left ? 0 : 1] = {x, y}
-    std::vector<int> calibrationEnds;
+    // The latest calibration end: the page ends its calibration once however
+    // many reports came (it goes by its own mode, not the code), so a flood
+    // of them while the GUI thread is busy holds one value.
+    std::optional<int> calibrationEnd;
 };
 
 class Dispatcher : public QObject {
@@ -113,7 +117,7 @@ public:
     void addCalibrationEnd(int code)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        pending.calibrationEnds.push_back(code);
+        pending.calibrationEnd = code;
         postNowLocked();
     }
 
@@ -258,8 +262,8 @@ void Dispatcher::deliver()
         deliverStick(shell, test, 1, now.stick[0][0], now.stick[0][1]);
     if (now.stickSet[1])
         deliverStick(shell, test, 0, now.stick[1][0], now.stick[1][1]);
-    for (int code : now.calibrationEnds)
-        test->feelRockerBackSetUI(code);
+    if (now.calibrationEnd)
+        test->feelRockerBackSetUI(*now.calibrationEnd);
 }
 
 void buttonsFn(uint32_t mask) { live::onButtons(mask); }

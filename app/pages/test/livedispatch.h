@@ -1,12 +1,12 @@
 // The application-wide live-data dispatch. The library calls the functions
 // registered here on its dispatcher thread, up to a thousand times a second;
-// they only record the sample. Button transitions (and calibration ends)
-// wake the GUI thread at once, in order, all that wait in one go; stick and
-// trigger values go once per displayed frame, coalesced (the latest wins, a
-// trigger's return to 0 is kept). The GUI thread hands them to the test page,
-// the streamer window and the stick, trigger and motion pages. A stick that
-// does not move and a trigger at rest are handed again only a few times a
-// second, for a page just shown.
+// they only record the sample. Button transitions wake the GUI thread at
+// once, in order, all that wait in one go (a calibration end too, once
+// however many came); stick and trigger values go once per displayed frame,
+// coalesced (the latest wins, a trigger's return to 0 is kept). The GUI
+// thread hands them to the test page, the streamer window and the stick,
+// trigger and motion pages. A stick that does not move and a trigger at rest
+// are handed again only a few times a second, for a page just shown.
 #pragma once
 
 #include <QHash>

@@ -147,7 +147,7 @@ void shakeUi::SlotSaveBtnClicked()
         return;
     bool isInt = false;
     const int profile = stored.toInt(&isInt);
-    if (!isInt || profile < 0)
+    if (!isInt || profile < 0 || profile > 3)   // zero-based profile index
         return;
     const int left = levels[0], right = levels[1];
     const bool confirmed = runBlockingSave([profile, left, right](SaveContext& ctx) {

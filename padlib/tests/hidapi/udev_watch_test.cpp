@@ -3,10 +3,15 @@
 // hidraw interfaces. Events are recorded ones; hidapi is the stand-in.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "events/callbacks.h"
@@ -95,6 +100,87 @@ TEST(UdevWatch, StopEndsAWaitWithNothingPending) {
     watcher->stop();
     ASSERT_EQ(result.wait_for(std::chrono::milliseconds(kBoundMs)), std::future_status::ready);
     EXPECT_EQ(result.get(), WatchEvent::Stop);
+}
+
+// A monitor whose descriptor reports an error or hang-up and never data, as
+// a netlink socket after an overrun or a closed one does.
+class BrokenSource : public UdevEventSource {
+public:
+    enum Kind { HungUp, Error, Closed };
+    BrokenSource(Kind kind, std::atomic<int>* looks) : looks_(looks) {
+        int p[2] = {-1, -1};
+        if (kind != Closed && ::pipe2(p, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        switch (kind) {
+        case HungUp:  // the read end of a pipe nobody writes to any more
+            ::close(p[1]);
+            fd_ = p[0];
+            break;
+        case Error:  // the write end of a pipe nobody reads
+            ::close(p[0]);
+            fd_ = p[1];
+            break;
+        case Closed:  // a descriptor number that is not open
+            fd_ = 1 << 20;
+            break;
+        }
+        owned_ = kind != Closed;
+    }
+    ~BrokenSource() override {
+        if (owned_) ::close(fd_);
+    }
+    int fd() const override {
+        ++*looks_;
+        return fd_;
+    }
+    std::optional<UdevEvent> receive() override { return std::nullopt; }
+
+private:
+    std::atomic<int>* looks_;
+    int fd_ = -1;
+    bool owned_ = false;
+};
+
+TEST(UdevWatch, BrokenMonitorIsReopenedNotSpunOn) {
+    const std::pair<const char*, BrokenSource::Kind> kinds[] = {
+        {"hang-up", BrokenSource::HungUp}, {"error", BrokenSource::Error}, {"closed", BrokenSource::Closed}};
+    fakeHidapi().reset();
+    for (const auto& [what, kind] : kinds) {
+        // The first monitor is broken, the one opened after it works.
+        UdevRecording rec;
+        std::atomic<int> looks{0}, opened{0};
+        UdevSourceFactory fresh = rec.factory();
+        auto backend = makeHidapiBackend([&, kind = kind]() -> std::unique_ptr<UdevEventSource> {
+            if (opened++ == 0) return std::make_unique<BrokenSource>(kind, &looks);
+            return fresh();
+        });
+        auto watcher = backend->makeWatcher(nullptr);
+        rec.push(added("/dev/hidraw5"));
+        auto [event, path] = waitBounded(*watcher);
+        EXPECT_EQ(event, WatchEvent::Arrival) << what;
+        EXPECT_EQ(path, "/dev/hidraw5") << what;
+        EXPECT_EQ(opened.load(), 2) << what;
+    }
+}
+
+TEST(UdevWatch, MonitorThatStaysBrokenIsGivenUp) {
+    fakeHidapi().reset();
+    std::atomic<int> looks{0}, opened{0};
+    auto backend = makeHidapiBackend([&]() -> std::unique_ptr<UdevEventSource> {
+        ++opened;
+        return std::make_unique<BrokenSource>(BrokenSource::HungUp, &looks);
+    });
+    auto watcher = backend->makeWatcher(nullptr);
+    auto result = std::async(std::launch::async, [&] {
+        std::string path;
+        return watcher->wait(&path);
+    });
+    // A spinning wait would look at its monitor thousands of times meanwhile.
+    EXPECT_EQ(result.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    watcher->stop();
+    ASSERT_EQ(result.wait_for(std::chrono::milliseconds(kBoundMs)), std::future_status::ready);
+    EXPECT_EQ(result.get(), WatchEvent::Stop);
+    EXPECT_EQ(opened.load(), 2);
+    EXPECT_LE(looks.load(), 4);
 }
 
 TEST(UdevWatch, LiveMonitorStops) {

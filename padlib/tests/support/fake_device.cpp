@@ -129,13 +129,8 @@ void FakeDevice::serve() {
         if (fds[0].revents & POLLIN) return;
         int c = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (c < 0) continue;
-        uint8_t desc[12] = {'K', 'V', 'H', 'I'};
-        uint16_t fields[4] = {desc_.vendorId, desc_.productId, desc_.usagePage, desc_.inputLength};
-        for (int i = 0; i < 4; ++i) {
-            desc[4 + 2 * i] = uint8_t(fields[i]);
-            desc[5 + 2 * i] = uint8_t(fields[i] >> 8);
-        }
-        ::send(c, desc, sizeof desc, MSG_NOSIGNAL);
+        const BusDescriptorBytes desc = encodeBusDescriptor(desc_);
+        ::send(c, desc.data(), desc.size(), MSG_NOSIGNAL);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             conn_ = c;

@@ -11,18 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/bus_descriptor.h"
 #include "exchange/protocol.h"
 
 namespace kpad::test {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Descriptor {
-    uint16_t vendorId = kVendorId;
-    uint16_t productId = kT8AirProductId;
-    uint16_t usagePage = kVendorUsagePage;
-    uint16_t inputLength = kReportSize;
-};
+using Descriptor = BusDescriptor;
 
 // A private bus directory; exported as KARVONITE_HID_BUS by setAsProcessBus().
 class FakeBus {

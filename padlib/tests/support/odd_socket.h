@@ -105,19 +105,14 @@ private:
     }
 
     void serve(Descriptor d) {
-        uint8_t desc[12] = {'K', 'V', 'H', 'I'};
-        const uint16_t fields[4] = {d.vendorId, d.productId, d.usagePage, d.inputLength};
-        for (int i = 0; i < 4; ++i) {
-            desc[4 + 2 * i] = uint8_t(fields[i]);
-            desc[5 + 2 * i] = uint8_t(fields[i] >> 8);
-        }
+        const BusDescriptorBytes desc = encodeBusDescriptor(d);
         for (;;) {
             pollfd fds[2] = {{wake_, POLLIN, 0}, {fd_, POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0) continue;
             if (fds[0].revents & POLLIN) return;
             int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0) continue;
-            ::send(c, desc, sizeof desc, MSG_NOSIGNAL);
+            ::send(c, desc.data(), desc.size(), MSG_NOSIGNAL);
             accepted_.push_back(c);
         }
     }

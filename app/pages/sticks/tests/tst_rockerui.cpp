@@ -6,6 +6,8 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <type_traits>
+
 #include "analog/curvearea.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
@@ -27,6 +29,8 @@ private slots:
 
     void opensWithTheProfilesValues();
     void resetThenSaveSendsTheDefaults();
+    void savingOneStickLeavesTheOther_data();
+    void savingOneStickLeavesTheOther();
     void leftRightLeftKeepsUnsavedEdits();
     void defaultCurveLoadsAsCustom();
     void presetsMoveThePoints_data();
@@ -185,6 +189,36 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
         QVERIFY(!page->yInvertSwitch()->isToggled());
         QVERIFY(!page->lineFixSwitch()->isToggled());
     }
+}
+
+void StickPageTest::savingOneStickLeavesTheOther_data()
+{
+    QTest::addColumn<int>("profileNo");   // one still in its factory state
+    QTest::addColumn<int>("edited");
+    QTest::newRow("left edited") << 1 << 0;
+    QTest::newRow("right edited") << 4 << 1;
+}
+
+// The read-back fills a stick's range from its dead zone, and the save writes
+// every copy of both sticks: the factory memory must agree with itself and
+// fit the page, or a save rewrites the stick the user did not touch.
+void StickPageTest::savingOneStickLeavesTheOther()
+{
+    QFETCH(int, profileNo);
+    QFETCH(int, edited);
+    static_assert(std::has_unique_object_representations_v<kvpad::Stick>, "compared byte for byte");
+    auto bytes = [](const kvpad::Stick& s) { return QByteArray(reinterpret_cast<const char*>(&s), sizeof s); };
+    const int other = 1 - edited;
+    AnalogPad::openProfile(profileNo);
+    const QByteArray before = bytes(stick(profileNo, other));
+    // Both sticks shown, only one changed.
+    select(other);
+    select(edited);
+    page->rangeSlider()->setLowerValue(20);
+    page->saveBtn->click();
+    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QCOMPARE(int(stick(profileNo, edited).linear.startValue), 20);
+    QCOMPARE(bytes(stick(profileNo, other)), before);
 }
 
 void StickPageTest::leftRightLeftKeepsUnsavedEdits()

@@ -7,9 +7,19 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "gloal.h"
 #include "pagehooks.h"
 #include "vibration/shakeui.h"
 #include "virtual_pad_fixture.h"
+
+// Stands in for the main window: counts the "not confirmed" notices.
+class NoticeCounter : public QObject {
+    Q_OBJECT
+public:
+    int notConfirmed = 0;
+public slots:
+    void saveNotConfirmed() { ++notConfirmed; }
+};
 
 class VibrationPageTest : public QObject {
     Q_OBJECT
@@ -174,6 +184,9 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing_data()
     QTest::addColumn<QVariant>("stored");   // invalid: nothing stored
     QTest::newRow("no profile opened") << QVariant();
     QTest::newRow("not a number") << QVariant(QStringLiteral("second"));
+    QTest::newRow("below the first profile") << QVariant(-1);
+    QTest::newRow("past the last profile") << QVariant(4);
+    QTest::newRow("far past the last profile") << QVariant(1000);
 }
 
 void VibrationPageTest::saveWithoutAProfileSendsNothing()
@@ -184,9 +197,14 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing()
         ConfigStore::instance().setValue("config", "currentConfigPageId", stored, ConfigScope{1, -1});
     shakeUi page;
     page.loadVibration(100, 100);
+    NoticeCounter window;
+    gloal::getInstance()->saveSignalTarget = &window;
     const uint64_t before = pad()->answeredReports();
     page.saveBtn->click();
+    gloal::getInstance()->saveSignalTarget = nullptr;
     QCOMPARE(pad()->answeredReports(), before);
+    // Not tried at all, so no failure to tell.
+    QCOMPARE(window.notConfirmed, 0);
     QCOMPARE(page.savedLevel(0), 4);
     QVariant left;
     QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), -1);

@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
     SingleInstance instance;
     if (!instance.claim()) {
         if (instance.runningCopyAsked())
-            std::fprintf(stderr, "KARVONITE-GamePad is already running; its window was brought to the front.\n");
+            std::fprintf(stderr, "KARVONITE-GamePad is already running; its window was asked to come to the front.\n");
         else
             std::fprintf(stderr, "KARVONITE-GamePad is already running; its window could not be asked to come to the front.\n");
         return 0;
@@ -151,7 +151,10 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), [&window] {
         window->showNormal();
         window->raise();
-        window->activateWindow();
+        // Wayland lets no program take the focus by itself (Qt warns and
+        // does nothing); the compositor decides.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            window->activateWindow();
     });
 
     if (options.minimized)

@@ -1,0 +1,208 @@
+#include "livefeed.h"
+
+#include <karvonitepad.h>
+
+#include <QMetaObject>
+
+#include <atomic>
+
+namespace {
+
+// The feed the library's functions reach. Set and cleared on the GUI thread,
+// read on the library's dispatcher thread.
+std::atomic<LiveFeed*> installed{nullptr};
+// Guards the feed's lifetime against a call from the library that is under
+// way while the feed is destroyed.
+std::mutex installedMutex;
+
+template <class Fn>
+void withFeed(Fn fn)
+{
+    std::lock_guard<std::mutex> lock(installedMutex);
+    if (LiveFeed* feed = installed.load())
+        fn(*feed);
+}
+
+void buttonsFn(uint32_t mask) { withFeed([&](LiveFeed& f) { f.onButtons(mask); }); }
+void triggerFn(int code, int value) { withFeed([&](LiveFeed& f) { f.onTrigger(code, value); }); }
+void stickFn(int left, int x, int y) { withFeed([&](LiveFeed& f) { f.onStick(left, x, y); }); }
+void calibrationFn(int code) { withFeed([&](LiveFeed& f) { f.onCalibrationFinished(code); }); }
+// Stored by the library and never called; were it called, it would end the
+// calibration like the controller's report does.
+void finishFn() { withFeed([](LiveFeed& f) { f.onCalibrationFinished(-1); }); }
+
+constexpr std::chrono::milliseconds kRefresh{200};
+
+} // namespace
+
+LiveFeed::LiveFeed(QObject* parent) : QObject(parent)
+{
+    frame.setSingleShot(true);
+    frame.setInterval(kFrameMs);
+    connect(&frame, &QTimer::timeout, this, &LiveFeed::deliver);
+}
+
+LiveFeed::~LiveFeed()
+{
+    std::lock_guard<std::mutex> lock(installedMutex);
+    if (installed.load() == this)
+        installed.store(nullptr);
+}
+
+void LiveFeed::install()
+{
+    static bool registered = false;
+    {
+        std::lock_guard<std::mutex> lock(installedMutex);
+        installed.store(this);
+    }
+    if (registered)
+        return;
+    registered = true;
+    SendButtonTest(buttonsFn, triggerFn, finishFn, finishFn, stickFn);
+    feelRockback(calibrationFn);
+}
+
+void LiveFeed::onButtons(uint32_t mask)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    // Only transitions: the controller repeats its state in every report.
+    if (haveMask && mask == lastMask)
+        return;
+    haveMask = true;
+    lastMask = mask;
+    if (pending.masks.size() >= kMaxTransitions)
+        pending.masks.erase(pending.masks.begin());
+    pending.masks.push_back(mask);
+    // A press is shown at once, not at the next frame: transitions come at
+    // the rate of fingers, and one wake-up takes all that are waiting.
+    postNowLocked();
+}
+
+void LiveFeed::onTrigger(int code, int value)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const size_t i = code != 0 ? 1 : 0;
+    // A trigger at rest repeats 0 in every report: only its return to 0
+    // counts. A held value goes on once a frame (the vibration test sends one
+    // command per value).
+    if (haveTrigger[i] && lastTrigger[i] == value && value == 0) {
+        refreshLocked();
+        return;
+    }
+    haveTrigger[i] = true;
+    lastTrigger[i] = value;
+    std::vector<int>& list = pending.triggers[i];
+    // Two pressed values in a row: the later one stands for both. A 0 ends
+    // the motor's queue and is never merged away.
+    if (!list.empty() && list.back() != 0 && value != 0)
+        list.back() = value;
+    else
+        list.push_back(value);
+    scheduleLocked();
+}
+
+void LiveFeed::onStick(int left, int x, int y)
+{
+    if (x < 0 || y < 0)
+        return;
+    std::lock_guard<std::mutex> lock(mutex);
+    const size_t i = left != 0 ? 0 : 1;
+    if (haveStick[i] && lastStick[i][0] == x && lastStick[i][1] == y) {
+        refreshLocked();
+        return;
+    }
+    haveStick[i] = true;
+    lastStick[i] = {x, y};
+    pending.stickSet[i] = true;
+    pending.stick[i] = {x, y};
+    scheduleLocked();
+}
+
+void LiveFeed::onCalibrationFinished(int code)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (pending.calibrationEnds.size() >= kMaxCalibrationEnds)
+        pending.calibrationEnds.erase(pending.calibrationEnds.begin());
+    pending.calibrationEnds.push_back(code);
+    postNowLocked();
+}
+
+void LiveFeed::flush()
+{
+    deliver();
+}
+
+// A page shown after a value came (a tab switched to) gets the latest values
+// again a few times a second while the controller reports.
+void LiveFeed::refreshLocked()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRefresh < kRefresh)
+        return;
+    lastRefresh = now;
+    for (size_t i = 0; i < 2; ++i) {
+        if (haveTrigger[i] && pending.triggers[i].empty())
+            pending.triggers[i].push_back(lastTrigger[i]);
+        if (haveStick[i] && !pending.stickSet[i]) {
+            pending.stickSet[i] = true;
+            pending.stick[i] = lastStick[i];
+        }
+    }
+    scheduleLocked();
+}
+
+void LiveFeed::postNowLocked()
+{
+    if (posted)
+        return;
+    posted = true;
+    QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
+}
+
+void LiveFeed::scheduleLocked()
+{
+    if (scheduled)
+        return;
+    scheduled = true;
+    // Timers belong to the GUI thread: ask it to start the frame.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!frame.isActive())
+            frame.start();
+    }, Qt::QueuedConnection);
+}
+
+void LiveFeed::deliver()
+{
+    Pending now;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::swap(now, pending);
+        scheduled = false;
+        posted = false;
+    }
+    // A delivery made early for a press stands for the frame that was due:
+    // the next one is counted from here.
+    frame.stop();
+    for (uint32_t mask : now.masks) {
+        const uint32_t changed = mask ^ current.buttons;
+        current.buttons = mask;
+        emit buttonsChanged(mask, changed);
+    }
+    for (int code = 0; code < 2; ++code) {
+        for (int value : now.triggers[size_t(code)]) {
+            current.triggers[size_t(code)] = value;
+            emit triggerMoved(code, value);
+        }
+    }
+    // The left stick first, as the controller reports them.
+    for (int stick = 0; stick < 2; ++stick) {
+        if (!now.stickSet[size_t(stick)])
+            continue;
+        Stick& s = current.sticks[size_t(stick)];
+        s = {true, now.stick[size_t(stick)][0], now.stick[size_t(stick)][1]};
+        emit stickMoved(stick, s.x, s.y);
+    }
+    for (int code : now.calibrationEnds)
+        emit calibrationFinished(code);
+}

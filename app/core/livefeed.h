@@ -1,0 +1,104 @@
+// Live input from the controller as typed signals on the GUI thread. The
+// library calls in on its dispatcher thread up to a thousand times a second;
+// those calls only record the sample. Button transitions and calibration ends
+// wake the GUI thread at once, in order, all that wait in one go; stick and
+// trigger values go once per displayed frame, coalesced (the latest wins, a
+// trigger's return to 0 is kept). A stick that does not move and a trigger at
+// rest are handed on again only a few times a second.
+//
+// A subscriber that connects late or is shown again asks for state() and
+// starts from there: buttons held before it looked are in it.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class LiveFeed : public QObject {
+    Q_OBJECT
+public:
+    struct Stick {
+        bool known = false;
+        int x = 128, y = 128;   // 0-255, 128 centred
+    };
+    // What the GUI thread has been handed so far.
+    struct State {
+        quint32 buttons = 0;
+        std::array<Stick, 2> sticks{};   // [0] left, [1] right
+        std::array<int, 2> triggers{};   // [0] left, [1] right; 0-255
+    };
+
+    explicit LiveFeed(QObject* parent = nullptr);
+    // Stops the library's calls reaching this object.
+    ~LiveFeed() override;
+
+    // Makes this feed the one the library's live functions reach (they are
+    // registered once per process; the library keeps the first). GUI thread.
+    void install();
+
+    // The library's side: any thread.
+    void onButtons(uint32_t mask);
+    void onTrigger(int code, int value);
+    void onStick(int left, int x, int y);
+    void onCalibrationFinished(int code);
+
+    // Hands over whatever is pending now instead of at the next frame. GUI thread.
+    void flush();
+
+    // GUI thread.
+    const State& state() const { return current; }
+
+    // Milliseconds between deliveries of sticks and triggers.
+    static constexpr int kFrameMs = 16;
+    // Past this many button transitions in one frame (a GUI thread that
+    // stalled) the oldest go; the latest state always stays.
+    static constexpr std::size_t kMaxTransitions = 512;
+    // Calibration ends waiting for the GUI thread; a controller that floods
+    // them loses the oldest.
+    static constexpr std::size_t kMaxCalibrationEnds = 16;
+
+signals:
+    // mask: the buttons held now; changed: the bits that differ from the
+    // previous mask handed on.
+    void buttonsChanged(quint32 mask, quint32 changed);
+    // stick: 0 left, 1 right.
+    void stickMoved(int stick, int x, int y);
+    // code: 0 left, 1 right.
+    void triggerMoved(int code, int value);
+    void calibrationFinished(int code);
+
+private:
+    struct Pending {
+        std::vector<uint32_t> masks;
+        std::array<std::vector<int>, 2> triggers;   // per code, in order
+        std::array<bool, 2> stickSet{};
+        std::array<std::array<int, 2>, 2> stick{};  // [0] left = {x, y}
+        std::vector<int> calibrationEnds;
+    };
+
+    void deliver();
+    void refreshLocked();
+    void postNowLocked();
+    void scheduleLocked();
+
+    std::mutex mutex;   // guards pending, scheduled, posted and the last* values
+    Pending pending;
+    bool scheduled = false;   // the frame timer is asked for
+    bool posted = false;      // a delivery is queued to run at once
+    bool haveMask = false;
+    uint32_t lastMask = 0;
+    std::array<bool, 2> haveTrigger{};
+    std::array<int, 2> lastTrigger{};
+    std::array<bool, 2> haveStick{};
+    std::array<std::array<int, 2>, 2> lastStick{};
+    std::chrono::steady_clock::time_point lastRefresh{};
+
+    // GUI thread only.
+    QTimer frame;
+    State current;
+};

@@ -39,8 +39,8 @@ struct PageHooks {
     PageHook<> trigger;           // trigger page: from profileProps
     PageHook<> motion;            // motion page: from profileProps
     PageHook<> turbo;             // turbo page: from turboTable (read-back only)
-    PageHook<> lightFromDevice;   // lighting page reads the light itself (read-back)
-    // Lighting page after an import: enabled, mode, brightness, "#RRGGBB".
+    // Lighting page after a read-back or an import: enabled, mode,
+    // brightness, "#RRGGBB".
     PageHook<bool, int, int, QString> lightValues;
     PageHook<int, int> vibration; // vibration page: left, right motor strength
 };

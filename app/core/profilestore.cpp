@@ -34,6 +34,8 @@ struct ReadBuffers {
     ProfileProperties props;
     QMap<quint32, QPair<int, int>> turbo;
     QMap<quint32, quint32> keyMap;
+    LightProperties light{};
+    bool lightRead = false;
 };
 thread_local ReadBuffers* readBuffers = nullptr;
 
@@ -58,17 +60,20 @@ void applyDeviceKeyMap()
     }
 }
 
-// Reads the properties (and the key map) of profileNo on a worker thread
-// while the caller keeps handling events. The properties start as props: a
-// block the controller did not send keeps them, as the library does.
-ReadBuffers readOffThread(int profileNo, bool withKeyMap, const ProfileProperties& props)
+// Reads the properties (and for a whole read-back the key map and the
+// lighting) of profileNo on a worker thread while the caller keeps handling
+// events. The properties start as props: a block the controller did not
+// send keeps them, as the library does.
+ReadBuffers readOffThread(int profileNo, bool whole, const ProfileProperties& props)
 {
     ReadBuffers buffers{props, turboTable, {}};
     runBlockingTask([&] {
         readBuffers = &buffers;
         GetPropertiesByProfileIndex(profileNo, &buffers.props);
-        if (withKeyMap)
+        if (whole) {
             GetKeyMap(profileNo);
+            buffers.lightRead = GetLightProperty(&buffers.light);
+        }
         readBuffers = nullptr;
         return 0;
     });
@@ -149,7 +154,12 @@ void readBackProfile()
     hooks.trigger();
     hooks.motion();
     hooks.turbo();
-    hooks.lightFromDevice();
+    // The lighting was read under the same cover; no page talks to the
+    // controller after it has lifted.
+    if (buffers.lightRead) {
+        const LightProperties& l = buffers.light;
+        hooks.lightValues(l.enabled != 0, l.mode, qBound(0, int(l.brightness), 100), colorToHex(l.color));
+    }
     hooks.vibration(profileProps.values[fields::vibration.left], profileProps.values[fields::vibration.right]);
 }
 

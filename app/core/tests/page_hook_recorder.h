@@ -15,7 +15,6 @@ inline void recordPageHooks(QObject* owner, QStringList& calls, QString& lightSe
     h.trigger.set(owner, [&calls] { calls << QStringLiteral("trigger"); });
     h.motion.set(owner, [&calls] { calls << QStringLiteral("motion"); });
     h.turbo.set(owner, [&calls] { calls << QStringLiteral("turbo"); });
-    h.lightFromDevice.set(owner, [&calls] { calls << QStringLiteral("lightDevice"); });
     h.lightValues.set(owner, [&calls, &lightSeen](bool on, int mode, int brightness, const QString& color) {
         calls << QStringLiteral("light");
         lightSeen = QStringLiteral("%1 %2 %3 %4").arg(on).arg(mode).arg(brightness).arg(color);

@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(profileProps.values[38], 1234);
         QCOMPARE(profileProps.values[45], 7);
 
-        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "turbo", "lightDevice", "vibration 30 70"}));
+        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "turbo", "light", "vibration 30 70"}));
+        QCOMPARE(lightSeen, QStringLiteral("1 3 60 #A1B2C3"));
     }
 
     void firstReportWins()

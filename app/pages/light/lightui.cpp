@@ -47,7 +47,6 @@ lightUi::lightUi(QWidget* parent) : baseTabForm(parent)
     connect(saveBtn, &QPushButton::clicked, this, &lightUi::SlotSaveBtnClicked);
     connect(resetBtn, &QPushButton::clicked, this, &lightUi::SlotResetBtnClicked);
 
-    pageHooks().lightFromDevice.set(this, [this] { loadLightFromDevice(); });
     pageHooks().lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
         loadLightFromProfile(on, mode, brightness, color);
     });

@@ -20,6 +20,14 @@
 #include "switchcontrol.h"
 #include "virtual_pad_fixture.h"
 
+// Stands in for the main window around a read-back.
+class ReadSignals : public QObject {
+    Q_OBJECT
+signals:
+    void sigReadBegin();
+    void sigReadEnd();
+};
+
 namespace {
 
 struct Light {
@@ -235,11 +243,20 @@ void LightPageTest::deviceValuesAreShown()
     QCOMPARE(stored(), (Light{1, 70, 5, savedMode, color}));
 }
 
+// The read-back reads the lighting under the window's cover with the rest:
+// nothing is asked of the controller once the cover has lifted.
 void LightPageTest::readBackRefreshesThePage()
 {
     lightUi page;
     setStored({0, 25, 5, 0, 0x06FF24});
+    ReadSignals window;
+    gloal::getInstance()->saveSignalTarget = &window;
+    uint64_t atEnd = 0;
+    connect(&window, &ReadSignals::sigReadEnd, this, [&] { atEnd = pad.controller()->answeredReports(); });
     readBackProfile();
+    gloal::getInstance()->saveSignalTarget = nullptr;
+    QVERIFY(atEnd > 0);
+    QCOMPARE(pad.controller()->answeredReports(), atEnd);
     QVERIFY(!page.lightSwitch()->isToggled());
     QVERIFY(page.modeButton(0)->isChecked());
     QCOMPARE(page.brightnessSlider()->value(), 25);

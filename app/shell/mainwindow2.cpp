@@ -19,7 +19,10 @@
 #include <karvonitepad.h>
 
 #include "appfonts.h"
+#include "calibration.h"
 #include "cls_qtcomb.h"
+#include "devicequeue.h"
+#include "livefeed.h"
 #include "frameless.h"
 #include "functcfgform.h"
 #include "gloal.h"
@@ -105,8 +108,13 @@ void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
 
 }  // namespace
 
-MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
+MainWindow2::MainWindow2(QWidget* parent)
+    : QMainWindow(parent),
+      queue(std::make_unique<DeviceQueue>()),
+      feed(std::make_unique<LiveFeed>()),
+      calibration(std::make_unique<CalibrationService>(*queue, feed.get())) {
     quitApplication = [] { QCoreApplication::quit(); };
+    feed->install();
     installFontSubstitutions();
     // Every page and the profile read-back rely on the key tables and the
     // read-back callbacks, so they exist before any page is built.
@@ -126,7 +134,8 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     if (!global->stickKeyPicker)
         global->stickKeyPicker = stickPicker;
     // The calibration and notice window of the pages, hidden until used.
-    auto* hint = new hintWid(this);
+    auto* hint = new hintWid(calibration.get(), this);
+    hint->anchor = [this]() -> QWidget* { return MaintabWidget->isVisible() ? MaintabWidget->currentWidget() : nullptr; };
     if (!global->hintWindow)
         global->hintWindow = hint;
 
@@ -135,7 +144,7 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     profilePage->move(0, 48);
 
     for (const PageEntry& entry : pageList()) {
-        QWidget* page = entry.create(this);
+        QWidget* page = entry.create(services(), this);
         pages[size_t(entry.id)] = page;
         MaintabWidget->insertTab(int(entry.id), page, QString());
     }
@@ -147,10 +156,11 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     notice->hide();
 
     // While a save or a read-back runs nothing else may start: the cover takes
-    // every click and key press, the toast on it says why.
-    cover = new QWidget(widget_3);
+    // every click and key press, the toast on it says why. It lies over the
+    // whole window, the settings popup and the pickers included.
+    cover = new QWidget(this);
     cover->setObjectName(QStringLiteral("busyCover"));
-    cover->setGeometry(widget_3->rect());
+    cover->setGeometry(rect());
     cover->setFocusPolicy(Qt::StrongFocus);
     cover->setAttribute(Qt::WA_StyledBackground);
     cover->hide();
@@ -177,9 +187,16 @@ MainWindow2::MainWindow2(QWidget* parent) : QMainWindow(parent) {
     });
     connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
     connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
+    connect(queue.get(), &DeviceQueue::busyChanged, this, [this](bool busy) {
+        if (busy)
+            beginBusy(QString());
+        else
+            endBusy();
+    });
+    connect(queue.get(), &DeviceQueue::saveNotConfirmed, this, &MainWindow2::saveNotConfirmed);
     // The streamer window: top-level, hidden, owned by this window and kept
     // for the whole run (a close only hides it).
-    setStreamerWindow(new AnchorPage);
+    setStreamerWindow(new AnchorPage(services()));
     connectPageSignals();
     auto* popup = new SettingPage(this);
     popup->hide();
@@ -248,6 +265,12 @@ MainWindow2::~MainWindow2() {
     if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
         global->stickKeyPicker = nullptr;
     delete streamer.data();
+    // The widgets go before the services they were built with.
+    const QObjectList kids = children();
+    for (QObject* kid : kids) {
+        if (kid->isWidgetType())
+            delete kid;
+    }
 }
 
 QWidget* MainWindow2::page(PageId id) const {
@@ -301,7 +324,7 @@ void MainWindow2::saveNotConfirmed() {
 
 void MainWindow2::beginBusy(const QString& text) {
     if (busyDepth++ == 0) {
-        cover->setGeometry(widget_3->rect());
+        cover->setGeometry(rect());
         cover->show();
         cover->raise();
         cover->setFocus(Qt::OtherFocusReason);
@@ -432,6 +455,9 @@ void MainWindow2::CheckDevice(int statues) {
         profilePage->selectActiveProfile();
         switchLanguage(comboBox->currentIndex());
     } else {
+        // What waits for the controller cannot happen now.
+        queue->failQueued();
+        calibration->finish();
         setPageState(0);
     }
     if (settings)
@@ -530,7 +556,7 @@ void MainWindow2::closeEvent(QCloseEvent* e) {
 void MainWindow2::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (cover)
-        cover->setGeometry(widget_3->rect());
+        cover->setGeometry(rect());
 }
 
 void MainWindow2::applyCloseAction(bool quit) {

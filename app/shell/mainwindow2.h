@@ -7,7 +7,9 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
+#include "pageservices.h"
 #include "shellaccess.h"
 
 class QCheckBox;
@@ -20,6 +22,9 @@ class MessageTips;
 class functCfgForm;
 class guideForm;
 class FramelessDrag;
+class DeviceQueue;
+class LiveFeed;
+class CalibrationService;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
 // size from the next start on.
@@ -38,6 +43,10 @@ class MainWindow2 : public QMainWindow, public ShellAccess {
 public:
     explicit MainWindow2(QWidget* parent = nullptr);
     ~MainWindow2() override;
+
+    // The device queue, live feed and calibration service the pages are
+    // built with; they live as long as the window.
+    PageServices services() const { return {queue.get(), feed.get(), calibration.get()}; }
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
     void setPageState(int state) override;
@@ -104,6 +113,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Declared first: destroyed after everything that works with them.
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<LiveFeed> feed;
+    std::unique_ptr<CalibrationService> calibration;
+
     void buildUi();
     void retranslateUi();
     bool onDragArea(const QPoint& pos) const;

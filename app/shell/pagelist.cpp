@@ -14,12 +14,19 @@
 
 #include <QtGlobal>
 
+#include <type_traits>
+
 namespace {
 
+// Pages are built with what they work on; a page that needs none of it
+// takes only its parent.
 template <class Page>
-QWidget* make(QWidget* parent)
+QWidget* make(const PageServices& services, QWidget* parent)
 {
-    return new Page(parent);
+    if constexpr (std::is_constructible_v<Page, const PageServices&, QWidget*>)
+        return new Page(services, parent);
+    else
+        return new Page(parent);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // that lands replaces its factory here (one line).
 #pragma once
 
+#include "pageservices.h"
 #include "shellaccess.h"
 
 #include <array>
@@ -11,7 +12,7 @@ class QWidget;
 struct PageEntry {
     PageId id;
     const char* title;   // source text, translated in the MainWindow2 context
-    QWidget* (*create)(QWidget* parent);
+    QWidget* (*create)(const PageServices& services, QWidget* parent);
 };
 
 const std::array<PageEntry, kPageCount>& pageList();

@@ -386,6 +386,25 @@
     </message>
 </context>
 <context>
+    <name>hintWid</name>
+    <message>
+        <source>体感校准</source>
+        <translation>Motion calibration</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrating the motion sensor, please wait ...</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Stick and trigger calibration</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrating the sticks and triggers, please wait ...</translation>
+    </message>
+</context>
+<context>
     <name>handTestForm</name>
     <message>
         <source>震动测试</source>

@@ -386,6 +386,25 @@
     </message>
 </context>
 <context>
+    <name>hintWid</name>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibrer le gyroscope</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Calibrage des sticks et gâchettes</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+    </message>
+</context>
+<context>
     <name>handTestForm</name>
     <message>
         <source>震动测试</source>

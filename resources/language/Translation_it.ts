@@ -386,6 +386,25 @@
     </message>
 </context>
 <context>
+    <name>hintWid</name>
+    <message>
+        <source>体感校准</source>
+        <translation>Calibra sensore di movimento</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>Calibrazione di levette e grilletti</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+    </message>
+</context>
+<context>
     <name>handTestForm</name>
     <message>
         <source>震动测试</source>

@@ -386,6 +386,25 @@
     </message>
 </context>
 <context>
+    <name>hintWid</name>
+    <message>
+        <source>体感校准</source>
+        <translation>体感校准</translation>
+    </message>
+    <message>
+        <source>请稍等,体感校准中.....</source>
+        <translation>请稍等,体感校准中.....</translation>
+    </message>
+    <message>
+        <source>摇杆扳机校准</source>
+        <translation>摇杆扳机校准</translation>
+    </message>
+    <message>
+        <source>请稍等,摇杆扳机校准中.....</source>
+        <translation>请稍等,摇杆扳机校准中.....</translation>
+    </message>
+</context>
+<context>
     <name>handTestForm</name>
     <message>
         <source>震动测试</source>

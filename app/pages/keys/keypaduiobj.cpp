@@ -19,6 +19,7 @@
 #include "pagehooks.h"
 #include "profilestore.h"
 #include "shellaccess.h"
+#include "devicequeue.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
@@ -106,7 +107,7 @@ QPushButton* directButton(const QWidget* page, const QString& bkey)
 
 } // namespace
 
-keyPadUIObj::keyPadUIObj(QWidget* parent) : baseTabForm(parent)
+keyPadUIObj::keyPadUIObj(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("keyPadUI"));
     buildUi();
@@ -344,14 +345,15 @@ void keyPadUIObj::applyKeyMapIcons()
 
 void keyPadUIObj::showEvent(QShowEvent* event)
 {
-    const bool live = runBlockingTask([] { return setMode(0) ? 1 : 0; }) != 0;
-    if (!live) {
-        // No controller answered: back to the test tab, once the tab widget
-        // has finished showing this page.
-        QMetaObject::invokeMethod(this, [] {
+    if (services.queue) {
+        services.queue->submit(this, [] { return setMode(0); }, [this](bool live) {
+            // No controller answered: back to the test tab, unless the user
+            // has gone to another tab meanwhile.
+            if (live || !isVisible())
+                return;
             if (ShellAccess* shell = gloal::getInstance()->shell)
                 shell->setPageState(2);
-        }, Qt::QueuedConnection);
+        });
     }
 
     const QVector<int> y = keyMapTable.value(QStringLiteral("Y"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,7 @@ class keySet;
 class keyPadUIObj : public baseTabForm {
     Q_OBJECT
 public:
-    explicit keyPadUIObj(QWidget* parent = nullptr);
+    explicit keyPadUIObj(const PageServices& services, QWidget* parent = nullptr);
 
     // Restyles every mapping button from keyMapTable (after a read-back or an
     // import); plugged into pageHooks().keyMapIcons.
@@ -54,6 +55,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    PageServices services;
     void buildUi();
     void translateUI();
 

@@ -23,7 +23,7 @@
 #include "keytable.h"
 #include "paths.h"
 #include "shellaccess.h"
-#include "test/livedispatch.h"
+#include "livebuttons.h"
 #include "threads.h"
 
 namespace {
@@ -63,7 +63,7 @@ const char* const kDirectionArrows[8] = {"←", "→", "↑", "↓", "↖", "↗
 // it passes on only samples whose buttons or stick directions changed, each
 // with its time, and wakes the GUI thread once for however many are waiting,
 // so every press and release reaches the recorder with its own time.
-struct LiveFeed {
+struct MacroLiveFeed {
     struct Sample {
         int leftX, leftY, rightX, rightY;
         uint32_t mask;
@@ -85,9 +85,9 @@ struct LiveFeed {
     std::vector<int> stagedKeys;
     std::vector<MacroState> stagedStates;
 
-    static LiveFeed& get()
+    static MacroLiveFeed& get()
     {
-        static LiveFeed feed;
+        static MacroLiveFeed feed;
         return feed;
     }
 };
@@ -96,7 +96,7 @@ void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, i
 {
     const int left = macro::stickCode(leftX, leftY, macro::kLeftStickFirst);
     const int right = macro::stickCode(rightX, rightY, macro::kRightStickFirst);
-    LiveFeed& feed = LiveFeed::get();
+    MacroLiveFeed& feed = MacroLiveFeed::get();
     std::lock_guard<std::mutex> lock(feed.mutex);
     if (!feed.editor)
         return;
@@ -108,7 +108,7 @@ void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, i
     feed.lastLeft = left;
     feed.lastRight = right;
     const bool wake = feed.samples.empty();
-    if (feed.samples.size() >= LiveFeed::kMaxSamples)
+    if (feed.samples.size() >= MacroLiveFeed::kMaxSamples)
         feed.samples.pop_front();
     feed.samples.push_back({leftX, leftY, rightX, rightY, mask, nowNs()});
     if (wake) {
@@ -121,7 +121,7 @@ void macroSetUi::stepKey(int byte)
 {
     // A step report is handed over whole: the bytes after its keys are zero
     // padding, and 0 is no key. More keys than a step can keep are dropped.
-    std::vector<int>& keys = LiveFeed::get().stagedKeys;
+    std::vector<int>& keys = MacroLiveFeed::get().stagedKeys;
     if ((byte & 0xFF) != 0 && keys.size() < size_t(macro::kMaxStepKeys))
         keys.push_back(byte & 0xFF);
 }
@@ -130,7 +130,7 @@ void macroSetUi::stepDescription(int index, int hold, int gap)
 {
     // The controller reports a step as keys held, then released: the same
     // states a stored step opens as.
-    LiveFeed& feed = LiveFeed::get();
+    MacroLiveFeed& feed = MacroLiveFeed::get();
     MacroStep step;
     step.index = index;
     step.hold = hold;
@@ -141,7 +141,7 @@ void macroSetUi::stepDescription(int index, int hold, int gap)
 
 void macroSetUi::recordingEnded()
 {
-    LiveFeed& feed = LiveFeed::get();
+    MacroLiveFeed& feed = MacroLiveFeed::get();
     std::vector<MacroState> staged;
     staged.swap(feed.stagedStates);
     staged.resize(size_t(macro::kStates));
@@ -224,7 +224,7 @@ macroSetUi::macroSetUi(QWidget* parent) : QWidget(parent)
     });
 
     {
-        LiveFeed& feed = LiveFeed::get();
+        MacroLiveFeed& feed = MacroLiveFeed::get();
         std::lock_guard<std::mutex> lock(feed.mutex);
         feed.editor = this;
         feed.samples.clear();
@@ -241,7 +241,7 @@ macroSetUi::macroSetUi(QWidget* parent) : QWidget(parent)
 
 macroSetUi::~macroSetUi()
 {
-    LiveFeed& feed = LiveFeed::get();
+    MacroLiveFeed& feed = MacroLiveFeed::get();
     std::lock_guard<std::mutex> lock(feed.mutex);
     if (feed.editor == this) {
         feed.editor = nullptr;
@@ -488,13 +488,13 @@ void macroSetUi::recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t
 
 void macroSetUi::drainLive()
 {
-    std::deque<LiveFeed::Sample> samples;
+    std::deque<MacroLiveFeed::Sample> samples;
     {
-        LiveFeed& feed = LiveFeed::get();
+        MacroLiveFeed& feed = MacroLiveFeed::get();
         std::lock_guard<std::mutex> lock(feed.mutex);
         samples.swap(feed.samples);
     }
-    for (const LiveFeed::Sample& s : samples)
+    for (const MacroLiveFeed::Sample& s : samples)
         recordAt(s.leftX, s.leftY, s.rightX, s.rightY, s.mask, s.ns);
 }
 
@@ -554,7 +554,7 @@ void macroSetUi::toggleRecording()
         preBtn->setEnabled(false);
         nextBtn->setEnabled(false);
         {
-            LiveFeed& feed = LiveFeed::get();
+            MacroLiveFeed& feed = MacroLiveFeed::get();
             std::lock_guard<std::mutex> lock(feed.mutex);
             feed.resend = true;   // keys already held count as the first state
         }

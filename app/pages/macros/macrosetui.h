@@ -110,7 +110,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    friend struct LiveFeed;
+    friend struct MacroLiveFeed;
 
     void buildUi();
     void translateUI();

@@ -4,7 +4,10 @@
 #include "analog/directionpicker.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
+#include "calibration.h"
 #include "gloal.h"
+#include "livebuttons.h"
+#include "livefeed.h"
 #include "keys/rockerkeypadui.h"
 #include "linewidget.h"
 #include "messagetips.h"
@@ -79,15 +82,6 @@ QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag,
     return b;
 }
 
-// The test page's calibration state, when the test page has one.
-void setTestPageCalibrating(int value)
-{
-    ShellAccess* shell = gloal::getInstance()->shell;
-    QWidget* test = shell ? shell->page(PageId::Test) : nullptr;
-    if (test && test->metaObject()->indexOfProperty("calibrating") >= 0)
-        test->setProperty("calibrating", value);
-}
-
 // Keeps the picker's target while reading or writing another page's key.
 struct PickerTarget {
     rockerKeyPadUi* picker;
@@ -113,7 +107,7 @@ bool feelUi::Record::operator==(const Record& o) const
            mappingMode == o.mappingMode && triggerKey == o.triggerKey;
 }
 
-feelUi::feelUi(QWidget* parent) : baseTabForm(parent), devicePool(std::make_unique<ThreadPool>(1))
+feelUi::feelUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("feelUi"));
     buildUi();
@@ -130,12 +124,25 @@ feelUi::feelUi(QWidget* parent) : baseTabForm(parent), devicePool(std::make_uniq
     // SelectBtnClick(QString).
 
     pageHooks().motion.set(this, [this] { FristInit(); });
+
+    if (LiveFeed* feed = services.feed) {
+        // The D-pad lights the key indicator; the sticks move its dot.
+        connect(feed, &LiveFeed::buttonsChanged, this, [this](quint32 mask, quint32 changed) {
+            for (uint32_t bit : {0x40u, 0x80u, 0x100u, 0x200u}) {
+                if (!(changed & bit))
+                    continue;
+                for (const auto& entry : liveButtonTable().value(bit))
+                    TenKey(entry.first, (mask & bit) != 0);
+            }
+        });
+        connect(feed, &LiveFeed::stickMoved, this,
+                [this](int stick, int x, int y) { onRockerValueChanged(stick == 0 ? 1 : 0, x, y); });
+    }
+    if (CalibrationService* calibration = services.calibration)
+        connect(calibration, &CalibrationService::ended, calibTips, &QWidget::hide);
 }
 
-feelUi::~feelUi()
-{
-    devicePool->clearTasks();
-}
+feelUi::~feelUi() = default;
 
 QLabel* feelUi::rowLabel(const char* name, int y)
 {
@@ -495,45 +502,27 @@ void feelUi::setFlyMouseMode(bool enabled)
 
 void feelUi::feelFixClick()
 {
-    if (!runBlockingTask([] { return HandleFeelCalibration() ? 1 : 0; })) {
-        if (ShellAccess* shell = gloal::getInstance()->shell)
-            shell->showNotice(tr("控制器未响应，体感校准未开始。"));
+    CalibrationService* calibration = services.calibration;
+    if (!calibration)
         return;
-    }
-    setTestPageCalibrating(kMotionCalibration);
-    const QString title = tr("体感校准");
-    const QString text = tr("请稍等,体感校准中.....");
-    QWidget* top = window();
-    QPointer<QWidget> hint = top && top != this ? top->findChild<QWidget*>(QStringLiteral("hintWid")) : nullptr;
-    if (hint && hint->metaObject()->indexOfMethod("setTexts(QString,QString)") >= 0) {
-        hint->setProperty("hintMode", kMotionCalibration);
-        QMetaObject::invokeMethod(hint, "setTexts", Q_ARG(QString, title), Q_ARG(QString, text));
-        QPoint at = mapTo(top, QPoint((width() - hint->width()) / 2, (height() - hint->height()) / 2));
-        if (QWidget* parent = hint->parentWidget())
-            at = parent->mapFrom(top, at);
-        hint->move(at);
-        hint->show();
-        hint->raise();
-        // Hiding the hint ends the calibration on the controller.
-        QTimer::singleShot(calibrationTimeoutMs, hint, [hint] {
-            if (hint && hint->isVisible()) {
-                setTestPageCalibrating(0);
-                hint->hide();
-            }
-        });
-        return;
-    }
-    // No hint window in this window: the page's own notice, and the end
-    // command when the time is up.
-    calibTips->titleLab->setText(title);
-    calibTips->move((width() - calibTips->width()) / 2, (height() - calibTips->height()) / 2);
-    calibTips->showNotice(text, calibrationTimeoutMs);
-    QTimer::singleShot(calibrationTimeoutMs, this, [this] { endCalibration(); });
+    calibration->start(CalibrationService::Kind::Motion, calibrationTimeoutMs, this, [this](bool started) {
+        if (!started) {
+            if (ShellAccess* shell = gloal::getInstance()->shell)
+                shell->showNotice(tr("控制器未响应，体感校准未开始。"));
+            return;
+        }
+        // The window's hint follows the calibration; without one, the
+        // page's own notice stands in until it ends.
+        if (gloal::getInstance()->hintWindow)
+            return;
+        calibTips->titleLab->setText(tr("体感校准"));
+        calibTips->move((width() - calibTips->width()) / 2, (height() - calibTips->height()) / 2);
+        calibTips->showNotice(tr("请稍等,体感校准中....."), calibrationTimeoutMs);
+    });
 }
 
 void feelUi::endCalibration()
 {
-    setTestPageCalibrating(0);
-    calibTips->hide();
-    devicePool->enqueue([] { HandleFeelCalibrationEnd(); });
+    if (services.calibration)
+        services.calibration->finish();
 }

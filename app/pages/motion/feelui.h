@@ -1,5 +1,6 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     };
     enum Mapping { DPad = 0, LeftStick = 1, RightStick = 2, Mouse = 3 };
 
-    explicit feelUi(QWidget* parent = nullptr);
+    explicit feelUi(const PageServices& services, QWidget* parent = nullptr);
     ~feelUi() override;
 
     // The record as edited, and as last loaded or saved.
@@ -124,6 +125,5 @@ private:
     QLabel* feelDieLabel;
     ValueSlider* sensitivity;
     MessageTips* calibTips;
-    // Calibration end without a hint window, off the GUI thread.
-    std::unique_ptr<ThreadPool> devicePool;
+    PageServices services;
 };

@@ -4,7 +4,7 @@
 #include "gloal.h"
 #include "profilestore.h"
 #include "shellaccess.h"
-#include "test/hintwid.h"
+#include "calibration.h"
 #include "threads.h"
 
 #include <karvonitepad.h>
@@ -47,8 +47,8 @@ void notice(const QString& text)
 
 } // namespace
 
-otherUi::otherUi(QWidget* parent)
-    : baseTabForm(parent), dialog(std::make_unique<ConfirmDlg>()), firmware(new FirmwareCheck(this))
+otherUi::otherUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), dialog(std::make_unique<ConfirmDlg>()), firmware(new FirmwareCheck(this))
 {
     setObjectName(QStringLiteral("otherUi"));
     buildUi();
@@ -272,36 +272,16 @@ void otherUi::offerProgram(const QString& file)
 #endif
 }
 
-void otherUi::startCalibration(int mode, const QString& title, const QString& text, int milliseconds)
-{
-    setTestPageCalibrating(mode);
-    hintWid* hint = gloal::getInstance()->hintWindow;
-    if (!hint) {
-        // No window to show it in (a page on its own).
-        notice(text);
-        return;
-    }
-    hint->setHintMode(mode);
-    hint->setTexts(title, text);
-    hint->centreOver(this);
-    hint->show();
-    hint->raise();
-    // Hiding the hint, by this time-out or earlier, ends the calibration.
-    hint->startTimeout(milliseconds);
-}
-
 void otherUi::calibrateMotion()
 {
-    if (!runBlockingTask([] { return HandleFeelCalibration() ? 1 : 0; }))
-        return;
-    startCalibration(1, tr("体感校准"), tr("请稍等,体感校准中....."), kMotionCalibrationMs);
+    if (services.calibration)
+        services.calibration->start(CalibrationService::Kind::Motion, kMotionCalibrationMs);
 }
 
 void otherUi::calibrateSticks()
 {
-    if (!runBlockingTask([] { return RockerCalibration() ? 1 : 0; }))
-        return;
-    startCalibration(2, tr("摇杆扳机校准"), tr("请稍等,摇杆扳机校准中....."), kStickCalibrationMs);
+    if (services.calibration)
+        services.calibration->start(CalibrationService::Kind::Sticks, kStickCalibrationMs);
 }
 
 void otherUi::factoryReset()

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageservices.h"
 #include "basetabform.h"
 
 #include "firmwarecheck.h"
@@ -20,7 +21,7 @@ class QUrl;
 class otherUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit otherUi(QWidget* parent = nullptr);
+    explicit otherUi(const PageServices& services, QWidget* parent = nullptr);
     ~otherUi() override;
 
     enum Action { Upgrade, MotionCalibration, StickCalibration, FactoryReset, KeyCombinations };
@@ -61,6 +62,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    PageServices services;
     void buildUi();
     void translateUI();
     // The label takes its text's width; the box and "minutes" follow it.
@@ -70,8 +72,6 @@ private:
     void onFirmwareFinished(FirmwareCheck::Result result);
     void firmwareDone();
     void offerProgram(const QString& file);
-    // Shows the shared calibration hint in mode for at most milliseconds.
-    void startCalibration(int mode, const QString& title, const QString& text, int milliseconds);
 
     std::array<QPushButton*, kActionCount> buttons{};
     QWidget* cardWid;

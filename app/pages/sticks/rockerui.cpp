@@ -5,7 +5,9 @@
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
+#include "devicequeue.h"
 #include "gloal.h"
+#include "livefeed.h"
 #include "keys/rockerkeypadui.h"
 #include "linewidget.h"
 #include "pagehooks.h"
@@ -78,7 +80,7 @@ void setSwitch(SwitchControl* s, int value)
 
 } // namespace
 
-rockerUi::rockerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_unique<ThreadPool>(1))
+rockerUi::rockerUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("rockerUi"));
     buildUi();
@@ -97,12 +99,12 @@ rockerUi::rockerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_un
     // keySelectClick(QString).
 
     pageHooks().stick.set(this, [this] { loadStickProfile(); });
+    if (LiveFeed* feed = services.feed)
+        connect(feed, &LiveFeed::stickMoved, this,
+                [this](int stick, int x, int y) { onRockerValueChanged(stick == 0 ? 1 : 0, x, y); });
 }
 
-rockerUi::~rockerUi()
-{
-    modePool->clearTasks();
-}
+rockerUi::~rockerUi() = default;
 
 QLabel* rockerUi::paramLabel(const char* name, int y)
 {
@@ -344,12 +346,6 @@ void rockerUi::paintEvent(QPaintEvent* e)
     p.drawText(QRect(0, 0, yCaptionLab->height(), yCaptionLab->width()), Qt::AlignCenter, tr("Y-输出行程"));
 }
 
-void rockerUi::waitForSave()
-{
-    if (!saveBtn->isEnabled())
-        gloal::getInstance()->joinSaveThread();
-}
-
 void rockerUi::storePage(StickSettings& s) const
 {
     s.outDeadZone = checkedTag(outBtns, kCircle);
@@ -414,7 +410,6 @@ void rockerUi::loadPage(const StickSettings& s)
 
 void rockerUi::loadStickProfile()
 {
-    waitForSave();
     stickSettingsFromProfile(profileProps, stickSettings);
     // A shown page would write its old values over the new ones when hidden.
     if (isVisible())
@@ -471,7 +466,6 @@ void rockerUi::savePageCfg(int tag)
 {
     if (tag != 0 && tag != 1)
         return;
-    waitForSave();
     storePage(stickSettings[tag]);
 }
 
@@ -498,14 +492,16 @@ void rockerUi::cvIndexChanege(int index)
 void rockerUi::saveClick()
 {
     savePageCfg(displayedStick());
-    // The thread sends copies; the INI writer reads the records themselves,
-    // which the page leaves alone until the thread has ended (waitForSave).
+    // The INI file is written here, on the GUI thread that owns it, from the
+    // values being saved; the thread sends copies of them.
+    const SaveContext target;
+    if (target.profileIndex() >= 0)
+        saveProfileIni(target.profileNo());
     const std::array<StickSettings, 2> sticks{{stickSettings[0], stickSettings[1]}};
     startSaveThread(saveBtn, [sticks](SaveContext& ctx) {
         const int index = ctx.profileIndex();
         if (index < 0)
             return;   // no profile opened: nothing to write into
-        saveProfileIni(ctx.profileNo());
         ctx.check(StartSaveProfile(index));
         sendStickSettings(ctx, sticks.data());
         ctx.check(EndSaveProfileCmd(index));
@@ -544,11 +540,9 @@ void rockerUi::showEvent(QShowEvent* e)
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
         picker->target = 0;
-    // Live stick data needs the controller's report mode 3. The answer is not
-    // waited for here, so a silent controller does not freeze the tab.
-    modePool->clearTasks();
-    modePool->enqueue([] { setMode(3); });
-    waitForSave();
+    // Live stick data needs the controller's report mode 3.
+    if (services.queue)
+        services.queue->submit(this, [] { return setMode(3); });
     loadPage(stickSettings[displayedStick()]);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include "analog/curvemath.h"
 #include "settings.h"
@@ -31,7 +32,7 @@ extern int currentRocker;
 class rockerUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit rockerUi(QWidget* parent = nullptr);
+    explicit rockerUi(const PageServices& services, QWidget* parent = nullptr);
     ~rockerUi() override;
 
     // Refills both records from the stick part of profileProps; a shown page
@@ -91,9 +92,6 @@ private:
     void refreshKeyIndicator(quint32 code);
     int checkedTag(const std::array<QPushButton*, 3>& buttons, int fallback) const;
     void checkTag(const std::array<QPushButton*, 3>& buttons, int tag, int fallback);
-    // The save thread reads both records while its button is disabled; the
-    // page touches them only after that thread has ended.
-    void waitForSave();
 
     QWidget* rockerSelWid;
     QPushButton* lftRockerBtn;
@@ -126,5 +124,5 @@ private:
     SwitchControl* yRevSwitch;
     SwitchControl* lineSwitch;
     // Switches the controller's report mode on show without holding the window.
-    std::unique_ptr<ThreadPool> modePool;
+    PageServices services;
 };

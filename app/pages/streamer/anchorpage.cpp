@@ -6,11 +6,12 @@
 
 #include <cmath>
 
+#include "devicequeue.h"
 #include "frameless.h"
 #include "linewidget.h"
+#include "livefeed.h"
 #include "paths.h"
 #include "sonctrl.h"
-#include "threads.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ constexpr int kDeadDistance = 20;   // closer to the centre: stick at rest
 
 } // namespace
 
-AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
+AnchorPage::AnchorPage(const PageServices& services, QWidget* parent) : QWidget(parent), services(services)
 {
     setObjectName(QStringLiteral("AnchorPage"));
     // Kept by the main window for the whole run: a close only hides it.
@@ -111,6 +112,12 @@ AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
     }
 
     FramelessDrag::install(this);
+
+    if (LiveFeed* feed = services.feed) {
+        connect(feed, &LiveFeed::buttonsChanged, this, [this](quint32 mask) { refreshButtonStatus(int(mask)); });
+        connect(feed, &LiveFeed::stickMoved, this,
+                [this](int stick, int x, int y) { refreshRockerStatus(stick == 0 ? 1 : 0, x, y); });
+    }
 }
 
 QStringList AnchorPage::pictures()
@@ -143,7 +150,17 @@ void AnchorPage::refreshRockerStatus(int rocker, int x, int y)
 
 void AnchorPage::showEvent(QShowEvent* e)
 {
-    // Live input reports; a missing controller just shows the picture.
-    runBlockingTask([] { return setMode(2) ? 1 : 0; });
     QWidget::showEvent(e);
+    // Live input reports; a missing controller just shows the picture.
+    if (services.queue)
+        services.queue->submit(this, [] { return setMode(2); });
+    // Buttons held and sticks moved before the window showed.
+    if (LiveFeed* feed = services.feed) {
+        const LiveFeed::State& now = feed->state();
+        refreshButtonStatus(int(now.buttons));
+        for (int stick = 0; stick < 2; ++stick) {
+            if (now.sticks[size_t(stick)].known)
+                refreshRockerStatus(stick == 0 ? 1 : 0, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
+        }
+    }
 }

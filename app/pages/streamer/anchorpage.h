@@ -8,6 +8,8 @@
 
 #include <array>
 
+#include "pageservices.h"
+
 class QPushButton;
 class LineWidget;
 class SonCtrl;
@@ -15,7 +17,9 @@ class SonCtrl;
 class AnchorPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AnchorPage(QWidget* parent = nullptr);
+    // Mirrors services.feed; switches the controller to live reports through
+    // services.queue when shown.
+    explicit AnchorPage(const PageServices& services, QWidget* parent = nullptr);
 
     // One displayed button per bit of the live button mask.
     QMap<int, QPushButton*> buttonByBit;
@@ -28,7 +32,7 @@ public:
     static QStringList pictures();
 
 public slots:
-    // Queued from the live data: the button mask, a stick sample (x, y 0-255).
+    // From the live feed: the button mask, a stick sample (x, y 0-255).
     void refreshButtonStatus(int code);
     void refreshRockerStatus(int rocker, int x, int y);
 
@@ -36,6 +40,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    PageServices services;
     struct Stick {
         QWidget* area = nullptr;
         LineWidget* line = nullptr;

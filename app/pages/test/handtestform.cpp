@@ -9,15 +9,15 @@
 
 #include <cmath>
 
-#include "gloal.h"
-#include "hintwid.h"
+#include "calibration.h"
+#include "devicequeue.h"
 #include "linewidget.h"
-#include "livedispatch.h"
+#include "livebuttons.h"
+#include "livefeed.h"
 #include "paths.h"
 #include "qprogressbarex.h"
 #include "sonctrl.h"
 #include "switchcontrol.h"
-#include "threads.h"
 
 namespace {
 
@@ -47,20 +47,10 @@ constexpr int kDeadDistance = 20;   // closer to the centre: the stick is at res
 
 QString picture(const QString& name) { return paths::resourcePath(QStringLiteral("images/anchor_slices/") + name); }
 
-bool blockingCall(bool (*command)())
-{
-    return runBlockingTask([command] { return command() ? 1 : 0; }) != 0;
-}
-
-hintWid* hintWindow() { return gloal::getInstance()->hintWindow; }
-
 } // namespace
 
-handTestForm::handTestForm(QWidget* parent)
-    : baseTabForm(parent),
-      leftMotorPool(std::make_shared<ThreadPool>(1)),
-      rightMotorPool(std::make_shared<ThreadPool>(1)),
-      vibrate([](int code, int value) { return sendVibrate(code, value); })
+handTestForm::handTestForm(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), vibrate([](int code, int value) { return sendVibrate(code, value); }), services(services)
 {
     setObjectName(QStringLiteral("handTestForm"));
     buildUi();
@@ -73,17 +63,20 @@ handTestForm::handTestForm(QWidget* parent)
     connect(rgtGreBar, &QProgressBar::valueChanged, this, &handTestForm::onRgtGreBarValueChanged);
     connect(resetBtn, &QPushButton::clicked, this, &handTestForm::ResetClick);
 
-    // The table first: the library functions read it from their first call.
-    liveButtonTable();
-    live::install();
+    if (LiveFeed* feed = services.feed) {
+        connect(feed, &LiveFeed::buttonsChanged, this, &handTestForm::showButtons);
+        connect(feed, &LiveFeed::triggerMoved, this, &handTestForm::GreBarSetValue);
+        // The page speaks the library's stick numbering: 1 left, 0 right.
+        connect(feed, &LiveFeed::stickMoved, this,
+                [this](int stick, int x, int y) { changerockerPAR(stick == 0 ? 1 : 0, x, y); });
+    }
 }
 
-handTestForm::~handTestForm()
+handTestForm::~handTestForm() = default;
+
+int handTestForm::getCalibrating() const
 {
-    // The workers may still run a command that blocks up to a second; the
-    // pools finish what is queued for them first, so drop that.
-    leftMotorPool->clearTasks();
-    rightMotorPool->clearTasks();
+    return services.calibration ? int(services.calibration->running()) : 0;
 }
 
 void handTestForm::buildUi()
@@ -203,9 +196,30 @@ void handTestForm::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     // Live reports while the page shows; without a controller nothing moves.
-    // Not from inside the show: the wait handles events while Qt is still
-    // walking the window's children.
-    QTimer::singleShot(0, this, [] { runBlockingTask([] { return setMode(2) ? 1 : 0; }); });
+    if (services.queue)
+        services.queue->submit(this, [] { return setMode(2); });
+    // What happened while the page was hidden, buttons held since included.
+    if (LiveFeed* feed = services.feed) {
+        const LiveFeed::State& now = feed->state();
+        showButtons(now.buttons, ~0u);
+        for (int code = 0; code < 2; ++code)
+            GreBarSetValue(code, now.triggers[size_t(code)]);
+        for (int stick = 0; stick < 2; ++stick) {
+            if (now.sticks[size_t(stick)].known)
+                changerockerPAR(stick == 0 ? 1 : 0, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
+        }
+    }
+}
+
+void handTestForm::showButtons(quint32 mask, quint32 changed)
+{
+    const LiveButtonTable& table = liveButtonTable();
+    for (uint32_t bit : liveButtonBits()) {
+        if (!(changed & bit))
+            continue;
+        for (const auto& entry : table.value(bit))
+            changgeBtnStage(displayButton(entry.second), (mask & bit) != 0);
+    }
 }
 
 void handTestForm::onLefRockPar(int left, int x, int y) { changerockerPAR(left, x, y); }
@@ -232,18 +246,34 @@ void handTestForm::GreBarSetValue(int code, int val)
     if (!isVisible())
         return;
     QProgressBarEx* bar = code != 0 ? rgtGreBar : lefGreBar;
-    ThreadPool& pool = code != 0 ? *rightMotorPool : *leftMotorPool;
+    Motor& motor = motors[code != 0 ? 1 : 0];
     // A progress bar repaints at once on a new value; under live input that is
     // a paint per value. Painted with the rest of the frame instead.
     bar->setUpdatesEnabled(false);
     bar->setValue(val);
     bar->setUpdatesEnabled(true);
     if (val > 0 && vibrationTest) {
-        auto send = vibrate;
-        pool.enqueue([send, code, val] { return send(code, val); });   // nobody waits for the result
+        motor.waiting = val;
+        if (!motor.sending)
+            sendVibration(code);
     }
     if (val == 0)
-        pool.clearTasks();   // the running command completes, the rest are dropped
+        motor.waiting = 0;   // the command under way completes, nothing follows it
+}
+
+void handTestForm::sendVibration(int code)
+{
+    Motor& motor = motors[code != 0 ? 1 : 0];
+    if (!services.queue || motor.waiting == 0)
+        return;
+    const int value = motor.waiting;
+    motor.waiting = 0;
+    motor.sending = true;
+    auto send = vibrate;
+    services.queue->submit(this, [send, code, value] { return send(code, value); }, [this, code](bool) {
+        motors[code != 0 ? 1 : 0].sending = false;
+        sendVibration(code);
+    });
 }
 
 void handTestForm::moveValueLabel(QProgressBarEx* bar, QLabel* label, int value)
@@ -271,42 +301,23 @@ void handTestForm::changerockerPAR(int left, int x, int y)
 
 void handTestForm::feelClicked()
 {
-    if (!blockingCall(HandleFeelCalibration))
-        return;
-    calibrating = 1;
-    hintWid* hint = hintWindow();
-    if (!hint)
-        return;
-    hint->setHintMode(1);
-    hint->setTexts(tr("体感校准"), tr("请稍等,体感校准中....."));
-    hint->centreOver(this);
-    hint->show();
-    hint->startTimeout(kMotionCalibrationMs);
+    if (services.calibration)
+        services.calibration->start(CalibrationService::Kind::Motion, kMotionCalibrationMs);
 }
 
 void handTestForm::rockClicked()
 {
-    if (!blockingCall(RockerCalibration))
-        return;
-    calibrating = 2;
-    hintWid* hint = hintWindow();
-    if (!hint)
-        return;
-    hint->setHintMode(2);
-    hint->setTexts(tr("摇杆扳机校准"), tr("请稍等,摇杆扳机校准中....."));
-    hint->show();
-    hint->centreOver(this);
-    hint->startTimeout(kStickCalibrationMs);
+    if (services.calibration)
+        services.calibration->start(CalibrationService::Kind::Sticks, kStickCalibrationMs);
 }
 
 void handTestForm::endCalibration()
 {
-    calibrating = 0;
-    if (hintWid* hint = hintWindow())
-        hint->hide();
+    if (services.calibration)
+        services.calibration->finish();
 }
 
 void handTestForm::feelFinish() { endCalibration(); }
 void handTestForm::rockerFinish() { endCalibration(); }
-// The hint's mode decides the end command, not the reported code.
+// The running calibration decides the end command, not the reported code.
 void handTestForm::feelRockerBackSetUI(int) { endCalibration(); }

@@ -1,6 +1,5 @@
 // The test page: every input of the controller live, the vibration test on
-// the triggers, and the starts of the motion and stick calibrations. Its
-// constructor installs the application-wide live-data dispatch.
+// the triggers, and the starts of the motion and stick calibrations.
 #pragma once
 
 #include <QHash>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "basetabform.h"
+#include "pageservices.h"
 
 class QLabel;
 class QPushButton;
@@ -18,19 +18,19 @@ class QProgressBarEx;
 class SwitchControl;
 class SonCtrl;
 class LineWidget;
-class ThreadPool;
 
 class handTestForm : public baseTabForm {
     Q_OBJECT
-    Q_PROPERTY(int calibrating READ getCalibrating WRITE setCalibrating)
+    Q_PROPERTY(int calibrating READ getCalibrating)
 public:
-    explicit handTestForm(QWidget* parent = nullptr);
+    handTestForm(const PageServices& services, QWidget* parent = nullptr);
     ~handTestForm() override;
 
     static constexpr int kMotionCalibrationMs = 60000;
     static constexpr int kStickCalibrationMs = 30000;
 
-    int getCalibrating() const { return calibrating; }
+    // 0 none, 1 motion, 2 sticks and triggers.
+    int getCalibrating() const;
     bool vibrationTestOn() const { return vibrationTest; }
 
     // Display button by object name; null for an unknown name.
@@ -55,10 +55,7 @@ public:
     QPushButton* feelBtn;
     QPushButton* rockerBtn;
 
-    // One worker each: a motor's commands run one at a time, in order.
-    std::shared_ptr<ThreadPool> leftMotorPool;
-    std::shared_ptr<ThreadPool> rightMotorPool;
-    // The vibration command run on the pools; tests replace it.
+    // The vibration command, run on the device queue; tests replace it.
     std::function<bool(int code, int value)> vibrate;
 
 public slots:
@@ -76,7 +73,6 @@ public slots:
     void changerockerPAR(int left, int x, int y);
     void feelRockerBackSetUI(int code);
     void translateUI();
-    void setCalibrating(int value) { calibrating = value; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -86,10 +82,18 @@ private:
     void buildUi();
     void moveValueLabel(QProgressBarEx* bar, QLabel* label, int value);
     void endCalibration();
+    void showButtons(quint32 mask, quint32 changed);
+    void sendVibration(int code);
 
+    PageServices services;
     bool vibrationTest = false;
-    // 0 none, 1 motion, 2 sticks and triggers; GUI thread.
-    int calibrating = 0;
+    // Per motor: one command on the queue at a time; values that come
+    // meanwhile wait here, the latest standing for all.
+    struct Motor {
+        bool sending = false;
+        int waiting = 0;   // 0: nothing waits
+    };
+    std::array<Motor, 2> motors;
     QHash<QString, QPushButton*> buttons;
     std::array<StickArea, 2> sticks;
 };

@@ -10,31 +10,15 @@
 
 #include <cmath>
 
+#include "calibration.h"
 #include "frameless.h"
 #include "gloal.h"
-#include "shellaccess.h"
-#include "threads.h"
 
 namespace {
 
 constexpr int kFrameMs = 40;
 
-bool sendEndCommand(int mode)
-{
-    return runBlockingTask([mode] {
-        return (mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd()) ? 1 : 0;
-    }) != 0;
-}
-
 } // namespace
-
-void setTestPageCalibrating(int value)
-{
-    ShellAccess* shell = gloal::getInstance()->shell;
-    QWidget* test = shell ? shell->page(PageId::Test) : nullptr;
-    if (test && test->metaObject()->indexOfMethod("setCalibrating(int)") >= 0)
-        QMetaObject::invokeMethod(test, "setCalibrating", Qt::DirectConnection, Q_ARG(int, value));
-}
 
 StickAnimation::StickAnimation(QWidget* parent) : QLabel(parent), timer(new QTimer(this))
 {
@@ -88,15 +72,8 @@ void StickAnimation::paintEvent(QPaintEvent*)
     }
 }
 
-hintWid::TimerFn& hintWid::timer()
-{
-    static TimerFn fn = [](int ms, QObject* context, std::function<void()> action) {
-        QTimer::singleShot(ms, context, std::move(action));
-    };
-    return fn;
-}
-
-hintWid::hintWid(QWidget* parent) : QWidget(parent), endCalibration(sendEndCommand)
+hintWid::hintWid(CalibrationService* calibration, QWidget* parent)
+    : QWidget(parent), calibration(calibration)
 {
     setObjectName(QStringLiteral("hintWid"));
     setAttribute(Qt::WA_StyledBackground);
@@ -132,6 +109,12 @@ hintWid::hintWid(QWidget* parent) : QWidget(parent), endCalibration(sendEndComma
     // Dragged by its title, inside the main window.
     FramelessDrag::install(this, titleWid);
     hide();
+
+    if (calibration) {
+        connect(calibration, &CalibrationService::started, this,
+                [this](CalibrationService::Kind kind) { onStarted(int(kind)); });
+        connect(calibration, &CalibrationService::ended, this, &hintWid::onEnded);
+    }
 }
 
 hintWid::~hintWid()
@@ -160,15 +143,28 @@ void hintWid::setTexts(const QString& title, const QString& body)
     bodyLabel->raise();
 }
 
-void hintWid::startTimeout(int ms)
+void hintWid::open(int mode, const QString& title, const QString& body)
 {
-    QPointer<hintWid> self(this);
-    timer()(ms, this, [self] {
-        if (!self || self->isHidden())
-            return;
-        setTestPageCalibrating(0);
-        self->hide();
-    });
+    hintMode = mode;
+    setTexts(title, body);
+    QWidget* over = anchor ? anchor() : nullptr;
+    centreOver(over ? over : parentWidget() ? parentWidget() : this);
+    show();
+    raise();
+}
+
+void hintWid::onStarted(int kind)
+{
+    if (kind == int(CalibrationService::Kind::Motion))
+        open(1, tr("体感校准"), tr("请稍等,体感校准中....."));
+    else
+        open(2, tr("摇杆扳机校准"), tr("请稍等,摇杆扳机校准中....."));
+}
+
+void hintWid::onEnded()
+{
+    if (hintMode == 1 || hintMode == 2)
+        hide();
 }
 
 void hintWid::centreOver(const QWidget* page)
@@ -211,6 +207,8 @@ void hintWid::hideEvent(QHideEvent* e)
     active = false;
     animationLabel->stop();
     setSiblingsEnabled(true);
-    if ((hintMode == 1 || hintMode == 2) && endCalibration && endCalibration(hintMode))
-        setTestPageCalibrating(0);
+    // The exit button during a calibration ends it; an end that hid us is
+    // already over, and finishing again sends nothing.
+    if ((hintMode == 1 || hintMode == 2) && calibration)
+        calibration->finish();
 }

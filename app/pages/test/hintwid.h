@@ -1,8 +1,9 @@
 // The calibration and notice window shared by the pages: a title, a text, an
 // animation during the stick calibration and an exit button. Created hidden
-// by the main window and kept in gloal::hintWindow. While shown it disables
-// the rest of the main window; hiding it ends the calibration of its mode on
-// the controller.
+// by the main window and kept in gloal::hintWindow. It shows itself when the
+// calibration service starts a calibration and hides when that ends; while
+// shown it disables the rest of the main window; hiding it during a
+// calibration (its exit button) ends that calibration.
 #pragma once
 
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+class CalibrationService;
 class QPushButton;
 class QTimer;
 
@@ -36,33 +38,23 @@ private:
 
 class hintWid : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int hintMode READ getHintMode WRITE setHintMode)
+    Q_PROPERTY(int hintMode READ getHintMode)
 public:
-    explicit hintWid(QWidget* parent = nullptr);
+    // Follows calibration: shown while one runs, hidden when it ends; its
+    // exit button ends it. calibration may be null (notices only).
+    explicit hintWid(CalibrationService* calibration, QWidget* parent = nullptr);
     // Leaves gloal::hintWindow empty when it held this window.
     ~hintWid() override;
 
-    // 1 motion calibration, 2 stick and trigger calibration, else a notice.
-    // Callers set it before setTexts.
+    // 1 motion calibration, 2 stick and trigger calibration, 0 none yet.
     int getHintMode() const { return hintMode; }
-    void setHintMode(int mode) { hintMode = mode; }
 
-    // Schedules action after ms on the GUI thread, dropped with context.
-    // Tests replace it to fire time-outs without waiting.
-    using TimerFn = std::function<void(int ms, QObject* context, std::function<void()> action)>;
-    static TimerFn& timer();
-
-    // The time-out shared by every page that starts a calibration: after ms,
-    // if the hint is still shown, the calibration is over and the hint hides.
-    // Not tied to one calibration and never cancelled.
-    void startTimeout(int ms);
+    // The widget the hint centres over when it opens (the page shown);
+    // the window itself when unset or null.
+    std::function<QWidget*()> anchor;
 
     // Centres the window over page (in the main window's coordinates).
     void centreOver(const QWidget* page);
-
-    // The end command of a mode; true when the controller acknowledged.
-    // Tests wrap it to see what was sent.
-    std::function<bool(int mode)> endCalibration;
 
     QWidget* titleWid;
     QWidget* bodyWid;
@@ -80,13 +72,13 @@ protected:
 
 private:
     void setSiblingsEnabled(bool enabled);
+    void open(int mode, const QString& title, const QString& body);
+    void onStarted(int kind);
+    void onEnded();
 
+    CalibrationService* calibration;
     int hintMode = 0;
     // Between an explicit show and the matching hide; the main window's own
     // hiding (minimise) reaches this window too and must end nothing.
     bool active = false;
 };
-
-// The test page's calibration state, which every page that starts or ends a
-// calibration sets; nothing happens while the test page is missing.
-void setTestPageCalibrating(int value);

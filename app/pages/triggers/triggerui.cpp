@@ -1,7 +1,9 @@
 #include "triggerui.h"
 
 #include "analog/curvearea.h"
+#include "devicequeue.h"
 #include "devicewrite.h"
+#include "livefeed.h"
 #include "pagehooks.h"
 #include "profilefields.h"
 #include "profilestore.h"
@@ -45,7 +47,7 @@ int value(int field)
 
 } // namespace
 
-triggerUi::triggerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_unique<ThreadPool>(1))
+triggerUi::triggerUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("triggerUi"));
     buildUi();
@@ -64,12 +66,11 @@ triggerUi::triggerUi(QWidget* parent) : baseTabForm(parent), modePool(std::make_
     // cannot show, the page holds the reset values rather than zeros (a zero
     // threshold would fire the macro at the lightest touch).
     ResetClick();
+    if (LiveFeed* feed = services.feed)
+        connect(feed, &LiveFeed::triggerMoved, this, &triggerUi::SetTriggerDatBackFunc);
 }
 
-triggerUi::~triggerUi()
-{
-    modePool->clearTasks();
-}
+triggerUi::~triggerUi() = default;
 
 RangeSlider* triggerUi::rangeSlider(int side) const
 {
@@ -224,10 +225,9 @@ void triggerUi::paintEvent(QPaintEvent* e)
 void triggerUi::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
-    // Live trigger values need the controller's report mode 3. The answer is
-    // not waited for here, so a silent controller does not freeze the tab.
-    modePool->clearTasks();
-    modePool->enqueue([] { setMode(3); });
+    // Live trigger values need the controller's report mode 3.
+    if (services.queue)
+        services.queue->submit(this, [] { return setMode(3); });
 }
 
 void triggerUi::presetChosen(int side, int index)

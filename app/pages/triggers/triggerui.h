@@ -1,5 +1,6 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include "analog/curvemath.h"
 
@@ -25,7 +26,7 @@ class ValueSlider;
 class triggerUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit triggerUi(QWidget* parent = nullptr);
+    explicit triggerUi(const PageServices& services, QWidget* parent = nullptr);
     ~triggerUi() override;
 
     // Refills the widgets from the trigger part of profileProps.
@@ -88,5 +89,5 @@ private:
 
     std::array<Side, 2> sides;
     // Switches the controller's report mode on show without holding the window.
-    std::unique_ptr<ThreadPool> modePool;
+    PageServices services;
 };

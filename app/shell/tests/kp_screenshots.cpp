@@ -107,12 +107,14 @@ static bool saveTestWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out
             test->feelClicked();
         else
             test->rockClicked();
-        ok &= hint && hint->isVisible();
+        // Shown once the controller has confirmed the start.
+        ok &= hint && QTest::qWaitFor([hint] { return hint->isVisible(); }, 10000);
         if (hint)
             hint->animationLabel->setStep(8);
         ok &= save(&w, QString("%1/%2-test-calibration%3.png").arg(out, code).arg(mode));
         if (hint)
             hint->hide();
+        ok &= QTest::qWaitFor([test] { return test->getCalibrating() == 0; }, 10000);
     }
     for (const char* line : {"release", "stick L 128 128", "trigger L 0", "trigger R 0"})
         ok &= pad.command(QLatin1String(line));

@@ -30,7 +30,13 @@
 #include "profilestore.h"
 #include "settings.h"
 #include "sonctrl.h"
+#include "devicequeue.h"
+#include "settings/settingpage.h"
 #include "sticks/rockerui.h"
+
+#include <QCheckBox>
+
+#include <future>
 
 class ShellDeviceTest : public QObject {
     Q_OBJECT
@@ -47,6 +53,9 @@ private slots:
     void exportWithoutAnswerWritesNothing();
     void readBackKeepsTheWindowAlive();
     void stickPageFollowsTheLiveStick();
+    void keysTabFallbackLeavesTheUsersTab_data();
+    void keysTabFallbackLeavesTheUsersTab();
+    void coverLiesOverThePopupDuringASave();
 
 private:
     void command(const QString& line);
@@ -346,3 +355,72 @@ void ShellDeviceTest::stickPageFollowsTheLiveStick() {
 
 QTEST_MAIN(ShellDeviceTest)
 #include "tst_shell_device.moc"
+
+namespace {
+
+// Returns once every device request made so far has been answered: the
+// queue answers in order.
+bool drain(DeviceQueue* queue) {
+    bool answered = false;
+    queue->submit(nullptr, [] { return true; }, [&answered](bool) { answered = true; });
+    return QTest::qWaitFor([&answered] { return answered; }, 20000);
+}
+
+}  // namespace
+
+void ShellDeviceTest::keysTabFallbackLeavesTheUsersTab_data() {
+    QTest::addColumn<bool>("movesOn");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("stays on the key tab") << false << int(PageId::Test);
+    QTest::newRow("goes on to the stick tab") << true << int(PageId::Sticks);
+}
+
+// The key tab asks for mode 0; a controller that does not answer sends the
+// user back to the test tab, unless the user has gone to another tab while
+// waiting. The tab clicks are not held up by the wait.
+void ShellDeviceTest::keysTabFallbackLeavesTheUsersTab() {
+    QFETCH(bool, movesOn);
+    QFETCH(int, expected);
+    MainWindow2 w;
+    w.show();
+    w.setPageState(2);
+    QVERIFY(drain(w.services().queue));
+    command(QStringLiteral("freeze"));
+    w.tabWidget()->setCurrentIndex(int(PageId::Keys));
+    if (movesOn)
+        w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
+    QVERIFY(drain(w.services().queue));
+    command(QStringLiteral("thaw"));
+    QCOMPARE(w.tabWidget()->currentIndex(), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+}
+
+// While a save runs, the cover lies over the settings popup too: a click on
+// its switches reaches the cover, so no second device request can start.
+void ShellDeviceTest::coverLiesOverThePopupDuringASave() {
+    MainWindow2 w;
+    w.show();
+    w.setPageState(1);
+    w.profileLayer()->selectProfile(1);
+    QTest::mouseClick(w.profileLayer()->btnEditCfg, Qt::LeftButton);
+    QTRY_COMPARE(w.pageState(), 2);
+    QVERIFY(drain(w.services().queue));
+    w.on_btnSet_clicked();
+    auto* popup = qobject_cast<SettingPage*>(w.settingsPopup());
+    QVERIFY(popup && popup->isVisible());
+    // A save held on the device queue until the test lets it go.
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    w.services().queue->submit(
+        nullptr, [opened] { return opened.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }, {},
+        DeviceQueue::Kind::Save);
+    QVERIFY(w.busyCover()->isVisible());
+    for (int i = 0; i < SettingPage::kSwitchCount; ++i) {
+        QCheckBox* box = popup->switchBox(SettingPage::Switch(i));
+        QWidget* hit = w.childAt(box->mapTo(&w, box->rect().center()));
+        QVERIFY2(hit == w.busyCover() || w.busyCover()->isAncestorOf(hit),
+                 qPrintable(hit ? hit->objectName() : QStringLiteral("nothing")));
+    }
+    gate.set_value();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.busyCover()->isVisible(), 20000);
+}

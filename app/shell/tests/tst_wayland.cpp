@@ -282,14 +282,18 @@ void WaylandTest::calibrationHints()
     QVERIFY(test);
     hintWid* hint = w->hintWindow();
     QVERIFY(hint);
+    // The hint follows the calibration, which starts when the controller
+    // confirms; its exit button (a hide) ends it.
     test->feelClicked();
-    QVERIFY(hint->isVisible());
+    QTRY_VERIFY(hint->isVisible());
     settle();
     hint->hide();
+    QTRY_COMPARE(test->getCalibrating(), 0);
     test->rockClicked();
-    QVERIFY(hint->isVisible());
+    QTRY_VERIFY(hint->isVisible());
     settle();
     hint->hide();
+    QTRY_COMPARE(test->getCalibrating(), 0);
 }
 
 // Lists and tool tips are windows of their own on Wayland: popups placed

@@ -83,9 +83,9 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     QWidget window;
     window.resize(1400, 800);
     AnalogPad::installStickPicker(window);
-    auto* sticks = new rockerUi(&window);
-    auto* triggers = new triggerUi(&window);
-    auto* motion = new feelUi(&window);
+    auto* sticks = new rockerUi(PageServices{}, &window);
+    auto* triggers = new triggerUi(PageServices{}, &window);
+    auto* motion = new feelUi(PageServices{}, &window);
     for (QWidget* page : std::initializer_list<QWidget*>{sticks, triggers, motion})
         page->setGeometry(0, 72, 1400, 728);
     window.show();

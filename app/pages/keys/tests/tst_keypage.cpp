@@ -60,7 +60,7 @@ private slots:
 
     void mappingButtons()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         QCOMPARE(page.objectName(), QString("keyPadUI"));
         QCOMPARE(page.mappingButtons().size(), 19);
         QSet<QString> tags;
@@ -98,7 +98,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         QPushButton* b = page.mappingButton(button);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         page.picker()->tabs()->setCurrentIndex(3 - tab);   // elsewhere before
         if (!key.isEmpty())
@@ -154,7 +154,7 @@ private slots:
     // The panel already on show keeps the mark of the current mapping.
     void currentMappingIsMarked()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         page.setButtonMapping("KA", "B");
         page.picker()->tabs()->setCurrentIndex(1);
@@ -225,7 +225,7 @@ private slots:
     {
         QFETCH(bool, on);
         QFETCH(QVector<int>, abxy);
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         SwitchControl* s = page.layoutSwitchControl();
         if (!on) {
@@ -254,7 +254,7 @@ private slots:
     {
         QFETCH(QStringList, abxy);
         QFETCH(bool, on);
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.layoutSwitchControl()->setToggled(!on);
         const char* buttons[] = {"A", "B", "X", "Y"};
         for (int i = 0; i < 4; ++i)
@@ -267,7 +267,7 @@ private slots:
 
     void resetMapsEveryButtonToItself()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         QTest::mouseClick(page.layoutSwitchControl(), Qt::LeftButton);
         page.setButtonMapping("KZ", "M2");
@@ -284,7 +284,7 @@ private slots:
     // current pictures of keyPictureTable.
     void readBackRestylesTheButtons()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         keyMapTable["LT"][1] = code("KW");
         keyMapTable["RB"][1] = 0xE2000000;   // mute
         pageHooks().keyMapIcons();
@@ -299,7 +299,7 @@ private slots:
     // thread once the save is over.
     void savePicturesFollowOnTheGuiThread()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         keyMapTable["LT"][1] = code("KW");
         SaveContext context(2, -1);   // no profile opened: nothing is sent
         std::thread save([&] { page.saveKeyPage(context); });
@@ -312,7 +312,7 @@ private slots:
     // The picker moves by the strip beside its tabs, inside its page.
     void pickerDrags()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.show();
         QTest::mouseClick(page.mappingButton("A"), Qt::LeftButton);
         keySet* picker = page.picker();
@@ -336,7 +336,7 @@ private slots:
 
     void unknownKeyClearsThePicture()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         page.setButtonMapping("NoSuchKey", "UP");
         QCOMPARE(mapped("UP"), 0);
         QVERIFY(page.mappingButton("UP")->styleSheet().isEmpty());
@@ -345,7 +345,7 @@ private slots:
 
     void languageChangeRetranslates()
     {
-        keyPadUIObj page;
+        keyPadUIObj page{PageServices{}};
         QCOMPARE(page.findChild<QLabel*>("layoutLabel")->text(), QString("Switch布局"));
         QCOMPARE(page.picker()->tabs()->tabText(2), QString("鼠标"));
     }

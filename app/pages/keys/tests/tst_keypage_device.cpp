@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "devicequeue.h"
 #include "keys/keypaduiobj.h"
 #include "keys/keypictures.h"
 #include "keys/keyset.h"
@@ -30,6 +31,7 @@ uint32_t ownCode(const char* button)
 class KeyPageDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
+    DeviceQueue queue;
     std::unique_ptr<keyPadUIObj> page;
 
     uint32_t stored(const char* button) const
@@ -67,7 +69,7 @@ private slots:
     void init()
     {
         buildKeyTables();
-        page.reset(new keyPadUIObj);
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
         page->show();
         PadFixture::openProfile(kProfile);
     }
@@ -94,7 +96,7 @@ private slots:
         QCOMPARE(keyPictureTable.value("M1").mid(0, 3), keyIconTable.value("KA"));
 
         // Reopen: a page built afresh shows what the controller holds.
-        page.reset(new keyPadUIObj);
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
         buildKeyTables();
         PadFixture::openProfile(kProfile);
         QCOMPARE(keyMapTable.value("M1"), (QVector<int>{1, 0x400}));
@@ -137,7 +139,7 @@ private slots:
         QCOMPARE(stored("Y"), 162u);
 
         // Reopened, the page shows the switch on without touching the map.
-        page.reset(new keyPadUIObj);
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
         buildKeyTables();
         PadFixture::openProfile(kProfile);
         page->hide();
@@ -168,7 +170,7 @@ private slots:
         QTRY_VERIFY(fixture.controller()->liveMode());
         page->hide();
         page->show();
-        QVERIFY(!fixture.controller()->liveMode());
+        QTRY_VERIFY(!fixture.controller()->liveMode());
     }
 };
 

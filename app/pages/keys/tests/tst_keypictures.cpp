@@ -178,10 +178,10 @@ private slots:
 
     void pagePicturesWereGenerated()
     {
-        keyPadUIObj keyPage;
+        keyPadUIObj keyPage{PageServices{}};
         rockerKeyPadUi stickPicker;
         doubleHitUi turbo;
-        AnchorPage streamer;
+        AnchorPage streamer{PageServices{}};
         QStringList missing = missingInWidgets(&keyPage) + missingInWidgets(&stickPicker) +
                               missingInWidgets(&turbo) + missingInWidgets(&streamer);
         for (const QString& p : keySet::paintedPictures() + AnchorPage::pictures()) {

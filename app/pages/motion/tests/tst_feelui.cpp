@@ -6,6 +6,10 @@
 
 #include "analog/valueslider.h"
 #include "analog_pad.h"
+#include "calibration.h"
+#include "devicequeue.h"
+#include "gloal.h"
+#include "livefeed.h"
 #include "motion/feelui.h"
 #include "keys/rockerkeypadui.h"
 #include "messagetips.h"
@@ -13,23 +17,6 @@
 #include "sonctrl.h"
 #include "switchcontrol.h"
 #include "test/hintwid.h"
-
-// Stands in for the calibration hint window: found by name, given its texts
-// and mode by name.
-class FakeHint : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(int hintMode MEMBER hintMode)
-public:
-    using QWidget::QWidget;
-    int hintMode = 0;
-    QString title, body;
-public slots:
-    void setTexts(const QString& t, const QString& b)
-    {
-        title = t;
-        body = b;
-    }
-};
 
 class MotionPageTest : public QObject {
     Q_OBJECT
@@ -49,14 +36,18 @@ private slots:
     void dpadFeedback_data();
     void dpadFeedback();
     void stickFeedback();
-    void calibrationHintClosesByItself();
     void calibrationWithoutHintWindow();
     void calibrationWithTheWindowsHint();
 
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
 
+    PageServices services() { return {&queue, &feed, &calibration}; }
+
     AnalogPad pad;
+    DeviceQueue queue;
+    LiveFeed feed;
+    CalibrationService calibration{queue, &feed};
     QWidget window;
     rockerKeyPadUi* picker = nullptr;
     feelUi* page = nullptr;
@@ -94,7 +85,7 @@ void MotionPageTest::initTestCase()
 
 void MotionPageTest::init()
 {
-    page = new feelUi(&window);
+    page = new feelUi(services(), &window);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &rockerKeyPadUi::FeelUikeySelectClick, page, &feelUi::SelectBtnClick);
     AnalogPad::openProfile(2);
@@ -214,7 +205,7 @@ void MotionPageTest::editedValuesSurviveSaveAndReopen()
     QCOMPARE(int(motion(4).sensitivity), 1000);
 
     delete page;
-    page = new feelUi(&window);
+    page = new feelUi(services(), &window);
     AnalogPad::openProfile(4);
     QVERIFY(page->enableSwitch()->isToggled());
     QVERIFY(page->mappingSwitch()->isToggled());
@@ -298,51 +289,46 @@ void MotionPageTest::stickFeedback()
     QVERIFY(!dot->isVisible());
 }
 
-void MotionPageTest::calibrationHintClosesByItself()
-{
-    std::unique_ptr<FakeHint> owner(new FakeHint(&window));
-    FakeHint* hint = owner.get();
-    hint->setObjectName(QStringLiteral("hintWid"));
-    hint->resize(300, 150);
-    hint->hide();
-    page->calibrationTimeoutMs = 50;
-    page->calibrationButton()->click();
-    QVERIFY(hint->isVisible());
-    QCOMPARE(hint->hintMode, 1);
-    QCOMPARE(hint->title, QStringLiteral("体感校准"));
-    QVERIFY(hint->body.startsWith(QStringLiteral("请稍等")));
-    // Centred on the page.
-    QCOMPARE(hint->pos(), page->pos() + QPoint((page->width() - 300) / 2, (page->height() - 150) / 2));
-    QVERIFY(QTest::qWaitFor([hint] { return !hint->isVisible(); }, 10000));
-}
-
+// Without the window's hint the page's own notice stands in, until the
+// calibration ends.
 void MotionPageTest::calibrationWithoutHintWindow()
 {
+    gloal::getInstance()->hintWindow = nullptr;
     page->calibrationTimeoutMs = 50;
     page->calibrationButton()->click();
-    QVERIFY(page->calibrationTips()->isVisible());
+    QTRY_VERIFY(page->calibrationTips()->isVisible());
     QCOMPARE(page->calibrationTips()->titleLab->text(), QStringLiteral("体感校准"));
     QVERIFY(QTest::qWaitFor([this] { return !page->calibrationTips()->isVisible(); }, 10000));
+    QCOMPARE(calibration.running(), CalibrationService::Kind::None);
 }
 
-// The hint window the main window keeps: its hiding ends the calibration.
+// The hint window the main window keeps follows the calibration, centred
+// over the page; its time-out ends the calibration once.
 void MotionPageTest::calibrationWithTheWindowsHint()
 {
-    std::unique_ptr<hintWid> hint(new hintWid(&window));
-    int ended = 0;
-    hint->endCalibration = [&ended](int mode) {
-        ended = mode;
-        return true;
+    std::unique_ptr<hintWid> hint(new hintWid(&calibration, &window));
+    hint->anchor = [this]() -> QWidget* { return page; };
+    gloal::getInstance()->hintWindow = hint.get();
+    const auto realEnd = calibration.sendEnd;
+    std::atomic<int> ends{0};
+    calibration.sendEnd = [&](CalibrationService::Kind kind) {
+        ++ends;
+        return realEnd(kind);
     };
     page->calibrationTimeoutMs = 50;
     page->calibrationButton()->click();
-    QVERIFY(hint->isVisible());
+    QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 1);
     QCOMPARE(hint->titleLabel->text(), QStringLiteral("体感校准"));
+    QVERIFY(hint->bodyLabel->text().startsWith(QStringLiteral("请稍等")));
+    QCOMPARE(hint->pos(), page->pos() + QPoint((page->width() - hint->width()) / 2,
+                                               (page->height() - hint->height()) / 2));
     QVERIFY(!page->calibrationTips()->isVisible());
     QVERIFY(QTest::qWaitFor([&hint] { return !hint->isVisible(); }, 10000));
-    QCOMPARE(ended, 1);
+    QTRY_COMPARE(ends.load(), 1);
     QVERIFY(page->isEnabled());   // the window is usable again
+    calibration.sendEnd = realEnd;
+    gloal::getInstance()->hintWindow = nullptr;
 }
 
 QTEST_MAIN(MotionPageTest)

@@ -16,7 +16,9 @@
 
 #include <virtual_controller.h>
 
+#include "calibration.h"
 #include "configstore.h"
+#include "devicequeue.h"
 #include "gloal.h"
 #include "https_test_server.h"
 #include "light/lightui.h"
@@ -93,7 +95,7 @@ private:
         bool question;
     };
     // The page with its dialogs answered by the test.
-    std::unique_ptr<otherUi> makePage(QList<bool> answers = {});
+    std::unique_ptr<otherUi> makePage(QList<bool> answers = {}, const PageServices& services = {});
     void configureService()
     {
         writeUserSetting(QLatin1String(kFirmwareServiceSetting), server.base() + "/svc");
@@ -142,9 +144,9 @@ void OtherPageTest::init()
     QVERIFY(downloads->isValid());
 }
 
-std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers)
+std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers, const PageServices& services)
 {
-    auto page = std::make_unique<otherUi>();
+    auto page = std::make_unique<otherUi>(services);
     page->showMessage = [this, answers](const QString& text, bool question) mutable {
         messages << Message{text, question};
         return question ? (answers.isEmpty() ? false : answers.takeFirst()) : true;
@@ -258,32 +260,34 @@ void OtherPageTest::calibrationUsesTheHint()
 {
     QWidget window;
     window.resize(1400, 800);
-    auto page = makePage();
+    DeviceQueue queue;
+    CalibrationService calibration(queue, nullptr);
+    QList<int> ended;
+    calibration.sendEnd = [&ended](CalibrationService::Kind kind) {
+        ended << int(kind);
+        return kind == CalibrationService::Kind::Motion ? HandleFeelCalibrationEnd() : RockerCalibrationEnd();
+    };
+    auto page = makePage({}, PageServices{&queue, nullptr, &calibration});
     page->setParent(&window);
     page->setGeometry(0, 72, 1400, 728);
-    auto* hint = new hintWid(&window);
+    auto* hint = new hintWid(&calibration, &window);
+    hint->anchor = [&page]() -> QWidget* { return page.get(); };
     hint->hide();
-    gloal::getInstance()->hintWindow = hint;
-    QList<int> ended;
-    hint->endCalibration = [&ended](int mode) {
-        ended << mode;
-        return mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd();
-    };
     window.show();
 
     page->actionButton(otherUi::StickCalibration)->click();
+    QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 2);
     QCOMPARE(hint->titleLabel->text(), QStringLiteral("摇杆扳机校准"));
-    QVERIFY(hint->isVisible());
     QCOMPARE(hint->pos(), QPoint((1400 - hint->width()) / 2, 72 + (728 - hint->height()) / 2));
-    hint->hide();
-    QCOMPARE(ended, QList<int>{2});
+    hint->hide();   // its exit button
+    QTRY_COMPARE(ended, QList<int>{2});
     page->actionButton(otherUi::MotionCalibration)->click();
+    QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 1);
     QCOMPARE(hint->bodyLabel->text(), QStringLiteral("请稍等,体感校准中....."));
-    QVERIFY(hint->isVisible());
     hint->hide();
-    QCOMPARE(ended, (QList<int>{2, 1}));
+    QTRY_COMPARE(ended, (QList<int>{2, 1}));
     page->setParent(nullptr);
 }
 

@@ -88,7 +88,7 @@ void StickPageTest::initTestCase()
 
 void StickPageTest::init()
 {
-    page = new rockerUi(&window);
+    page = new rockerUi(PageServices{}, &window);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &rockerKeyPadUi::rockerUikeySelectClick, page, &rockerUi::keySelectClick);
     AnalogPad::openProfile(2);
@@ -172,7 +172,7 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
 
     // Reopened: exactly the saved values, on both sticks.
     delete page;
-    page = new rockerUi(&window);
+    page = new rockerUi(PageServices{}, &window);
     page->setGeometry(0, 72, 1400, 728);
     stickSettings[0] = stickSettings[1] = StickSettings{};
     AnalogPad::openProfile(3);

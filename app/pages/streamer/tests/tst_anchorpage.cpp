@@ -1,6 +1,7 @@
 // The streamer window: buttons follow the live mask, the stick areas follow
 // the samples, a close keeps the window for the next show, it drags, and it
 // asks the controller for live reports when shown.
+#include "devicequeue.h"
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -40,7 +41,7 @@ private slots:
 
     void window()
     {
-        AnchorPage w;
+        AnchorPage w{PageServices{}};
         QVERIFY(w.isWindow());
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
@@ -80,7 +81,7 @@ private slots:
     {
         QFETCH(QList<int>, masks);
         QFETCH(QStringList, checked);
-        AnchorPage w;
+        AnchorPage w{PageServices{}};
         w.show();
         for (int m : masks)
             w.refreshButtonStatus(m);
@@ -89,7 +90,7 @@ private slots:
 
     void hiddenWindowIgnoresSamples()
     {
-        AnchorPage w;
+        AnchorPage w{PageServices{}};
         w.refreshButtonStatus(0x1);
         w.refreshRockerStatus(1, 255, 128);
         QVERIFY(checkedNames(w).isEmpty());
@@ -117,7 +118,7 @@ private slots:
         QFETCH(int, y);
         QFETCH(bool, shown);
         QFETCH(QPoint, dot);
-        AnchorPage w;
+        AnchorPage w{PageServices{}};
         w.show();
         w.refreshRockerStatus(rocker, x, y);
         QCOMPARE(w.liveDot(rocker)->pos(), dot);
@@ -132,7 +133,7 @@ private slots:
     // A close hides the window and keeps it: its owner shows it again later.
     void closeKeepsTheWindow()
     {
-        QPointer<AnchorPage> w = new AnchorPage;
+        QPointer<AnchorPage> w = new AnchorPage(PageServices{});
         w->show();
         QVERIFY(w->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -147,7 +148,7 @@ private slots:
     // Pressed anywhere, even on a button, the window drags.
     void drags()
     {
-        AnchorPage w;
+        AnchorPage w{PageServices{}};
         w.move(100, 100);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -171,7 +172,8 @@ private slots:
     {
         QVERIFY(setMode(0));
         QVERIFY(!fixture.controller()->liveMode());
-        AnchorPage w;
+        DeviceQueue queue;
+        AnchorPage w{PageServices{&queue, nullptr, nullptr}};
         w.show();
         QTRY_VERIFY(fixture.controller()->liveMode());
         QVERIFY(setMode(0));

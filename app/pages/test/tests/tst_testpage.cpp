@@ -1,69 +1,40 @@
-// The test page against the virtual controller: the live dispatch reaches the
-// display buttons, sticks, bars, the streamer window and the motion page; the
-// vibration test queues and drops motor commands; calibrations show the hint
-// and end by the controller's report or by their time-out.
-#include <QPointer>
+// The test page, the streamer window and the calibration hint against the
+// virtual controller, built with a device queue, a live feed and a
+// calibration service as the main window builds them: live buttons, sticks
+// and bars follow the feed (what was held before a window showed included),
+// vibration commands go one per motor through the queue and stop at a
+// release, calibrations show the hint and end once, by the controller's
+// report, their time-out or the exit button.
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
-#include "gloal.h"
-#include "linewidget.h"
-#include <QTemporaryDir>
-#include <karvonitepad.h>
-
-#include <controller_state.h>
-#include <virtual_controller.h>
-
-#include "embeddedpad.h"
-#include "paths.h"
+#include "calibration.h"
+#include "devicequeue.h"
+#include "livebuttons.h"
+#include "livefeed.h"
 #include "qprogressbarex.h"
-#include "shellaccess.h"
 #include "sonctrl.h"
+#include "streamer/anchorpage.h"
 #include "switchcontrol.h"
 #include "test/handtestform.h"
 #include "test/hintwid.h"
-#include "test/livedispatch.h"
-#include "threads.h"
+#include "triggers/triggerui.h"
+#include "virtual_pad_fixture.h"
 
-// A page that has landed with the live slots, recording what reached it.
-class LivePage : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    QStringList calls;
-public slots:
-    void TenKey(QString keyValues, bool bchecked) { calls << QStringLiteral("TenKey %1 %2").arg(keyValues).arg(bchecked); }
-    void onRockerValueChanged(int left, int x, int y) { calls << QStringLiteral("stick %1 %2 %3").arg(left).arg(x).arg(y); }
-    void refreshRockerStatus(int left, int x, int y) { calls << QStringLiteral("stick %1 %2 %3").arg(left).arg(x).arg(y); }
-    void refreshButtonStatus(int code) { calls << QStringLiteral("buttons %1").arg(code); }
-    void SetTriggerDatBackFunc(int code, int value) { calls << QStringLiteral("trigger %1 %2").arg(code).arg(value); }
-};
-
-class FakeShell : public ShellAccess {
-public:
-    std::array<QWidget*, kPageCount> pages{};
-    QWidget* streamer = nullptr;
-    void setPageState(int) override {}
-    QWidget* page(PageId id) const override { return pages[size_t(id)]; }
-    hintWid* hintWindow() const override { return gloal::getInstance()->hintWindow; }
-    rockerKeyPadUi* stickKeyPicker() const override { return nullptr; }
-    QWidget* streamerWindow() const override { return streamer; }
-    QWidget* settingsPopup() const override { return nullptr; }
-    void showNotice(const QString&) override {}
-};
+using Kind = CalibrationService::Kind;
 
 namespace {
 
-struct ScheduledTimeout {
-    int ms;
-    QPointer<QObject> context;
-    std::function<void()> action;
-};
+// Hang guard for anything waited for; never a measure of speed.
+constexpr int kGuardMs = 30000;
 
 QStringList checkedButtons(const handTestForm& page)
 {
@@ -77,140 +48,240 @@ QStringList checkedButtons(const handTestForm& page)
     return out;
 }
 
-} // namespace
-
-// The virtual controller in this process, started before the library.
-class Pad {
-public:
-    bool start(QString* why)
-    {
-        if (!dir.isValid()) {
-            *why = QStringLiteral("no temporary folder");
-            return false;
-        }
-        paths::overrideRoots(dir.filePath(QStringLiteral("w")), QString());
-        const std::string statePath = dir.filePath(QStringLiteral("pad.json")).toStdString();
-        std::string error;
-        if (!kvpad::saveStateFile(statePath, kvpad::factoryState(), &error)) {
-            *why = QString::fromStdString(error);
-            return false;
-        }
-        if (!embedded.start(QString::fromStdString(statePath), why))
-            return false;
-        if (!dllInit()) {
-            *why = QStringLiteral("the library found no controller on the virtual bus");
-            return false;
-        }
-        return true;
+QStringList checkedButtons(const AnchorPage& streamer)
+{
+    QStringList out;
+    for (QPushButton* b : streamer.buttonByBit) {
+        if (b->isChecked())
+            out << b->objectName();
     }
-    EmbeddedPad& pad() { return embedded; }
+    out.sort();
+    return out;
+}
+
+// Closed, a gate holds whoever waits at it on the queue's thread; it opens
+// when the test says so or, at the latest, when the test function returns,
+// so a failed check never leaves the queue's worker stuck.
+class Gate {
+public:
+    void close()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        open_ = false;
+    }
+    void open()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            open_ = true;
+        }
+        wake.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [this] { return open_; });
+    }
 
 private:
-    QTemporaryDir dir;
-    EmbeddedPad embedded;
+    std::mutex mutex;               // guards open_
+    std::condition_variable wake;   // open_ became true
+    bool open_ = true;
 };
+
+struct GateScope {
+    explicit GateScope(Gate& gate) : gate(gate) { gate.close(); }
+    ~GateScope() { gate.open(); }
+    Gate& gate;
+};
+
+using Commands = QList<QPair<int, int>>;   // vibration commands: (code, value)
+
+// What reached the controller from the queue's thread.
+struct Sent {
+    std::mutex mutex;                       // guards everything below
+    int startsAsked = 0;                    // calibration starts entered, before their gate
+    QList<int> starts, ends;                // calibration kinds sent: 1 motion, 2 sticks
+    Commands vibrations;
+    std::thread::id vibrationThread;
+
+    template <class T>
+    T read(T Sent::*member)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return this->*member;
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        startsAsked = 0;
+        starts.clear();
+        ends.clear();
+        vibrations.clear();
+        vibrationThread = {};
+    }
+};
+
+} // namespace
 
 class TestPageTest : public QObject {
     Q_OBJECT
-    Pad fixture;
-    FakeShell shell;
+    PadFixture fixture;
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<LiveFeed> feed;
+    // Takes the controller's own reports while a test feeds the page by
+    // hand, so they cannot race with what the test hands over.
+    std::unique_ptr<LiveFeed> elsewhere;
+    std::unique_ptr<CalibrationService> calibration;
     QWidget* main = nullptr;
     handTestForm* page = nullptr;
     QWidget* otherTab = nullptr;
-    LivePage* motion = nullptr;
-    LivePage* triggers = nullptr;
-    LivePage* streamer = nullptr;
+    triggerUi* triggers = nullptr;
     hintWid* hint = nullptr;
-    QList<ScheduledTimeout> timeouts;
-    QList<int> endCommands;
+    AnchorPage* streamer = nullptr;
+    Sent sent;
+    Gate startGate, vibrationGate;
+
+    PageServices services() const { return {queue.get(), feed.get(), calibration.get()}; }
 
     // Let the pending samples reach the widgets now.
-    static void deliver()
+    void deliver()
     {
         QCoreApplication::processEvents();
-        live::flush();
+        feed->flush();
     }
 
     void showTestPage()
     {
         otherTab->hide();
         page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main));
     }
+
+    void hideTestPage()
+    {
+        page->hide();
+        otherTab->show();
+    }
+
+    // Runs work on the queue's thread after everything queued before it;
+    // false when it failed or did not come back within the guard.
+    bool runOnQueue(std::function<bool()> work)
+    {
+        // Shared: a result that comes after the guard finds it still there.
+        auto result = std::make_shared<std::pair<bool, bool>>(false, false);   // handed back, answer
+        queue->submit(nullptr, std::move(work), [result](bool r) { *result = {true, r}; });
+        return QTest::qWaitFor([result] { return result->first; }, kGuardMs) && result->second;
+    }
+
+    // Everything queued so far has run and handed back its result; twice,
+    // because a result handed back may queue the next command (a motor's).
+    bool drainQueue() { return runOnQueue([] { return true; }) && runOnQueue([] { return true; }); }
 
 private slots:
     void initTestCase()
     {
         QString why;
-        QVERIFY2(fixture.start(&why), qPrintable(why));
+        QVERIFY2(fixture.start(kvpad::factoryState(), &why), qPrintable(why));
+        queue = std::make_unique<DeviceQueue>();
+        feed = std::make_unique<LiveFeed>();
+        elsewhere = std::make_unique<LiveFeed>();
+        calibration = std::make_unique<CalibrationService>(*queue, feed.get());
+        calibration->sendStart = [this](Kind kind) {
+            {
+                std::lock_guard<std::mutex> lock(sent.mutex);
+                ++sent.startsAsked;
+            }
+            startGate.pass();   // a slow answer, when a test closes it
+            const bool ok = kind == Kind::Motion ? HandleFeelCalibration() : RockerCalibration();
+            std::lock_guard<std::mutex> lock(sent.mutex);
+            sent.starts << int(kind);
+            return ok;
+        };
+        calibration->sendEnd = [this](Kind kind) {
+            {
+                std::lock_guard<std::mutex> lock(sent.mutex);
+                sent.ends << int(kind);
+            }
+            return kind == Kind::Motion ? HandleFeelCalibrationEnd() : RockerCalibrationEnd();
+        };
+
         main = new QWidget;
         main->resize(1400, 800);
-        page = new handTestForm(main);
+        page = new handTestForm(services(), main);
         page->setGeometry(0, 48, 1400, 700);
         otherTab = new QWidget(main);
         otherTab->hide();
-        motion = new LivePage(main);
-        motion->hide();
-        triggers = new LivePage(main);
+        triggers = new triggerUi(services(), main);
         triggers->hide();
-        streamer = new LivePage;
-        hint = new hintWid(main);
-        shell.pages[size_t(PageId::Test)] = page;
-        shell.pages[size_t(PageId::Motion)] = motion;
-        shell.pages[size_t(PageId::Triggers)] = triggers;
-        shell.streamer = streamer;
-        auto global = gloal::getInstance();
-        global->shell = &shell;
-        global->hintWindow = hint;
-        hintWid::timer() = [this](int ms, QObject* context, std::function<void()> action) {
-            timeouts << ScheduledTimeout{ms, context, std::move(action)};
-        };
-        hint->endCalibration = [this](int mode) {
-            endCommands << mode;
-            return runBlockingTask([mode] {
-                return (mode == 1 ? HandleFeelCalibrationEnd() : RockerCalibrationEnd()) ? 1 : 0;
-            }) != 0;
-        };
+        hint = new hintWid(calibration.get(), main);
+        streamer = new AnchorPage(services());
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
+        streamer->show();
     }
 
     void cleanupTestCase()
     {
-        auto global = gloal::getInstance();
-        global->shell = nullptr;
-        global->hintWindow = nullptr;
-        delete main;
+        // The windows first, as the main window does: they hold the services.
         delete streamer;
+        delete main;
+        calibration.reset();
+        queue.reset();
+        elsewhere.reset();
+        feed.reset();
     }
 
     void init()
     {
+        elsewhere->install();
         showTestPage();
-        // The samples here are fed by hand: the controller's own reports
-        // (asked for when the page shows) would race with them.
-        QCoreApplication::processEvents();
-        QVERIFY(runBlockingTask([] { return setMode(1) ? 1 : 0; }));
-        QTest::qWait(100);   // reports already on their way are drained below
-        live::onButtons(0);
-        live::onTrigger(0, 0);
-        live::onTrigger(1, 0);
+        if (!streamer->isVisible())
+            streamer->show();
+        feed->onButtons(0);
+        feed->onTrigger(0, 0);
+        feed->onTrigger(1, 0);
+        feed->onStick(1, 128, 128);
+        feed->onStick(0, 128, 128);
         deliver();
-        motion->calls.clear();
-        triggers->calls.clear();
-        streamer->calls.clear();
-        timeouts.clear();
-        endCommands.clear();
+        page->vibrate = [this](int code, int value) {
+            vibrationGate.pass();
+            std::lock_guard<std::mutex> lock(sent.mutex);
+            sent.vibrations << qMakePair(code, value);
+            sent.vibrationThread = std::this_thread::get_id();
+            return true;
+        };
+        page->ResetClick();
+        QVERIFY(drainQueue());
+        sent.clear();
     }
 
-    void table()
+    // No calibration outlives its test, on the program's side or the
+    // controller's (whose report would end the next test's calibration).
+    void cleanup()
+    {
+        elsewhere->install();
+        QVERIFY(drainQueue());   // a start still under way has been answered
+        calibration->finish();
+        QVERIFY(runOnQueue([] {
+            const bool sticks = RockerCalibrationFinish();
+            return HandleFeelCalibrationFinish() && sticks;
+        }));
+        QVERIFY(drainQueue());
+        feed->flush();
+        QCOMPARE(calibration->running(), Kind::None);
+        QVERIFY(hint->isHidden());
+    }
+
+    void everyLiveButtonHasItsDisplay()
     {
         const LiveButtonTable& table = liveButtonTable();
         QCOMPARE(table.size(), 18);
         QCOMPARE(liveButtonBits().size(), 18);
-        for (const auto& list : table) {
+        for (uint32_t bit : liveButtonBits()) {
+            const auto& list = table.value(bit);
             QCOMPARE(list.size(), 1);
             QVERIFY2(page->displayButton(list.first().second), qPrintable(list.first().second));
+            QVERIFY2(streamer->buttonByBit.contains(int(bit)), qPrintable(list.first().first));
         }
         QCOMPARE(table.value(0x40).first(), qMakePair(QStringLiteral("LFT"), QStringLiteral("lftWid")));
         QCOMPARE(table.value(0x10000000).first(), qMakePair(QStringLiteral("FN"), QStringLiteral("midWid")));
@@ -229,61 +300,97 @@ private slots:
         QTest::newRow("everything, then nothing") << QList<uint32_t>{0xFFFFFFFF, 0} << QStringList{};
     }
 
+    // The test page and the streamer window show the same buttons.
     void buttons()
     {
         QFETCH(QList<uint32_t>, masks);
         QFETCH(QStringList, checked);
         for (uint32_t m : masks)
-            live::onButtons(m);
+            feed->onButtons(m);
         deliver();
         QCOMPARE(checkedButtons(*page), checked);
+        QCOMPARE(checkedButtons(*streamer), checked);
     }
 
     void pressesDoNotWaitForTheFrame()
     {
         // Delivered by the next turn of the event loop, with no frame timer
         // involved: a press and release from the library's thread, both shown.
-        std::thread([] { live::onButtons(0x1); }).join();
+        std::thread([this] { feed->onButtons(0x1); }).join();
         QCoreApplication::processEvents();
         QVERIFY(page->displayButton("aWid")->isChecked());
-        std::thread([] { live::onButtons(0x0); }).join();
+        std::thread([this] { feed->onButtons(0x0); }).join();
         QCoreApplication::processEvents();
         QVERIFY(!page->displayButton("aWid")->isChecked());
     }
 
-    void restingValuesReachAPageShownLater()
+    void everyTransitionReachesTheStreamerInOrder()
     {
-        live::onTrigger(0, 120);
+        QStringList toggles;
+        QObject listening;   // its connections end with it
+        for (QPushButton* b : {streamer->buttonByBit.value(0x1), streamer->buttonByBit.value(0x2)})
+            connect(b, &QAbstractButton::toggled, &listening,
+                    [&toggles, b](bool on) { toggles << QStringLiteral("%1 %2").arg(b->objectName()).arg(on); });
+        for (uint32_t m : {0x1u, 0x1u, 0x3u, 0x2u, 0x0u})
+            feed->onButtons(m);
+        deliver();
+        QCOMPARE(toggles, (QStringList{"aWid 1", "bWid 1", "aWid 0", "bWid 0"}));
+    }
+
+    // What changed while a window was hidden shows the moment it shows
+    // again, before any new report: a button held since, a button let go.
+    void heldButtonsShowAtOnce_data()
+    {
+        QTest::addColumn<bool>("onStreamer");
+        QTest::addColumn<uint32_t>("whileShown");
+        QTest::addColumn<uint32_t>("whileHidden");
+        QTest::addColumn<QStringList>("lit");
+        for (bool onStreamer : {false, true}) {
+            const char* name = onStreamer ? "streamer" : "test page";
+            QTest::addRow("%s: pressed while hidden", name) << onStreamer << 0x0u << 0x1u << QStringList{"aWid"};
+            QTest::addRow("%s: held, another pressed while hidden", name)
+                << onStreamer << 0x1u << 0x3u << QStringList{"aWid", "bWid"};
+            QTest::addRow("%s: let go while hidden", name) << onStreamer << 0x3u << 0x2u << QStringList{"bWid"};
+        }
+    }
+
+    void heldButtonsShowAtOnce()
+    {
+        QFETCH(bool, onStreamer);
+        QFETCH(uint32_t, whileShown);
+        QFETCH(uint32_t, whileHidden);
+        QFETCH(QStringList, lit);
+        feed->onButtons(whileShown);
+        deliver();
+        if (onStreamer)
+            streamer->hide();
+        else
+            hideTestPage();
+        feed->onButtons(whileHidden);
+        deliver();
+        // Shown with no event handled in between: nothing but the show
+        // itself can light them.
+        if (onStreamer) {
+            streamer->show();
+            QCOMPARE(checkedButtons(*streamer), lit);
+        } else {
+            showTestPage();
+            QCOMPARE(checkedButtons(*page), lit);
+        }
+    }
+
+    void restingTriggerReachesAPageShownLater()
+    {
+        feed->onTrigger(0, 120);
         deliver();
         QCOMPARE(page->lefGreBar->value(), 120);
-        page->hide();
-        otherTab->show();
-        live::onTrigger(0, 0);   // released while another tab shows: not drawn
+        hideTestPage();
+        feed->onTrigger(0, 0);   // released while another tab shows: not drawn
         deliver();
         QCOMPARE(page->lefGreBar->value(), 120);
         showTestPage();
-        // The controller goes on reporting 0; the page gets it again.
-        QVERIFY(QTest::qWaitFor([this] {
-            live::onTrigger(0, 0);
-            return page->lefGreBar->value() == 0;
-        }, 10000));
-    }
-
-    void everyTransitionReachesTheStreamerInOrder()
-    {
-        for (uint32_t m : {0x1u, 0x1u, 0x3u, 0x2u, 0x0u})
-            live::onButtons(m);
-        deliver();
-        QCOMPARE(streamer->calls, (QStringList{"buttons 1", "buttons 3", "buttons 2", "buttons 0"}));
-    }
-
-    void directionKeysReachTheMotionPage()
-    {
-        live::onButtons(0x40);
-        deliver();
-        QVERIFY(motion->calls.contains("TenKey LFT 1"));
-        QVERIFY(motion->calls.contains("TenKey RGT 0"));
-        QCOMPARE(motion->calls.filter("TenKey").size(), 4);   // LFT RGT UP DOWN only
+        QCOMPARE(page->lefGreBar->value(), 0);
+        QCOMPARE(page->lefValueLab->text(), QStringLiteral("0"));
     }
 
     void sticks_data()
@@ -298,6 +405,7 @@ private slots:
         QTest::newRow("corner") << 0 << 255 << QPoint(14, 161) << true;
     }
 
+    // Both sticks, on the test page and the streamer window.
     void sticks()
     {
         QFETCH(int, x);
@@ -305,99 +413,111 @@ private slots:
         QFETCH(QPoint, dot);
         QFETCH(bool, shown);
         for (int left : {1, 0}) {
-            live::onStick(left, 10, 10);   // coalesced away: the latest wins
-            live::onStick(left, x, y);
+            feed->onStick(left, 10, 10);   // coalesced away: the latest wins
+            feed->onStick(left, x, y);
             deliver();
             const auto& area = page->stickArea(left ? 0 : 1);
             QCOMPARE(area.live->pos(), dot);
             QCOMPARE(area.rockerWid->isVisibleTo(page), shown);
-            QVERIFY(!streamer->calls.isEmpty() && !motion->calls.isEmpty());
-            QCOMPARE(streamer->calls.last(), QStringLiteral("stick %1 %2 %3").arg(left).arg(x).arg(y));
-            QCOMPARE(motion->calls.last(), QStringLiteral("stick %1 %2 %3").arg(left).arg(x).arg(y));
+            QCOMPARE(streamer->liveDot(left)->pos(), dot);
+            QCOMPARE(streamer->stickArea(left)->isVisibleTo(streamer), shown);
         }
     }
 
+    // The value label rides the test page's bar; the trigger page's bar
+    // follows too.
     void triggerLabelRidesTheBar()
     {
-        live::onTrigger(0, 255);
+        feed->onTrigger(0, 255);
         deliver();
         QCOMPARE(page->lefGreBar->value(), 255);
         QCOMPARE(page->lefValueLab->y(), 45);
         QCOMPARE(page->lefValueLab->text(), QStringLiteral("255"));
-        live::onTrigger(0, 128);
+        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 255);
+        feed->onTrigger(0, 128);
         deliver();
         QCOMPARE(page->lefValueLab->y(), 174);
-        live::onTrigger(0, 0);
+        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 128);
+        feed->onTrigger(0, 0);
         deliver();
         QCOMPARE(page->lefValueLab->y(), 305);
         QCOMPARE(page->lefValueLab->text(), QStringLiteral("0"));
-        QCOMPARE(triggers->calls, (QStringList{"trigger 0 255", "trigger 0 128", "trigger 0 0"}));
+        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 0);
     }
 
     void pressedTriggerValuesMergeButAReleaseStays()
     {
+        QSignalSpy onPage(page->rgtGreBar, &QProgressBar::valueChanged);
+        QSignalSpy onTriggerPage(triggers->liveBar(triggerUi::kRight), &QProgressBar::valueChanged);
         for (int v : {10, 20, 0, 30, 40})
-            live::onTrigger(1, v);
+            feed->onTrigger(1, v);
         deliver();
-        QCOMPARE(triggers->calls, (QStringList{"trigger 1 20", "trigger 1 0", "trigger 1 40"}));
-        live::onTrigger(1, 0);
-        deliver();
+        for (QSignalSpy* spy : {&onPage, &onTriggerPage}) {
+            QList<int> values;
+            for (const auto& call : *spy)
+                values << call.at(0).toInt();
+            QCOMPARE(values, (QList<int>{20, 0, 40}));
+        }
     }
 
     void hiddenPageOnlyMovesTheSticks()
     {
-        page->hide();
-        otherTab->show();
+        hideTestPage();
         page->vibrationSwitch->setToggled(true);
         page->onToggled(true);
-        std::atomic<int> sent{0};
-        page->vibrate = [&sent](int, int) { ++sent; return true; };
-        live::onButtons(0x1);
-        live::onTrigger(1, 200);
-        live::onStick(1, 255, 128);
+        feed->onButtons(0x1);
+        feed->onTrigger(1, 200);
+        feed->onStick(1, 255, 128);
         deliver();
         QVERIFY(!page->displayButton("aWid")->isChecked());
         QCOMPARE(page->rgtGreBar->value(), 0);
         QCOMPARE(page->stickArea(0).live->pos(), QPoint(160, 88));
-        page->rightMotorPool->enqueue([] {}).wait();
-        QCOMPARE(sent.load(), 0);
+        QVERIFY(drainQueue());
+        QVERIFY(sent.read(&Sent::vibrations).isEmpty());
         page->ResetClick();
-        live::onStick(1, 128, 128);
-        deliver();
     }
 
-    void vibrationQueuesPerSampleAndDropsOnRelease()
+    // One command per motor on the queue at a time; values that come while
+    // it runs wait, the latest standing for all, and a release drops them.
+    void vibration_data()
     {
-        std::mutex m;
-        std::condition_variable cv;
-        bool open = false;
-        QList<QPair<int, int>> sent;
-        std::thread::id worker;
-        page->vibrate = [&](int code, int value) {
-            std::unique_lock<std::mutex> lock(m);
-            sent << qMakePair(code, value);
-            worker = std::this_thread::get_id();
-            cv.wait(lock, [&] { return open; });   // the first command holds the worker
-            return true;
-        };
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("values");   // each in a frame of its own, the first held at the controller
+        QTest::addColumn<Commands>("commands");
+        QTest::newRow("held at one value, then released") << 1 << QList<int>{200, 200, 200, 200, 200, 0}
+                                                           << Commands{{1, 200}};
+        QTest::newRow("values meanwhile: the latest follows") << 1 << QList<int>{200, 150, 180}
+                                                               << Commands{{1, 200}, {1, 180}};
+        QTest::newRow("released meanwhile: what waited is dropped") << 1 << QList<int>{200, 150, 180, 0}
+                                                                     << Commands{{1, 200}};
+        QTest::newRow("pressed again after the release") << 0 << QList<int>{200, 0, 90}
+                                                          << Commands{{0, 200}, {0, 90}};
+    }
+
+    void vibration()
+    {
+        QFETCH(int, code);
+        QFETCH(QList<int>, values);
+        QFETCH(Commands, commands);
         page->vibrationSwitch->setToggled(true);
         page->onToggled(true);
-        for (int i = 0; i < 5; ++i) {
-            live::onTrigger(1, 200);
-            deliver();
-        }
-        QVERIFY(QTest::qWaitFor([&] { std::lock_guard<std::mutex> l(m); return sent.size() == 1; }, 30000));
-        live::onTrigger(1, 0);   // drops the four still waiting
-        deliver();
         {
-            std::lock_guard<std::mutex> l(m);
-            open = true;
+            GateScope held(vibrationGate);
+            for (int v : values) {
+                feed->onTrigger(code, v);
+                deliver();
+            }
+            QVERIFY(sent.read(&Sent::vibrations).isEmpty());
         }
-        cv.notify_all();
-        const std::thread::id rightWorker = page->rightMotorPool->enqueue([] { return std::this_thread::get_id(); }).get();
-        std::lock_guard<std::mutex> l(m);
-        QCOMPARE(sent, (QList<QPair<int, int>>{{1, 200}}));
-        QCOMPARE(worker, rightWorker);
+        QTRY_COMPARE_WITH_TIMEOUT(sent.read(&Sent::vibrations).size(), commands.size(), kGuardMs);
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::vibrations), commands);
+        auto queueThread = std::make_shared<std::thread::id>();
+        QVERIFY(runOnQueue([queueThread] {
+            *queueThread = std::this_thread::get_id();
+            return true;
+        }));
+        QCOMPARE(sent.read(&Sent::vibrationThread), *queueThread);
         page->ResetClick();
     }
 
@@ -416,48 +536,85 @@ private slots:
 
     void liveInputFromTheController()
     {
-        QVERIFY(runBlockingTask([] { return setMode(2) ? 1 : 0; }));
-        QVERIFY(fixture.pad().command("press A B"));
-        QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), (QStringList{"aWid", "bWid"}), 30000);
-        QVERIFY(fixture.pad().command("release A"));
-        QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), QStringList{"bWid"}, 30000);
-        QVERIFY(fixture.pad().command("stick L 148 128"));
-        QTRY_VERIFY_WITH_TIMEOUT(page->stickArea(0).rockerWid->isVisibleTo(page), 30000);
-        QVERIFY(fixture.pad().command("trigger R 255"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 45, 30000);
-        QVERIFY(fixture.pad().command("release"));
-        QVERIFY(fixture.pad().command("stick L 128 128"));
-        QVERIFY(fixture.pad().command("trigger R 0"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 305, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->stickArea(0).rockerWid->isVisibleTo(page), 30000);
+        feed->install();
+        QString why;
+        QVERIFY(runOnQueue([] { return setMode(2); }));
+        QVERIFY2(fixture.command("press A B", &why), qPrintable(why));
+        QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), (QStringList{"aWid", "bWid"}), kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*streamer), (QStringList{"aWid", "bWid"}), kGuardMs);
+        QVERIFY(fixture.command("release A", &why));
+        QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), QStringList{"bWid"}, kGuardMs);
+        QVERIFY(fixture.command("stick L 148 128", &why));
+        QTRY_VERIFY_WITH_TIMEOUT(page->stickArea(0).rockerWid->isVisibleTo(page), kGuardMs);
+        QVERIFY(fixture.command("trigger R 255", &why));
+        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 45, kGuardMs);
+        QVERIFY(fixture.command("release", &why));
+        QVERIFY(fixture.command("stick L 128 128", &why));
+        QVERIFY(fixture.command("trigger R 0", &why));
+        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 305, kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->stickArea(0).rockerWid->isVisibleTo(page), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(checkedButtons(*page).isEmpty(), kGuardMs);
     }
 
-    void calibrationTimesOut_data()
+    // The page's buttons start through the service, which the hint follows.
+    void calibrationFromThePage_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<int>("ms");
-        QTest::newRow("motion") << 1 << 60000;
-        QTest::newRow("sticks") << 2 << 30000;
+        QTest::newRow("motion") << 1;
+        QTest::newRow("sticks") << 2;
     }
 
-    void calibrationTimesOut()
+    void calibrationFromThePage()
     {
         QFETCH(int, mode);
-        QFETCH(int, ms);
-        if (mode == 1)
-            page->feelClicked();
-        else
-            page->rockClicked();
+        QSignalSpy started(calibration.get(), &CalibrationService::started);
+        (mode == 1 ? page->feelBtn : page->rockerBtn)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kGuardMs);
         QVERIFY(hint->isVisible());
         QCOMPARE(hint->getHintMode(), mode);
         QCOMPARE(page->getCalibrating(), mode);
         QCOMPARE(hint->animationLabel->isVisibleTo(hint), mode == 2);
         QVERIFY(!page->isEnabled());   // the rest of the window waits
-        QCOMPARE(timeouts.size(), 1);
-        QCOMPARE(timeouts.first().ms, ms);
-        timeouts.first().action();
+        QCOMPARE(sent.read(&Sent::starts), QList<int>{mode});
+        hint->exitBtn->click();
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{mode});
+    }
+
+    // Time-outs are the service's; the page's own (60 s and 30 s) are too
+    // long to wait for here, so the start is made with a short one.
+    void calibrationTimesOut_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("motion") << 1;
+        QTest::newRow("sticks") << 2;
+    }
+
+    void calibrationTimesOut()
+    {
+        QFETCH(int, mode);
+        // What the hint and the page showed the moment it started: the
+        // time-out may come before the test looks again.
+        struct Shown {
+            bool hint = false, animation = false, pageEnabled = true;
+            int hintMode = 0, calibrating = 0;
+        } atStart;
+        QSignalSpy ended(calibration.get(), &CalibrationService::ended);
+        QObject listening;   // its connection ends with it
+        connect(calibration.get(), &CalibrationService::started, &listening, [&] {
+            atStart = {hint->isVisible(), hint->animationLabel->isRunning(), page->isEnabled(), hint->getHintMode(),
+                       page->getCalibrating()};
+        });
+        QVERIFY(calibration->start(Kind(mode), 100));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kGuardMs);
+        QVERIFY(atStart.hint);
+        QCOMPARE(atStart.hintMode, mode);
+        QCOMPARE(atStart.calibrating, mode);
+        QCOMPARE(atStart.animation, mode == 2);
+        QVERIFY(!atStart.pageEnabled);
         QVERIFY(!hint->isVisible());
-        QCOMPARE(endCommands, QList<int>{mode});
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{mode});
         QCOMPARE(page->getCalibrating(), 0);
         QVERIFY(page->isEnabled());
         QVERIFY(!hint->animationLabel->isRunning());
@@ -465,39 +622,119 @@ private slots:
 
     void controllerReportEndsTheCalibration()
     {
+        feed->install();
         page->rockClicked();
-        QVERIFY(hint->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
         // What the controller does when its calibration is done: the end
         // command makes the virtual controller report completion.
-        QVERIFY(runBlockingTask([] { return RockerCalibrationEnd() ? 1 : 0; }));
-        QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), 30000);
-        QCOMPARE(endCommands, QList<int>{2});
+        QVERIFY(runOnQueue([] { return RockerCalibrationEnd(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), kGuardMs);
         QCOMPARE(page->getCalibrating(), 0);
-        // The time-out of the finished calibration changes nothing later.
-        timeouts.first().action();
-        QCOMPARE(endCommands, QList<int>{2});
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{2});
     }
 
     void exitButtonEndsTheCalibration()
     {
-        QWidget* sibling = otherTab;
-        sibling->setEnabled(false);
+        otherTab->setEnabled(false);
         page->feelClicked();
-        QVERIFY(hint->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
         hint->exitBtn->click();
         QVERIFY(!hint->isVisible());
-        QCOMPARE(endCommands, QList<int>{1});
         QCOMPARE(page->getCalibrating(), 0);
-        QVERIFY(sibling->isEnabled());   // also one disabled before the hint showed
+        QVERIFY(otherTab->isEnabled());   // also one disabled before the hint showed
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{1});
     }
 
-    void noticeModeSendsNothing()
+    // Clicks while the controller has not yet answered a start start
+    // nothing; the one calibration is ended once.
+    void calibrationStartsDoNotReenter_data()
     {
-        hint->setHintMode(0);
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<int>>("meanwhile");   // buttons clicked during the slow answer
+        QTest::newRow("sticks clicked twice") << 2 << QList<int>{2};
+        QTest::newRow("sticks, then motion") << 2 << QList<int>{1};
+        QTest::newRow("motion, then both") << 1 << QList<int>{2, 1};
+    }
+
+    void calibrationStartsDoNotReenter()
+    {
+        QFETCH(int, first);
+        QFETCH(QList<int>, meanwhile);
+        auto button = [this](int mode) { return mode == 1 ? page->feelBtn : page->rockerBtn; };
+        QSignalSpy started(calibration.get(), &CalibrationService::started);
+        {
+            GateScope slow(startGate);
+            button(first)->click();
+            QTRY_COMPARE_WITH_TIMEOUT(sent.read(&Sent::startsAsked), 1, kGuardMs);
+            for (int mode : meanwhile) {
+                button(mode)->click();
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(!hint->isVisible());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kGuardMs);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->getHintMode(), first);
+        // And while it runs.
+        for (int mode : meanwhile)
+            button(mode)->click();
+        hint->exitBtn->click();
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::startsAsked), 1);
+        QCOMPARE(sent.read(&Sent::starts), QList<int>{first});
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{first});
+        QCOMPARE(started.size(), 1);
+    }
+
+    // A calibration that ended early keeps no time-out: when its time would
+    // have been up, the next calibration goes on, its hint shown and
+    // nothing sent.
+    void anEndedCalibrationsTimeoutLeavesTheNextAlone()
+    {
+        // Long enough for the controller's report (300 ms after the end
+        // command) and the next start to come first.
+        constexpr int kFirstMs = 2000;
+        feed->install();
+        // Started right after the first calibration's time-out, half as long
+        // again: when it fires, that time-out would have come.
+        QTimer past;
+        past.setSingleShot(true);
+        {
+            QObject listening;   // its connection ends with it
+            connect(calibration.get(), &CalibrationService::started, &listening,
+                    [&past] { past.start(kFirstMs * 3 / 2); });
+            QVERIFY(calibration->start(Kind::Sticks, kFirstMs));
+            QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
+        }
+        QVERIFY(past.isActive());
+        // The controller is done early.
+        QVERIFY(runOnQueue([] { return RockerCalibrationEnd(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), kGuardMs);
+        page->feelClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
+        if (!past.isActive())
+            QSKIP("the machine was too slow: the second calibration started after the first one's time");
+        QSignalSpy pastFired(&past, &QTimer::timeout);
+        QVERIFY(pastFired.wait(kGuardMs));
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->getHintMode(), 1);
+        QCOMPARE(page->getCalibrating(), 1);
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), QList<int>{2});
+        hint->exitBtn->click();
+        QVERIFY(drainQueue());
+        QCOMPARE(sent.read(&Sent::ends), (QList<int>{2, 1}));
+    }
+
+    void noticeSendsNothing()
+    {
         hint->setTexts("t", "b");
         hint->show();
         hint->hide();
-        QVERIFY(endCommands.isEmpty());
+        QVERIFY(drainQueue());
+        QVERIFY(sent.read(&Sent::ends).isEmpty());
     }
 };
 

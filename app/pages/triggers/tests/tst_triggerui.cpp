@@ -67,14 +67,14 @@ void TriggerPageTest::initTestCase()
 
 void TriggerPageTest::init()
 {
-    page = std::make_unique<triggerUi>();
+    page = std::make_unique<triggerUi>(PageServices{});
     page->resize(1400, 728);
     AnalogPad::openProfile(2);
 }
 
 void TriggerPageTest::freshPageHoldsTheResetValues()
 {
-    triggerUi fresh;
+    triggerUi fresh{PageServices{}};
     for (int side : {0, 1}) {
         QVERIFY(fresh.macroButton(side, 0)->isChecked());
         QCOMPARE(fresh.thresholdSlider(side)->value(), 255);
@@ -133,7 +133,7 @@ void TriggerPageTest::editedValuesSurviveSaveAndReopen()
     QVERIFY(AnalogPad::waitForSave(page->saveBtn));
     QCOMPARE(int(trigger(4, 1, pad).y0), 43);
 
-    triggerUi reopened;
+    triggerUi reopened{PageServices{}};
     AnalogPad::openProfile(4);
     QVERIFY(reopened.macroButton(triggerUi::kRight, 1)->isChecked());
     QCOMPARE(reopened.thresholdSlider(triggerUi::kRight)->value(), 99);

@@ -53,8 +53,9 @@
 #include "percentiles.h"
 #include "profilestore.h"
 #include "qprogressbarex.h"
+#include "livebuttons.h"
+#include "livefeed.h"
 #include "test/handtestform.h"
-#include "test/livedispatch.h"
 
 #if defined(KP_BENCH_MACROS)
 #include "macros/macrosetui.h"
@@ -181,9 +182,22 @@ struct LibrarySide {
 };
 LibrarySide library;
 
-// Registered before the test page registers its own: the library keeps the
-// first functions, so these stamp each sample and hand it to the program's
-// dispatch exactly as the page's functions would.
+// The live feed the window built its pages with; set once the window exists
+// and cleared before it goes, like the feed's own library functions do.
+std::mutex feedLock;                 // guards windowFeed
+LiveFeed* windowFeed = nullptr;
+
+template <class Fn>
+void toFeed(Fn fn)
+{
+    std::lock_guard<std::mutex> lk(feedLock);
+    if (windowFeed)
+        fn(*windowFeed);
+}
+
+// Registered before the window's feed registers its own: the library keeps
+// the first functions, so these stamp each sample and hand it to that feed
+// exactly as its own functions would.
 void stampButtons(uint32_t mask)
 {
     {
@@ -202,7 +216,7 @@ void stampButtons(uint32_t mask)
             library.lastMask = mask;
         }
     }
-    live::onButtons(mask);
+    toFeed([&](LiveFeed& f) { f.onButtons(mask); });
 }
 
 void stampTrigger(int code, int value)
@@ -215,11 +229,17 @@ void stampTrigger(int code, int value)
             library.triggersToShow[i].push_back({value, Clock::now()});
         }
     }
-    live::onTrigger(code, value);
+    toFeed([&](LiveFeed& f) { f.onTrigger(code, value); });
 }
 
-void passStick(int left, int x, int y) { live::onStick(left, x, y); }
-void passUnused() { live::onCalibrationFinished(-1); }
+void passStick(int left, int x, int y)
+{
+    toFeed([&](LiveFeed& f) { f.onStick(left, x, y); });
+}
+void passUnused()
+{
+    toFeed([](LiveFeed& f) { f.onCalibrationFinished(-1); });
+}
 
 // ---- What the page showed, on the GUI thread --------------------------------
 
@@ -273,7 +293,7 @@ void pageToggled(PageSide& page, uint32_t bit, bool checked)
 }
 
 // Every reported value counts until the bar shows it or a later value that
-// replaced it (the dispatch keeps the latest of a frame).
+// replaced it (the feed keeps the latest of a frame).
 void barChanged(PageSide& page, int code, int value)
 {
     const Clock::time_point now = Clock::now();
@@ -750,6 +770,20 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
         std::printf("  the controller did not enter live mode; skipped\n");
         return false;
     }
+    // The first live reports carry the triggers at rest, which the bars
+    // already show; stamped after the start below, they would wait for a
+    // change of the bar that never comes and count as seconds of latency.
+    const bool triggersReported = waitFor([] {
+        std::lock_guard<std::mutex> lk(library.lock);
+        return library.lastTrigger[0] >= 0 && library.lastTrigger[1] >= 0;
+    }, 10s);
+    if (!triggersReported) {
+        std::printf("  no live reports reached the library; skipped\n");
+        return false;
+    }
+    // The first deliveries after the switch draw the sticks and bars for the
+    // first time: that is not rest.
+    runEvents(200ms);
 
     PageSide page;
     std::vector<QMetaObject::Connection> connections;
@@ -966,6 +1000,10 @@ int main(int argc, char* argv[])
         global->sender = std::make_shared<sendMessage>();
 
     auto window = std::make_unique<MainWindow2>();
+    {
+        std::lock_guard<std::mutex> lk(feedLock);
+        windowFeed = window->services().feed;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setPageState(1);
     window->show();
@@ -980,6 +1018,10 @@ int main(int argc, char* argv[])
         scenarioMacroEditor(*window, pad, groups, seconds);
 
     global->joinSaveThread();
+    {
+        std::lock_guard<std::mutex> lk(feedLock);
+        windowFeed = nullptr;
+    }
     window.reset();
     return 0;
 }

@@ -36,6 +36,9 @@
 #include "settings.h"
 #include "settings/settingpage.h"
 #include "keys/rockerkeypadui.h"
+#include "motion/feelui.h"
+#include "other/otherui.h"
+#include "sticks/rockerui.h"
 #include "streamer/anchorpage.h"
 #include "test/hintwid.h"
 #include "windowbackground.h"
@@ -62,8 +65,8 @@ MainWindow2* presenceTarget = nullptr;
 
 void onPresence(int present) {
     QMutexLocker lock(&presenceMutex);
-    if (presenceTarget)
-        QMetaObject::invokeMethod(presenceTarget, "CheckDevice", Qt::QueuedConnection, Q_ARG(int, present));
+    if (MainWindow2* target = presenceTarget)
+        QMetaObject::invokeMethod(target, [target, present] { target->CheckDevice(present); }, Qt::QueuedConnection);
 }
 
 struct LanguageEntry {
@@ -78,17 +81,17 @@ const LanguageEntry kLanguages[] = {
     {"language/Translation_it.qm", "Arial", 13, "it"},    {"language/Translation_es.qm", "Arial", 13, "es"},
 };
 
-// The settings popup's switches and their owners. Pages that land later are
-// reached by name, once they have the member.
+// The settings popup's switches and the pages that own what they switch.
 void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
     QObject::connect(popup, &SettingPage::sigAutoStart, w, &MainWindow2::setAutoStartEnabled);
     QObject::connect(popup, &SettingPage::sigCloseAction, w, &MainWindow2::setCloseAction);
-    QObject::connect(popup, &SettingPage::sigUpgrade, w, [w](bool enabled) {
-        QWidget* other = w->page(PageId::Other);
-        // Queued: the switch finishes toggling before the check's dialogs.
-        if (enabled && other && other->metaObject()->indexOfMethod("checkFirmware()") >= 0)
-            QMetaObject::invokeMethod(other, "checkFirmware", Qt::QueuedConnection);
-    });
+    if (auto* other = qobject_cast<otherUi*>(w->page(PageId::Other))) {
+        QObject::connect(popup, &SettingPage::sigUpgrade, other, [other](bool enabled) {
+            // Queued: the switch finishes toggling before the check's dialogs.
+            if (enabled)
+                QMetaObject::invokeMethod(other, &otherUi::checkFirmware, Qt::QueuedConnection);
+        });
+    }
     QObject::connect(popup, &SettingPage::sigAnchorWindow, w, [w](bool enabled) {
         if (QWidget* streamer = w->streamerWindow()) {
             streamer->setVisible(enabled);
@@ -96,14 +99,10 @@ void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
                 streamer->raise();
         }
     });
-    QObject::connect(popup, &SettingPage::sigFlyMouse, w, [w](bool enabled) {
-        QWidget* motion = w->page(PageId::Motion);
-        if (motion && motion->metaObject()->indexOfMethod("setFlyMouseMode(bool)") >= 0)
-            QMetaObject::invokeMethod(motion, "setFlyMouseMode", Q_ARG(bool, enabled));
-    });
-    QWidget* motion = w->page(PageId::Motion);
-    if (motion && motion->metaObject()->indexOfSignal("sigFlyMouseState(bool)") >= 0)
-        QObject::connect(motion, SIGNAL(sigFlyMouseState(bool)), popup, SLOT(setFlyMouseChecked(bool)));
+    if (auto* motion = qobject_cast<feelUi*>(w->page(PageId::Motion))) {
+        QObject::connect(popup, &SettingPage::sigFlyMouse, motion, &feelUi::setFlyMouseMode);
+        QObject::connect(motion, &feelUi::sigFlyMouseState, popup, &SettingPage::setFlyMouseChecked);
+    }
 }
 
 }  // namespace
@@ -282,29 +281,17 @@ hintWid* MainWindow2::hintWindow() const { return gloal::getInstance()->hintWind
 
 rockerKeyPadUi* MainWindow2::stickKeyPicker() const { return gloal::getInstance()->stickKeyPicker; }
 
-namespace {
-bool hasMember(const QObject* o, const char* normalizedSignature, bool signal) {
-    if (!o)
-        return false;
-    const QMetaObject* meta = o->metaObject();
-    return (signal ? meta->indexOfSignal(normalizedSignature) : meta->indexOfMethod(normalizedSignature)) >= 0;
-}
-}  // namespace
-
-// The pages that carry these signals land one by one; a page that has not
-// landed yet has none of them.
 void MainWindow2::connectPageSignals() {
-    QWidget* other = page(PageId::Other);
-    if (hasMember(other, "sigShowKeyComb()", true))
-        connect(other, SIGNAL(sigShowKeyComb()), this, SLOT(showKeyComb()));
+    if (auto* other = qobject_cast<otherUi*>(page(PageId::Other)))
+        connect(other, &otherUi::sigShowKeyComb, this, &MainWindow2::showKeyComb);
     // The stick-direction picker answers the page that opened it; made once.
     rockerKeyPadUi* picker = stickKeyPicker();
-    QWidget* sticks = page(PageId::Sticks);
-    if (picker && hasMember(sticks, "keySelectClick(QString)", false))
-        connect(picker, SIGNAL(rockerUikeySelectClick(QString)), sticks, SLOT(keySelectClick(QString)));
-    QWidget* motion = page(PageId::Motion);
-    if (picker && hasMember(motion, "SelectBtnClick(QString)", false))
-        connect(picker, SIGNAL(FeelUikeySelectClick(QString)), motion, SLOT(SelectBtnClick(QString)));
+    if (!picker)
+        return;
+    if (auto* sticks = qobject_cast<rockerUi*>(page(PageId::Sticks)))
+        connect(picker, &rockerKeyPadUi::rockerUikeySelectClick, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
+    if (auto* motion = qobject_cast<feelUi*>(page(PageId::Motion)))
+        connect(picker, &rockerKeyPadUi::FeelUikeySelectClick, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
 }
 
 void MainWindow2::showKeyComb() {
@@ -460,8 +447,8 @@ void MainWindow2::CheckDevice(int statues) {
         calibration->finish();
         setPageState(0);
     }
-    if (settings)
-        QMetaObject::invokeMethod(settings, "updateVerionInfo", Qt::QueuedConnection);
+    if (auto* popup = qobject_cast<SettingPage*>(settings.data()))
+        QMetaObject::invokeMethod(popup, &SettingPage::updateVerionInfo, Qt::QueuedConnection);
 }
 
 void MainWindow2::switchLanguage(int index) {
@@ -504,8 +491,8 @@ void MainWindow2::switchLanguage(int index) {
             w->setFont(font);
         }
     }
-    if (hasMember(page(PageId::Other), "setPageFont(QFont)", false))
-        QMetaObject::invokeMethod(page(PageId::Other), "setPageFont", Q_ARG(QFont, font));
+    if (auto* other = qobject_cast<otherUi*>(page(PageId::Other)))
+        other->setPageFont(font);
 }
 
 void MainWindow2::translateUI() {

@@ -273,7 +273,7 @@ void rockerUi::changeEvent(QEvent* e)
         translateUI();
     else if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
-        QMetaObject::invokeMethod(this, "adjustParamItemText", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &rockerUi::adjustParamItemText, Qt::QueuedConnection);
     baseTabForm::changeEvent(e);
 }
 

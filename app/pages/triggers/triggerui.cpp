@@ -201,7 +201,7 @@ void triggerUi::changeEvent(QEvent* e)
         translateUI();
     else if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
-        QMetaObject::invokeMethod(this, "adjustParamItemText", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &triggerUi::adjustParamItemText, Qt::QueuedConnection);
     baseTabForm::changeEvent(e);
 }
 

@@ -8,18 +8,18 @@
 
 #include <mutex>
 
+#include "devicequeue.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "macrosetui.h"
 #include "paths.h"
-#include "threads.h"
 
 namespace {
 
 const char* const kCardNames[macroUi::kCards] = {"RT", "LT", "M1", "M2"};
 
 // The bytes of the last stored-macro read. The library calls the byte
-// function on the thread that made the read (a worker of runBlockingTask).
+// function on the thread that made the read (the device queue's).
 std::mutex macroBytesLock;       // guards macroBytes
 std::vector<int> macroBytes;
 
@@ -39,7 +39,7 @@ QString macroUi::cardKey(int i)
     return QLatin1String(kCardNames[i]);
 }
 
-macroUi::macroUi(QWidget* parent) : baseTabForm(parent)
+macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("macroUi"));
     saveBtn->hide();
@@ -149,8 +149,8 @@ void macroUi::showEvent(QShowEvent* e)
 
 void macroUi::loadMacros()
 {
-    // A show during the read (its event loop turns) finds it running.
-    if (loading)
+    // A show during the read finds it running; its answer serves both.
+    if (loading || !services.queue)
         return;
     loading = true;
     {
@@ -161,16 +161,17 @@ void macroUi::loadMacros()
     // An editor opened during the read would show the macro of before it.
     for (QPushButton* b : editBtns)
         b->setEnabled(false);
-    runBlockingTask([profile] { return GetMacroCmd(profile) ? 1 : 0; });
-    for (QPushButton* b : editBtns)
-        b->setEnabled(true);
-    std::vector<int> bytes;
-    {
-        std::lock_guard<std::mutex> lock(macroBytesLock);
-        bytes.swap(macroBytes);
-    }
-    takeMacroStream(bytes);
-    loading = false;
+    services.queue->submit(this, [profile] { return GetMacroCmd(profile); }, [this](bool) {
+        for (QPushButton* b : editBtns)
+            b->setEnabled(true);
+        std::vector<int> bytes;
+        {
+            std::lock_guard<std::mutex> lock(macroBytesLock);
+            bytes.swap(macroBytes);
+        }
+        takeMacroStream(bytes);
+        loading = false;
+    });
 }
 
 void macroUi::takeMacroStream(const std::vector<int>& bytes)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basetabform.h"
+#include "pageservices.h"
 #include "macromodel.h"
 
 class QLabel;
@@ -19,14 +20,16 @@ class macroSetUi;
 class macroUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit macroUi(QWidget* parent = nullptr);
+    // The stored macros are read through services.queue.
+    explicit macroUi(const PageServices& services, QWidget* parent = nullptr);
 
     static constexpr int kCards = 4;
     static constexpr int kCardKeys = 8;
     // Card i's macro button: "RT", "LT", "M1", "M2".
     static QString cardKey(int i);
 
-    // Reads the stored macros of the open profile and redraws the cards.
+    // Reads the stored macros of the open profile and redraws the cards once
+    // the controller has answered; the edit buttons wait meanwhile.
     void loadMacros();
     void refreshMacroCards();
     // Opens the editor on a card's macro button, as its edit button does.
@@ -55,6 +58,7 @@ protected:
 private:
     void buildUi();
 
+    PageServices services;
     std::vector<Macro> macroList;
     bool loading = false;   // a read of the stored macros runs
     QMap<QString, QString> cardIconNames;

@@ -140,7 +140,10 @@ static bool saveMacroWindows(MainWindow2& w, EmbeddedPad& pad, const QString& ou
         {2, {"press A", "release", "press A B", "release", "stick L 20 128", "stick L 128 128", "press UP LB",
              "release", "press RT"}},
     };
+    // The edit buttons wait for each read of the stored macros.
+    auto cardsRead = [page] { return QTest::qWaitFor([page] { return page->editButton(0)->isEnabled(); }, 10000); };
     for (const Take& take : takes) {
+        ok &= cardsRead();
         page->editButton(take.card)->click();
         editor->recordButton()->click();
         for (const char* line : take.lines) {
@@ -158,6 +161,7 @@ static bool saveMacroWindows(MainWindow2& w, EmbeddedPad& pad, const QString& ou
             ok &= save(&w, QString("%1/%2-macro-editor.png").arg(out, code));
         editor->backButton()->click();
     }
+    ok &= cardsRead();
     ok &= save(&w, QString("%1/%2-macro-page.png").arg(out, code));
     return ok;
 }

@@ -266,6 +266,8 @@ void WaylandTest::keyPickersAndMacroEditor()
     auto* macros = qobject_cast<macroUi*>(w->page(PageId::Macros));
     QVERIFY(macros);
     for (int card = 0; card < 4; ++card) {
+        // The edit buttons wait for the read of the stored macros.
+        QTRY_VERIFY_WITH_TIMEOUT(macros->editButton(card)->isEnabled(), 10000);
         macros->editButton(card)->click();
         QVERIFY(macros->editor()->isVisible());
         settle();

@@ -732,7 +732,7 @@ private slots:
 
     void openStoredMacro()
     {
-        macroUi page;
+        macroUi page{PageServices{}};
         page.takeMacroStream(stream({cat({header(1, 2, 250, 2), step(0, 100, 50, {kA}), step(1, 80, 0, {kB})})}));
         page.openEditor(1);
         macroSetUi* editor = page.editor();
@@ -762,7 +762,7 @@ private slots:
 
     void cards()
     {
-        macroUi page;
+        macroUi page{PageServices{}};
         const Keys nine = {kA, kB, kX, 0xA3, 0xA4, 0xA5, 0xA7, 0xA8, kA};
         page.takeMacroStream(stream({cat({header(1, 1, 0, 2), step(0, 10, 0, {kA}), step(1, 10, 0, {kB, kX})}),
                                      cat({header(2, 1, 0, 1), step(0, 10, 0, nine)}),

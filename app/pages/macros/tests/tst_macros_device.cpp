@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "configstore.h"
+#include "devicequeue.h"
 #include "keys/keypictures.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
@@ -53,6 +54,14 @@ QString steps(const kvpad::Macro& m)
 class MacroDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
+    DeviceQueue queue;
+
+    // Shows the page and waits for its read of the stored macros.
+    void showRead(macroUi& page)
+    {
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
+    }
 
     void pad(const char* line)
     {
@@ -71,8 +80,8 @@ private slots:
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        macroUi page;
-        page.show();   // reads the macros
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(2, 1)).fileName(), QStringLiteral("b(1).png"));
@@ -93,34 +102,31 @@ private slots:
         editor->backButton()->click();
         QVERIFY(page.overview()->isVisible());
         QVERIFY(!editor->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         QCOMPARE(page.macros().size(), size_t(4));
     }
 
+    // The read goes to the device queue: showing the page returns at once
+    // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        macroUi page;
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
         pad("freeze");
-        bool ranDuringRead = false;
-        bool editLocked = false;
-        QTimer::singleShot(50, &page, [&] {
-            ranDuringRead = true;
-            editLocked = !page.editButton(0)->isEnabled();
-        });
-        page.show();   // the read waits for its time limit; events go on meanwhile
-        pad("thaw");
-        QVERIFY(ranDuringRead);
-        QVERIFY(editLocked);
-        QVERIFY(page.editButton(0)->isEnabled());
-        QVERIFY(page.macros().empty());
-        page.hide();
         page.show();
+        QVERIFY(!page.editButton(0)->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
+        pad("thaw");
+        QVERIFY(page.macros().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->clientConnected(), 20000);
+        page.hide();
+        showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
     }
 
     void recordFromTheController()
     {
-        macroUi page;
-        page.show();
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
         QCOMPARE(editor->macroKey(), 2);
@@ -167,6 +173,7 @@ private slots:
         QVERIFY(s[1].keys.empty());
         QCOMPARE(s[2].keys, (std::vector<int>{kA, kB}));
         editor->backButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         QCOMPARE(QFileInfo(page.cardPicture(3, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
         QVERIFY(!fixture.controller()->liveMode());
@@ -176,8 +183,8 @@ private slots:
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        macroUi page;
-        page.show();
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
         editor->recordButton()->click();
@@ -187,6 +194,7 @@ private slots:
         pad("release");
         QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 2, 5000);
         editor->backButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         QVERIFY(!editor->isRecording());
         QVERIFY(!fixture.controller()->liveMode());
 
@@ -222,8 +230,8 @@ private slots:
     {
         QFETCH(bool, recording);
         QFETCH(int, commands);
-        macroUi page;
-        page.show();
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        showRead(page);
         page.editButton(2)->click();   // M1, loop while held
         macroSetUi* editor = page.editor();
         editor->loopButton(0)->click();   // loop off
@@ -271,8 +279,8 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        macroUi page;
-        page.show();
+        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        showRead(page);
         page.editButton(2)->click();   // M1
         macroSetUi* editor = page.editor();
         editor->intervalEdit()->setText(digits);
@@ -282,6 +290,7 @@ private slots:
         QCOMPARE(qint64(storedMacro(fixture.profile(kProfile), 1).interval), stored);
 
         editor->backButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         page.editButton(2)->click();
         QCOMPARE(editor->intervalEdit()->text(), QString::number(stored));
         QVERIFY(editor->unitButton(0)->isChecked());

@@ -5,7 +5,6 @@
 #include "pagehooks.h"
 #include "profilefields.h"
 #include "profilestore.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
 
@@ -90,10 +89,8 @@ bool exportProfileJson(QJsonObject& root)
 {
     // A read the controller did not answer would leave zeros or stale values
     // that pass an import's checks later: no file rather than a wrong one.
-    if (!readProfileProperties(currentProfileNo))
-        return false;
     LightProperties light = {};
-    if (!runBlockingTask([&light] { return GetLightProperty(&light) ? 1 : 0; }))
+    if (!readProfileProperties(currentProfileNo, &light))
         return false;
 
     QJsonObject keys;

@@ -60,20 +60,20 @@ void applyDeviceKeyMap()
     }
 }
 
-// Reads the properties (and for a whole read-back the key map and the
-// lighting) of profileNo on a worker thread while the caller keeps handling
-// events. The properties start as props: a block the controller did not
-// send keeps them, as the library does.
-ReadBuffers readOffThread(int profileNo, bool whole, const ProfileProperties& props)
+// Reads the properties (with the key map and the lighting where asked) of
+// profileNo on a worker thread while the caller keeps handling events. The
+// properties start as props: a block the controller did not send keeps
+// them, as the library does.
+ReadBuffers readOffThread(int profileNo, bool withKeyMap, bool withLight, const ProfileProperties& props)
 {
     ReadBuffers buffers{props, turboTable, {}};
     runBlockingTask([&] {
         readBuffers = &buffers;
         GetPropertiesByProfileIndex(profileNo, &buffers.props);
-        if (whole) {
+        if (withKeyMap)
             GetKeyMap(profileNo);
+        if (withLight)
             buffers.lightRead = GetLightProperty(&buffers.light);
-        }
         readBuffers = nullptr;
         return 0;
     });
@@ -121,19 +121,23 @@ void readDeviceKeyMap()
     applyDeviceKeyMap();
 }
 
-bool readProfileProperties(int profileNo)
+bool readProfileProperties(int profileNo, LightProperties* light)
 {
     // The controller sends bytes and 16-bit words: a field still holding
     // this was in no block that arrived.
     constexpr int32_t notRead = std::numeric_limits<int32_t>::min();
     ProfileProperties unread;
     std::fill(std::begin(unread.values), std::end(unread.values), notRead);
-    const ReadBuffers buffers = readOffThread(profileNo, false, unread);
+    const ReadBuffers buffers = readOffThread(profileNo, false, light != nullptr, unread);
     if (std::find(std::begin(buffers.props.values), std::end(buffers.props.values), notRead) !=
         std::end(buffers.props.values))
         return false;
+    if (light && !buffers.lightRead)
+        return false;
     profileProps = buffers.props;
     turboTable = buffers.turbo;
+    if (light)
+        *light = buffers.light;
     return true;
 }
 
@@ -141,7 +145,7 @@ void readBackProfile()
 {
     const int profileNo = currentProfileNo;
     invokeOnWindow("sigReadBegin");
-    const ReadBuffers buffers = readOffThread(profileNo, true, profileProps);
+    const ReadBuffers buffers = readOffThread(profileNo, true, true, profileProps);
     profileProps = buffers.props;
     turboTable = buffers.turbo;
     deviceKeyMap = buffers.keyMap;

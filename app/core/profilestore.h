@@ -35,10 +35,11 @@ void registerReadBackCallbacks();
 // or to the button itself when none was reported. Blocks the calling thread.
 void readDeviceKeyMap();
 
-// Reads the properties (and so the turbo table) of profileNo off the GUI
-// thread while the window keeps handling events. false, with both records
-// left as they were, when the controller did not send the whole record.
-bool readProfileProperties(int profileNo);
+// Reads the properties (and so the turbo table) of profileNo, and the
+// lighting into light when given, off the GUI thread in one go while the
+// window keeps handling events. false, with the records left as they were,
+// when the controller did not send the whole record or the lighting.
+bool readProfileProperties(int profileNo, LightProperties* light = nullptr);
 
 // Reads properties and key map of currentProfileNo and refreshes the pages
 // (pageHooks) in the fixed order. The exchanges run off the GUI thread (the

@@ -23,6 +23,7 @@
 #include "keytable.h"
 #include "paths.h"
 #include "shellaccess.h"
+#include "devicequeue.h"
 #include "livebuttons.h"
 #include "threads.h"
 
@@ -191,7 +192,7 @@ const QStringList& macroSetUi::rowNames()
     return names;
 }
 
-macroSetUi::macroSetUi(QWidget* parent) : QWidget(parent)
+macroSetUi::macroSetUi(QWidget* parent, DeviceQueue* queue) : QWidget(parent), queue(queue)
 {
     setObjectName(QStringLiteral("macSetUi"));
     setAttribute(Qt::WA_StyledBackground);
@@ -542,11 +543,6 @@ void macroSetUi::recordSample(const std::vector<int>& keys, int64_t ns)
 
 void macroSetUi::toggleRecording()
 {
-    if (exchanging) {
-        startBtn->setChecked(recording);
-        return;
-    }
-    exchanging = true;
     if (!recording) {
         stateCount = 0;
         recording = true;
@@ -569,32 +565,29 @@ void macroSetUi::toggleRecording()
         slider->setValue(3);
         UpdateUi(0, rowOff);
         durationTimer.start();
-        runBlockingTask([] { return StartMacroSetCmd() ? 1 : 0; });
+        sendToController([] { return StartMacroSetCmd(); });
     } else {
         stopRecordingUi();
-        runBlockingTask([] { return EndMacroSetCmd(0) ? 1 : 0; });
+        sendToController([] { return EndMacroSetCmd(0); });
     }
     startBtn->setChecked(recording);
     startBtn->setText(recording ? QStringLiteral("■") : QString());
-    exchanging = false;
-    if (endAfterExchange) {
-        endAfterExchange = false;
-        endRecording();
-    }
+}
+
+void macroSetUi::sendToController(std::function<bool()> command)
+{
+    // The queue keeps the order: an end asked for while the start is still
+    // with the controller follows it.
+    if (queue)
+        queue->submit(this, std::move(command));
 }
 
 void macroSetUi::endRecording()
 {
     if (!recording)
         return;
-    if (exchanging) {
-        endAfterExchange = true;
-        return;
-    }
-    exchanging = true;
     stopRecordingUi();
-    runBlockingTask([] { return EndMacroSetCmd(0) ? 1 : 0; });
-    exchanging = false;
+    sendToController([] { return EndMacroSetCmd(0); });
 }
 
 void macroSetUi::stopRecordingUi()

@@ -12,12 +12,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "macromodel.h"
 
+class DeviceQueue;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +28,9 @@ class QSlider;
 class macroSetUi : public QWidget {
     Q_OBJECT
 public:
-    explicit macroSetUi(QWidget* parent = nullptr);
+    // Recording starts and ends go to the controller through queue (none:
+    // the editor only shows).
+    explicit macroSetUi(QWidget* parent = nullptr, DeviceQueue* queue = nullptr);
     ~macroSetUi() override;
 
     static constexpr int kRows = 13;
@@ -110,6 +114,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void sendToController(std::function<bool()> command);
     friend struct MacroLiveFeed;
 
     void buildUi();
@@ -151,8 +156,7 @@ private:
     qint64 currentLoopInterval = 0;
     bool recording = false;
     bool accepting = true;
-    bool exchanging = false;     // a recording start or stop is with the controller
-    bool endAfterExchange = false;   // the editor was left during a recording start
+    DeviceQueue* queue;
     bool takeReport = true;      // false once another macro was opened after the last recording
     int stateCount = 0;
     int64_t stateStart = 0;

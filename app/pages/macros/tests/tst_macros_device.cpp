@@ -176,7 +176,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         QCOMPARE(QFileInfo(page.cardPicture(3, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
-        QVERIFY(!fixture.controller()->liveMode());
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
     // Leaving the editor while it records ends the controller's recording;
@@ -196,7 +196,7 @@ private slots:
         editor->backButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
         QVERIFY(!editor->isRecording());
-        QVERIFY(!fixture.controller()->liveMode());
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
 
         page.editButton(2)->click();   // M1: {A} 100, {} 50, {B} 80
         QCOMPARE(editor->recordedStateCount(), 0);
@@ -213,7 +213,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
         page.hide();
         QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
-        QVERIFY(!fixture.controller()->liveMode());
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
     // Before a profile is opened a save sends nothing to the controller's

@@ -55,7 +55,7 @@
 #include "qprogressbarex.h"
 #include "livebuttons.h"
 #include "livefeed.h"
-#include "test/handtestform.h"
+#include "livetest/handtestform.h"
 
 #if defined(KP_BENCH_MACROS)
 #include "macros/macrosetui.h"

@@ -6,7 +6,7 @@
 #include "light/lightui.h"
 #include "other/otherui.h"
 #include "vibration/shakeui.h"
-#include "test/handtestform.h"
+#include "livetest/handtestform.h"
 #include "sticks/rockerui.h"
 #include "triggers/triggerui.h"
 #include "motion/feelui.h"

@@ -13,8 +13,8 @@
 
 #include "configstore.h"
 #include "gloal.h"
-#include "keypictures.h"
-#include "keyset.h"
+#include "keypickers/keypictures.h"
+#include "keypickers/keyset.h"
 #include "keytable.h"
 #include "pagehooks.h"
 #include "profilestore.h"

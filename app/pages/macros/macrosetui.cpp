@@ -19,7 +19,7 @@
 #include <deque>
 
 #include "gloal.h"
-#include "keys/keypictures.h"
+#include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "paths.h"
 #include "shellaccess.h"

@@ -8,7 +8,7 @@
 #include "gloal.h"
 #include "livebuttons.h"
 #include "livefeed.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "linewidget.h"
 #include "messagetips.h"
 #include "pagehooks.h"

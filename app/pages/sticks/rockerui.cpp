@@ -8,7 +8,7 @@
 #include "devicequeue.h"
 #include "gloal.h"
 #include "livefeed.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "linewidget.h"
 #include "pagehooks.h"
 #include "paths.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "keys/keypictures.h"
+#include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "pagehooks.h"
 #include "profilestore.h"

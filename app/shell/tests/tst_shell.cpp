@@ -21,7 +21,7 @@
 #include "gloal.h"
 #include "guideform.h"
 #include "mainwindow2.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"

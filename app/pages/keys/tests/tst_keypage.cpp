@@ -13,9 +13,9 @@
 
 #include "configstore.h"
 #include "keys/keypaduiobj.h"
-#include "keys/keypictures.h"
-#include "keys/keyset.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/keypictures.h"
+#include "keypickers/keyset.h"
+#include "keypickers/rockerkeypadui.h"
 #include "keytable.h"
 #include "pagehooks.h"
 #include "switchcontrol.h"

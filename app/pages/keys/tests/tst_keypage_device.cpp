@@ -9,8 +9,8 @@
 
 #include "devicequeue.h"
 #include "keys/keypaduiobj.h"
-#include "keys/keypictures.h"
-#include "keys/keyset.h"
+#include "keypickers/keypictures.h"
+#include "keypickers/keyset.h"
 #include "virtual_pad_fixture.h"
 #include "switchcontrol.h"
 

@@ -13,11 +13,11 @@
 #include "streamer/anchorpage.h"
 #include "turbo/doublehitui.h"
 #include "keys/keypaduiobj.h"
-#include "keys/keypictures.h"
-#include "keys/keyset.h"
+#include "keypickers/keypictures.h"
+#include "keypickers/keyset.h"
 #include "keytable.h"
 #include "paths.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <thread>
 
-#include "keys/keypictures.h"
+#include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "macros/macromodel.h"
 #include "macros/macrosetui.h"

@@ -8,7 +8,7 @@
 
 #include "configstore.h"
 #include "devicequeue.h"
-#include "keys/keypictures.h"
+#include "keypickers/keypictures.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
 #include "virtual_pad_fixture.h"

@@ -11,12 +11,12 @@
 #include "gloal.h"
 #include "livefeed.h"
 #include "motion/feelui.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "messagetips.h"
 #include "profilefields.h"
 #include "sonctrl.h"
 #include "switchcontrol.h"
-#include "test/hintwid.h"
+#include "calibrationhint/hintwid.h"
 
 class MotionPageTest : public QObject {
     Q_OBJECT

@@ -27,7 +27,7 @@
 #include "settings.h"
 #include "settings/settingpage.h"
 #include "switchcontrol.h"
-#include "test/hintwid.h"
+#include "calibrationhint/hintwid.h"
 #include "vibration/shakeui.h"
 #include "virtual_pad_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
 #include "analog_pad.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "profilefields.h"
 #include "rangeslider.h"
 #include "settings.h"

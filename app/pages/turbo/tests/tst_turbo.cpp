@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "keys/keypictures.h"
+#include "keypickers/keypictures.h"
 #include "virtual_pad_fixture.h"
 #include "pagehooks.h"
 #include "turbo/doublehitui.h"

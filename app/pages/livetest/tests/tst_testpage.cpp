@@ -24,8 +24,8 @@
 #include "sonctrl.h"
 #include "streamer/anchorpage.h"
 #include "switchcontrol.h"
-#include "test/handtestform.h"
-#include "test/hintwid.h"
+#include "livetest/handtestform.h"
+#include "calibrationhint/hintwid.h"
 #include "triggers/triggerui.h"
 #include "virtual_pad_fixture.h"
 

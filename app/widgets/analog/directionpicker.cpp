@@ -1,8 +1,8 @@
 #include "directionpicker.h"
 
 #include "gloal.h"
-#include "keys/keypictures.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/keypictures.h"
+#include "keypickers/rockerkeypadui.h"
 #include "keytable.h"
 #include "shellaccess.h"
 

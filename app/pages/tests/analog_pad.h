@@ -6,7 +6,7 @@
 
 #include "analog/curvemath.h"
 #include "gloal.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "virtual_pad_fixture.h"
 
 Q_DECLARE_METATYPE(Curve)

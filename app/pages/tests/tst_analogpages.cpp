@@ -8,7 +8,7 @@
 #include "analog/curvearea.h"
 #include "analog/valueslider.h"
 #include "analog_pad.h"
-#include "keys/rockerkeypadui.h"
+#include "keypickers/rockerkeypadui.h"
 #include "motion/feelui.h"
 #include "profilefields.h"
 #include "profilejson.h"

@@ -988,16 +988,12 @@ int main(int argc, char* argv[])
     }
     groups.claimNew("virtual controller");
 
-    std::shared_ptr<gloal> global = gloal::getInstance();
-    global->deviceReady = dllInit() ? 1 : 0;
-    if (!global->deviceReady) {
+    if (!dllInit()) {
         std::fprintf(stderr, "the library found no controller on %s\n", qPrintable(pad.busDir()));
         return 1;
     }
     groups.claimNew("device library");
     SendButtonTest(stampButtons, stampTrigger, passUnused, passUnused, passStick);
-    if (!global->sender)
-        global->sender = std::make_shared<sendMessage>();
 
     auto window = std::make_unique<MainWindow2>();
     {
@@ -1017,7 +1013,7 @@ int main(int argc, char* argv[])
     if (which.find('B') != std::string::npos)
         scenarioMacroEditor(*window, pad, groups, seconds);
 
-    global->joinSaveThread();
+    gloal::getInstance()->joinSaveThread();
     {
         std::lock_guard<std::mutex> lk(feedLock);
         windowFeed = nullptr;

@@ -81,16 +81,23 @@ QString versionText(quint32 v)
     return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }
 
-// Reads profile n (properties, turbo table, key map) into the records.
-void readProfile(int n)
+// The profile the tool works on.
+ProfileModel& profile()
 {
-    currentProfileNo = n;
-    readBackProfile();
+    static ProfileModel model;
+    return model;
+}
+
+// Reads profile n (properties, turbo table, key map) into the model.
+void loadProfile(int n)
+{
+    profile().applyRead(readProfile(n, true, false, profile().profileProps()));
 }
 
 QJsonObject turboJson()
 {
     QJsonObject turbo;
+    const ProfileModel::TurboTable& turboTable = profile().turboTable();
     for (auto it = turboTable.cbegin(); it != turboTable.cend(); ++it) {
         const QString name = keyNameOf(it.key());
         if (!name.isEmpty())
@@ -237,9 +244,9 @@ int cmdProfileExport(int n, const QString& path)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    readProfile(n);
+    loadProfile(n);
     QJsonObject root;
-    if (!exportProfileJson(root)) {
+    if (!exportProfileJson(root, n, profile().keyMapTable())) {
         fail(QStringLiteral("profile %1 could not be read: the controller did not answer; nothing was written").arg(n));
         return kExitNoAnswer;
     }
@@ -257,13 +264,15 @@ int cmdProfileExport(int n, const QString& path)
 // should hear of them).
 bool checkImport(const QJsonObject& root, QMap<quint32, QPair<int, int>>& turbo, QString* why)
 {
-    if (!importProfileJson(root)) {
+    ImportedProfile imported;
+    if (!importProfileJson(root, imported)) {
         *why = QStringLiteral("a member is missing, not an integer, or out of range");
         return false;
     }
-    const QMap<QString, QString> keys = importedKeyMap();
+    const QMap<QString, QString> keys = imported.keys;
+    const ProfileModel::KeyMap buttons = defaultKeyMap();
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        if (!keyMapTable.contains(it.key())) {
+        if (!buttons.contains(it.key())) {
             *why = QStringLiteral("unknown button \"%1\"").arg(it.key());
             return false;
         }
@@ -299,6 +308,9 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
                         const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
     QStringList out;
+    const ProfileProperties& profileProps = profile().profileProps();
+    const ProfileModel::KeyMap& keyMapTable = profile().keyMapTable();
+    const ProfileModel::TurboTable& turboTable = profile().turboTable();
     for (const ProfileField& f : profileFields()) {
         if (f.index == fields::motion.reverseY)
             continue;   // not written
@@ -332,18 +344,18 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
     return out;
 }
 
-// Writes the records (profileProps, keyMapTable) and light/turbo into profile
-// n in one bracket, the vibration after it; false when a call was not
-// confirmed (the calls after it were not made, but the bracket was closed).
+// Writes the model (fields, key map) and light/turbo into profile n in one
+// bracket, the vibration after it; false when a call was not confirmed (the
+// calls after it were not made, but the bracket was closed).
 bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
-    StickSettings sticks[2];
-    stickSettingsFromProfile(profileProps, sticks);
-    const ProfileProperties record = profileProps;
+    const StickSettings sticks[2] = {profile().stickSettings(0), profile().stickSettings(1)};
+    const ProfileProperties record = profile().profileProps();
+    const ProfileModel::KeyMap keys = profile().keyMapTable();
     SaveContext context(n, n - 1);
     runBlockingTask([&] {
         context.check(StartSaveProfile(n - 1));
-        sendKeyMapSetters(context);
+        sendKeyMapSetters(context, keys);
         sendStickSettings(context, sticks);
         sendTriggerSettings(context, record);
         sendMotionSettings(context, record);
@@ -364,7 +376,7 @@ bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair
 int confirm(int n, const ProfileProperties& wanted, const QMap<QString, QVector<int>>& keys,
             const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
-    readProfile(n);
+    loadProfile(n);
     const QStringList diff = differences(wanted, keys, light, turbo);
     for (const QString& d : diff)
         fail(QStringLiteral("profile %1 differs after writing: %2").arg(n).arg(d));
@@ -378,12 +390,13 @@ int cmdProfileImport(int n, const QJsonObject& root, const QMap<quint32, QPair<i
     // the profile first, then lay the file over it.
     if (!needAnswer())
         return kExitNoAnswer;
-    readProfile(n);
-    importProfileJson(root);
-    applyProfileJson();
-    const ProfileProperties wanted = profileProps;
-    const auto keys = keyMapTable;
-    const LightProperties light = importedLight();
+    loadProfile(n);
+    ImportedProfile imported;
+    importProfileJson(root, imported);
+    profile().applyImport(imported);
+    const ProfileProperties wanted = profile().profileProps();
+    const auto keys = profile().keyMapTable();
+    const LightProperties light = imported.light;
     if (!writeProfile(n, light, turbo)) {
         fail(QStringLiteral("the controller did not confirm every setting of profile %1").arg(n));
         return kExitNoAnswer;
@@ -395,13 +408,13 @@ int cmdMap(int n, const QString& button, const QString& key)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    readProfile(n);
-    keyMapTable[button][1] = int(keyCodeTable.value(key));
-    const auto keys = keyMapTable;
+    loadProfile(n);
+    profile().setMappedKey(button, int(keyCodeTable.value(key)));
+    const auto keys = profile().keyMapTable();
     SaveContext context(n, n - 1);
     runBlockingTask([&] {
         context.check(StartSaveProfile(n - 1));
-        sendKeyMapSetters(context);
+        sendKeyMapSetters(context, keys);
         context.check(EndSaveProfileCmd(n - 1));
         return 0;
     });
@@ -409,11 +422,11 @@ int cmdMap(int n, const QString& button, const QString& key)
         fail(QStringLiteral("the controller did not confirm the mapping"));
         return kExitNoAnswer;
     }
-    readProfile(n);
-    if (keyMapTable.value(button) != keys.value(button)) {
+    loadProfile(n);
+    if (profile().keyMapTable().value(button) != keys.value(button)) {
         fail(QStringLiteral("profile %1 maps %2 to %3 after writing, not %4")
                  .arg(n)
-                 .arg(button, keyNameOf(quint32(keyMapTable.value(button).value(1))), key));
+                 .arg(button, keyNameOf(quint32(profile().mappedKey(button))), key));
         return kExitNoAnswer;
     }
     return kExitDone;
@@ -664,7 +677,7 @@ int Command::prepare(const QStringList& args)
         r.profile = needProfile(rest[0]);
         if (!r.profile)
             return kExitUsage;
-        if (!keyMapTable.contains(rest[1])) {
+        if (!defaultKeyMap().contains(rest[1])) {
             fail(QStringLiteral("unknown button \"%1\"").arg(rest[1]));
             return kExitUsage;
         }

@@ -4,9 +4,9 @@
 #include "profilefields.h"
 #include "threads.h"
 
-void sendKeyMapSetters(SaveContext& context)
+void sendKeyMapSetters(SaveContext& context, const QMap<QString, QVector<int>>& keyMap)
 {
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
+    for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it) {
         const int own = it.value().value(0);
         const quint32 mapped = quint32(it.value().value(1));
         // Each setter is handed the whole code and sends the byte of its own

@@ -11,12 +11,14 @@
 
 #include <QMap>
 #include <QPair>
+#include <QString>
+#include <QVector>
 
 class SaveContext;
 
-// One setter per keyMapTable entry, in name order, chosen by the mapped
-// code's kind (SetYButton2-5).
-void sendKeyMapSetters(SaveContext& context);
+// One setter per key map entry (button name -> [own, mapped]), in name
+// order, chosen by the mapped code's kind (SetYButton2-5).
+void sendKeyMapSetters(SaveContext& context, const QMap<QString, QVector<int>>& keyMap);
 
 // RockerCurveSet for each stick, then RockerOtherSet and RockerLinearSet.
 void sendStickSettings(SaveContext& context, const StickSettings sticks[2]);

@@ -1,8 +1,5 @@
 #include "gloal.h"
 
-#include "profilestore.h"
-
-std::atomic<int> currentProfileNo{1};
 
 std::shared_ptr<gloal> gloal::getInstance()
 {

@@ -1,6 +1,5 @@
-// The program's global state: the windows pages reach each other through, the
-// key-map sender, whether the library found a controller at start-up and the
-// running page-save thread. Also the number of the profile being edited.
+// The program's global state: the windows pages reach each other through and
+// the running page-save thread.
 #pragma once
 
 #include <QPointer>
@@ -12,7 +11,6 @@
 class ShellAccess;
 class hintWid;
 class rockerKeyPadUi;
-class sendMessage;
 class QObject;
 
 class gloal {
@@ -31,8 +29,6 @@ public:
     ShellAccess* shell = nullptr;
     hintWid* hintWindow = nullptr;
     rockerKeyPadUi* stickKeyPicker = nullptr;
-    std::shared_ptr<sendMessage> sender;
-    int deviceReady = 0;
     std::shared_ptr<std::thread> saveThread;
 
     // The main window seen as a plain QObject: save threads emit its
@@ -44,6 +40,3 @@ private:
     gloal() = default;
 };
 
-// Profile being edited, 1 to 4. Set by the profile page on the GUI thread and
-// read by save threads too, hence atomic.
-extern std::atomic<int> currentProfileNo;

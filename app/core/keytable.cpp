@@ -4,7 +4,6 @@
 
 QMap<QString, quint32> keyCodeTable;
 QMap<quint32, QString> keyNameTable;
-QMap<QString, QVector<int>> keyMapTable;
 
 namespace {
 
@@ -90,11 +89,18 @@ void buildKeyTables()
     for (auto it = keyCodeTable.cbegin(); it != keyCodeTable.cend(); ++it)
         keyNameTable.insert(it.value(), it.key());
 
-    keyMapTable.clear();
+}
+
+QMap<QString, QVector<int>> defaultKeyMap()
+{
+    if (keyCodeTable.isEmpty())
+        buildKeyTables();
+    QMap<QString, QVector<int>> map;
     for (const char* button : remappableButtons) {
         const QString name = QString::fromLatin1(button);
-        keyMapTable.insert(name, QVector<int>{int(keyCodeTable.value(name)), 0});
+        map.insert(name, QVector<int>{int(keyCodeTable.value(name)), 0});
     }
+    return map;
 }
 
 QString keyNameOf(quint32 code)

@@ -1,5 +1,5 @@
 // Key names and 32-bit key codes of every controller input and every mapping
-// target, and the three process-wide tables built from them.
+// target, and the two constant tables built from them.
 //
 // A key code has exactly one non-zero byte: byte 0 a controller input, byte 1
 // a keyboard HID usage, byte 2 a mouse button, byte 3 a media key. Media codes
@@ -15,13 +15,13 @@
 extern QMap<QString, quint32> keyCodeTable;
 // Code -> name; where two names share a code the later name wins (166 "LS", 169 "RS").
 extern QMap<quint32, QString> keyNameTable;
-// The 19 remappable buttons -> [own code, mapped code]. The mapped code is the
-// program's copy of the controller's mapping for the open profile.
-extern QMap<QString, QVector<int>> keyMapTable;
 
-// Fills the three tables (once, GUI thread, by the key mapping page); every
-// key map entry starts as [own, 0]. Calling it again resets the key map.
+// Fills the two tables (once, at start, before other threads exist).
 void buildKeyTables();
+
+// The 19 remappable buttons -> [own code, 0]: a key map before anything is
+// mapped (the profile model keeps the mapped codes).
+QMap<QString, QVector<int>> defaultKeyMap();
 
 // The name of a code as the files write it (the last name in name order with
 // that code), or an empty text when no name has it.

@@ -1,8 +1,6 @@
 #include "profilejson.h"
 
-#include "gloal.h"
 #include "keytable.h"
-#include "pagehooks.h"
 #include "profilefields.h"
 #include "profilestore.h"
 
@@ -23,14 +21,6 @@
 #include <limits>
 
 namespace {
-
-// What the last successful import read, for applyProfileJson.
-struct PendingImport {
-    QMap<QString, QString> keys;   // button name -> target name
-    LightProperties light = {};
-    bool valid = false;
-};
-PendingImport pending;   // GUI thread
 
 // Sets value at path (creating the objects on the way) in root.
 void putAt(QJsonObject& root, const QStringList& path, const QString& key, int value)
@@ -85,16 +75,12 @@ bool readField(const QJsonObject& object, const QString& key, int32_t min, int32
 
 } // namespace
 
-bool exportProfileJson(QJsonObject& root)
+QJsonObject profileJson(const ProfileProperties& props, const ProfileModel::KeyMap& keyMap,
+                        const LightProperties& light)
 {
-    // A read the controller did not answer would leave zeros or stale values
-    // that pass an import's checks later: no file rather than a wrong one.
-    LightProperties light = {};
-    if (!readProfileProperties(currentProfileNo, &light))
-        return false;
-
+    QJsonObject root;
     QJsonObject keys;
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
+    for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it) {
         const int own = it.value().value(0);
         const int mapped = it.value().value(1);
         keys.insert(it.key(), keyNameOf(quint32(mapped != 0 ? mapped : own)));
@@ -102,14 +88,25 @@ bool exportProfileJson(QJsonObject& root)
     root.insert(QStringLiteral("key"), keys);
 
     for (const ProfileField& f : profileFields())
-        putAt(root, f.path.mid(0, f.path.size() - 1), f.path.last(), profileProps.values[f.index]);
+        putAt(root, f.path.mid(0, f.path.size() - 1), f.path.last(), props.values[f.index]);
 
     for (const LightField& f : lightFields())
         putAt(root, {QStringLiteral("light")}, f.key, light.*f.member);
+    return root;
+}
+
+bool exportProfileJson(QJsonObject& root, int profileNo, const ProfileModel::KeyMap& keyMap)
+{
+    // A read the controller did not answer would leave zeros or stale values
+    // that pass an import's checks later: no file rather than a wrong one.
+    const ProfileRead read = readProfile(profileNo, false, true);
+    if (!read.complete)
+        return false;
+    root = profileJson(read.props, keyMap, read.light);
     return true;
 }
 
-bool importProfileJson(const QJsonObject& root)
+bool importProfileJson(const QJsonObject& root, ImportedProfile& out)
 {
     const QJsonValue keyValue = root.value(QStringLiteral("key"));
     if (!keyValue.isObject())
@@ -124,7 +121,7 @@ bool importProfileJson(const QJsonObject& root)
 
     // A value the controller cannot hold would be cut to its byte on the wire:
     // refuse the file rather than store something else than it says.
-    ProfileProperties props = profileProps;
+    ProfileProperties props{};
     for (const ProfileField& f : profileFields()) {
         QJsonObject object;
         if (!objectAt(root, f.path.mid(0, f.path.size() - 1), object) ||
@@ -141,57 +138,23 @@ bool importProfileJson(const QJsonObject& root)
             return false;
     }
 
-    profileProps = props;
-    pending.keys = keys;
-    pending.light = light;
-    pending.valid = true;
+    out.props = props;
+    out.keys = keys;
+    out.light = light;
     return true;
 }
 
-LightProperties importedLight()
+QString exportFileName(const QString& dir)
 {
-    return pending.light;
+    return dir + QStringLiteral("/export_") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss")) +
+           QStringLiteral(".json");
 }
 
-QMap<QString, QString> importedKeyMap()
-{
-    return pending.keys;
-}
-
-void applyProfileJson()
-{
-    if (!pending.valid)
-        return;
-    for (auto it = pending.keys.cbegin(); it != pending.keys.cend(); ++it) {
-        auto entry = keyMapTable.find(it.key());
-        auto target = keyCodeTable.constFind(it.value());
-        if (entry != keyMapTable.end() && target != keyCodeTable.cend() && entry->size() >= 2)
-            (*entry)[1] = int(target.value());
-    }
-
-    PageHooks& hooks = pageHooks();
-    hooks.keyMapIcons();
-    hooks.stick();
-    hooks.trigger();
-    hooks.motion();
-    // "speed" is carried in the file but the lighting page does not take it.
-    hooks.lightValues(pending.light.enabled != 0, pending.light.mode, pending.light.brightness,
-                      colorToHex(pending.light.color));
-    hooks.vibration(profileProps.values[fields::vibration.left], profileProps.values[fields::vibration.right]);
-}
-
-ExportResult exportProfileFile(const QString& dir, QString* path)
+ExportResult writeProfileJson(const QString& dir, const QJsonObject& root, QString* path)
 {
     if (dir.isEmpty())
         return ExportResult::NotWritten;
-    const QString target =
-        dir + QStringLiteral("/export_") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss")) +
-        QStringLiteral(".json");
-    QJsonObject root;
-    if (!exportProfileJson(root)) {
-        qWarning("export profile failed: the controller did not answer");
-        return ExportResult::NotRead;
-    }
+    const QString target = exportFileName(dir);
     const QByteArray data = QJsonDocument(root).toJson();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() || !file.commit()) {
@@ -201,6 +164,18 @@ ExportResult exportProfileFile(const QString& dir, QString* path)
     if (path)
         *path = target;
     return ExportResult::Written;
+}
+
+ExportResult exportProfileFile(const QString& dir, int profileNo, const ProfileModel::KeyMap& keyMap, QString* path)
+{
+    if (dir.isEmpty())
+        return ExportResult::NotWritten;
+    QJsonObject root;
+    if (!exportProfileJson(root, profileNo, keyMap)) {
+        qWarning("export profile failed: the controller did not answer");
+        return ExportResult::NotRead;
+    }
+    return writeProfileJson(dir, root, path);
 }
 
 namespace {
@@ -222,7 +197,7 @@ bool openRegularFile(const QString& filePath, QFile& file)
 
 } // namespace
 
-bool importProfileFile(const QString& filePath)
+bool readProfileFile(const QString& filePath, ImportedProfile& out)
 {
     bool ok = false;
     QFile file;
@@ -234,14 +209,20 @@ bool importProfileFile(const QString& filePath)
             QJsonParseError error{};
             const QJsonDocument document = QJsonDocument::fromJson(data, &error);
             ok = error.error == QJsonParseError::NoError && document.isObject() &&
-                 importProfileJson(document.object());
+                 importProfileJson(document.object(), out);
         }
     }
-    if (ok) {
-        applyProfileJson();
-        qDebug("import profile success");
-    } else {
-        qDebug("import profile failed");
-    }
     return ok;
+}
+
+bool importProfileFile(const QString& filePath, ProfileModel& model)
+{
+    ImportedProfile imported;
+    if (!readProfileFile(filePath, imported)) {
+        qDebug("import profile failed");
+        return false;
+    }
+    model.applyImport(imported);
+    qDebug("import profile success");
+    return true;
 }

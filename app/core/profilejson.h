@@ -1,7 +1,9 @@
 // Profile JSON files: key map, triggers, sticks, vibration, motion sensing and
-// light of the open profile. Import fills the records and the pages; the user
-// then saves the pages to write the values into the controller.
+// light of a profile. Import fills the profile model; the user then saves the
+// pages to write the values into the controller.
 #pragma once
+
+#include "profilemodel.h"
 
 #include <karvonitepad.h>
 
@@ -12,30 +14,37 @@
 // Largest profile file an import reads.
 constexpr qint64 maxProfileJsonBytes = 1024 * 1024;
 
-// Reads properties and light from the controller (currentProfileNo) and fills
-// root; the key map comes from keyMapTable. false, root untouched, when the
-// controller did not answer both reads in full.
-bool exportProfileJson(QJsonObject& root);
+// The file's object for these values; the key map writes each button's
+// mapped key name (its own name when nothing is mapped).
+QJsonObject profileJson(const ProfileProperties& props, const ProfileModel::KeyMap& keyMap,
+                        const LightProperties& light);
 
-// Checks root completely and on success replaces profileProps and keeps the
-// file's key map and light for applyProfileJson. Fails, changing nothing, when
-// a member is missing, has the wrong type, or a number is not a 32-bit integer.
-bool importProfileJson(const QJsonObject& root);
+// Reads properties and light of profileNo from the controller on the calling
+// thread and fills root; the key map is the one given. false, root
+// untouched, when the controller did not answer both reads in full.
+bool exportProfileJson(QJsonObject& root, int profileNo, const ProfileModel::KeyMap& keyMap);
 
-// What the last successful importProfileJson read: the light record, and the
-// key map as button name -> target name (unknown names included).
-LightProperties importedLight();
-QMap<QString, QString> importedKeyMap();
-
-// After a successful import: sets keyMapTable from the file's key map (known
-// buttons and targets only) and refreshes the pages.
-void applyProfileJson();
+// Checks root completely and on success fills out. Fails, leaving out as it
+// was, when a member is missing, has the wrong type, or a number is not a
+// 32-bit integer or outside what the controller can hold.
+bool importProfileJson(const QJsonObject& root, ImportedProfile& out);
 
 enum class ExportResult { Written, NotRead, NotWritten };
-// Writes dir + "/export_yyMMdd_hhmmss.json" through a temporary file and a
-// rename, and sets *path to it. NotRead: the controller did not answer,
-// nothing was written; NotWritten: the file could not be written.
-ExportResult exportProfileFile(const QString& dir, QString* path = nullptr);
-// Reads, checks and applies a profile file; logs "import profile success" or
-// "import profile failed". The caller opens the checked profile beforehand.
-bool importProfileFile(const QString& filePath);
+// dir + "/export_yyMMdd_hhmmss.json".
+QString exportFileName(const QString& dir);
+// Writes root to exportFileName(dir) through a temporary file and a rename,
+// and sets *path to it.
+ExportResult writeProfileJson(const QString& dir, const QJsonObject& root, QString* path = nullptr);
+// Reads profileNo from the controller (calling thread) and writes it.
+// NotRead: the controller did not answer, nothing was written; NotWritten:
+// the file could not be written.
+ExportResult exportProfileFile(const QString& dir, int profileNo, const ProfileModel::KeyMap& keyMap,
+                               QString* path = nullptr);
+
+// Reads and checks a profile file (a regular file no larger than
+// maxProfileJsonBytes).
+bool readProfileFile(const QString& filePath, ImportedProfile& out);
+// readProfileFile, then the model takes the values and marks what changed as
+// edited; logs "import profile success" or "import profile failed". The
+// caller opens the checked profile beforehand.
+bool importProfileFile(const QString& filePath, ProfileModel& model);

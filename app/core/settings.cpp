@@ -15,7 +15,6 @@
 // QSettings writes INI files through QSaveFile (temporary file and rename), so
 // an interrupted write never leaves half a file.
 
-StickSettings stickSettings[2];
 
 namespace {
 
@@ -112,7 +111,7 @@ bool writeUserSetting(const QString& key, const QString& value)
     return ini.status() == QSettings::NoError;
 }
 
-void loadProfileIni(int profileNo)
+void loadProfileIni(int profileNo, StickSettings sticks[2])
 {
     if (profileNo < 1 || profileNo > 4)
         return;
@@ -134,38 +133,28 @@ void loadProfileIni(int profileNo)
                          qPrintable(name), value);
                 continue;
             }
-            stickSettings[stick].*(f.field) = value;
+            sticks[stick].*(f.field) = value;
         }
     }
 }
 
-void saveProfileIni()
-{
-    saveProfileIni(currentProfileNo);
-}
-
-void saveProfileIni(int profileNo)
+void saveProfileIni(int profileNo, const StickSettings sticks[2])
 {
     const QString path = profileIniPath(profileNo);
     paths::ensureParentDir(path);
     QSettings ini(path, QSettings::IniFormat);
     for (int stick = 0; stick < 2; ++stick) {
         for (const FieldKey& f : stickFields)
-            ini.setValue(groupKey(stick, f), stickSettings[stick].*(f.field));
+            ini.setValue(groupKey(stick, f), sticks[stick].*(f.field));
     }
 }
 
-void saveKeyMapIni()
-{
-    saveKeyMapIni(currentProfileNo);
-}
-
-void saveKeyMapIni(int profileNo)
+void saveKeyMapIni(int profileNo, const QMap<QString, QVector<int>>& keyMap)
 {
     const QString path = profileIniPath(profileNo);
     paths::ensureParentDir(path);
     QSettings ini(path, QSettings::IniFormat);
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it)
+    for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it)
         ini.setValue(QStringLiteral("keymap/") + it.key(), keyNameOf(quint32(it.value().value(1))));
 }
 

@@ -3,7 +3,9 @@
 // the application style sheet, and the start-with-the-session entry.
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QVector>
 
 // One stick's settings; the stick page gives their meaning.
 struct StickSettings {
@@ -12,10 +14,6 @@ struct StickSettings {
     int xDeadZone = 0, xSensitivity = 0, xX0 = 0, xX1 = 0, xReversal = 0;
     int yDeadZone = 0, ySensitivity = 0, yX0 = 0, yX1 = 0, yReversal = 0;
 };
-// [0] left stick, [1] right stick. GUI thread, and the stick page's save thread
-// while that page's save button is disabled.
-extern StickSettings stickSettings[2];
-
 // "leftRockerXConfig/deadZone": the group/key of a stick settings field in
 // the profile INI files; empty for a null member.
 QString stickIniKey(int stick, int StickSettings::*member);
@@ -29,16 +27,16 @@ bool readUserSetting(const QString& key, QString& value);
 // false for an empty key or value; written under [config].
 bool writeUserSetting(const QString& key, const QString& value);
 
-// Sets only the stick fields whose group and key the profile file has; text
-// that is not a number reads as 0, a value outside the field's range (what
-// the stick page can hold) is left out. profileNo outside 1-4 changes nothing.
-void loadProfileIni(int profileNo);
-// Writes all 38 stick fields into the file of currentProfileNo.
-void saveProfileIni();
-void saveProfileIni(int profileNo);
-// Writes [keymap] button = mapped key name into the file of currentProfileNo.
-void saveKeyMapIni();
-void saveKeyMapIni(int profileNo);
+// Sets only the stick fields of sticks ([0] left, [1] right) whose group and
+// key the profile file has; text that is not a number reads as 0, a value
+// outside the field's range (what the stick page can hold) is left out.
+// profileNo outside 1-4 changes nothing.
+void loadProfileIni(int profileNo, StickSettings sticks[2]);
+// Writes all 38 stick fields into the file of profileNo.
+void saveProfileIni(int profileNo, const StickSettings sticks[2]);
+// Writes [keymap] button = mapped key name (keyMap: button -> [own, mapped])
+// into the file of profileNo.
+void saveKeyMapIni(int profileNo, const QMap<QString, QVector<int>>& keyMap);
 
 // The style sheet text: config/appstylesheet.qss from the writable folder when
 // the user has one there, else the shipped one; empty when neither exists.

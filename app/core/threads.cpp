@@ -83,12 +83,14 @@ int runBlockingTask(std::function<int()> task)
     return result;
 }
 
-SaveContext::SaveContext() : profileNo_(currentProfileNo), profileIndex_(-1)
+SaveContext::SaveContext() : profileNo_(1), profileIndex_(-1)
 {
     QVariant value;
     if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), value,
                                          -1, ConfigScope{1, -1}) == 0)
         profileIndex_ = value.toInt();
+    if (profileIndex_ >= 0 && profileIndex_ <= 3)
+        profileNo_ = profileIndex_ + 1;
 }
 
 namespace {

@@ -76,7 +76,7 @@ int runBlockingTask(std::function<int()> task);
 // stay inside the bracket. A save that works makes every call in its order.
 class SaveContext {
 public:
-    // Takes currentProfileNo and the stored "currentConfigPageId". GUI thread.
+    // Takes the stored "currentConfigPageId" (the profile opened last). GUI thread.
     SaveContext();
     SaveContext(int profileNo, int profileIndex) : profileNo_(profileNo), profileIndex_(profileIndex) {}
 

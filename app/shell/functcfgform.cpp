@@ -7,17 +7,18 @@
 #include <QPushButton>
 #include <QStyleOption>
 #include <QVariant>
+#include <QDebug>
 
 #include <memory>
 #include <karvonitepad.h>
 
 #include "configstore.h"
-#include "gloal.h"
+#include "devicequeue.h"
 #include "profilejson.h"
+#include "profilemodel.h"
 #include "profilestore.h"
 #include "paths.h"
 #include "settings.h"
-#include "shellaccess.h"
 #include "threads.h"
 
 int getActiveProfile() {
@@ -26,7 +27,8 @@ int getActiveProfile() {
     return status < 0 ? status : profile;
 }
 
-functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
+functCfgForm::functCfgForm(const PageServices& services, QWidget* parent) : QWidget(parent), services(services) {
+    ensureModel(this->services, this);
     setObjectName(QStringLiteral("functCfgForm"));
     resize(1400, 752);
 
@@ -122,8 +124,6 @@ functCfgForm::functCfgForm(QWidget* parent) : QWidget(parent) {
 
     translateUI();
     selectActiveProfile();
-    ClearKeyMapFunc(turboTableClear);
-    InsertMapFunc(turboTableInsert);
 }
 
 // Qt's own dialog, so it takes the program's dark look on every desktop; it
@@ -170,20 +170,25 @@ void functCfgForm::selectProfile(int index) {
 }
 
 void functCfgForm::openProfile(int index) {
+    openThen(index, {});
+}
+
+void functCfgForm::openThen(int index, std::function<void()> afterRead) {
     if (!makeCurrent(index))
         return;
     emit sigProfileOpened();
-    readBackProfile();
+    if (services.queue && services.model)
+        readBackProfile(*services.queue, *services.model, this, [afterRead](bool) {
+            if (afterRead)
+                afterRead();
+        });
 }
 
 bool functCfgForm::makeCurrent(int index) {
-    if (index < 0 || index > 3)
+    if (!services.model || !services.model->open(index))
         return false;
     ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), index,
                                      ConfigScope{1, -1});
-    currentProfileNo = index + 1;
-    profileOpened = true;
-    loadProfileIni(index + 1);
     return true;
 }
 
@@ -195,37 +200,62 @@ void functCfgForm::selectActiveProfile() {
 
 void functCfgForm::exportProfile() {
     const QString dir = chooseExportDir ? chooseExportDir(this) : QString();
-    if (dir.isEmpty())
+    if (dir.isEmpty() || !services.queue || !services.model)
         return;
     // The buttons act on the selected profile: open it first unless it is the
     // one open now, whose unsaved key mappings are then exported as shown.
     // The user stays on this page: only an edit shows the tab pages.
+    ProfileModel* model = services.model;
     const int i = checkedProfile();
-    if (i >= 0 && (!profileOpened || currentProfileNo != i + 1) && makeCurrent(i))
-        readBackProfile();
-    QString notice;
-    switch (exportProfileFile(dir)) {
-    case ExportResult::Written:
-        return;
-    case ExportResult::NotRead:
-        notice = tr("导出失败：控制器没有应答，未写入文件。");
-        break;
-    case ExportResult::NotWritten:
-        notice = tr("导出失败：无法在所选文件夹中写入文件。");
-        break;
+    if (i >= 0 && model->profileIndex() != i && model->open(i)) {
+        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), i,
+                                         ConfigScope{1, -1});
+        readBackProfile(*services.queue, *model, this);
     }
-    if (ShellAccess* shell = gloal::getInstance()->shell)
-        shell->showNotice(notice);
+    // Queued after the read-back, so the key map is the one it brought.
+    const int profileNo = model->profileNo();
+    auto read = std::make_shared<ProfileRead>();
+    services.queue->submit(
+        this,
+        [read, profileNo] {
+            *read = readProfile(profileNo, false, true);
+            return read->complete;
+        },
+        [this, read, dir, model](bool complete) {
+            QString notice;
+            if (!complete) {
+                qWarning("export profile failed: the controller did not answer");
+                notice = tr("导出失败：控制器没有应答，未写入文件。");
+            } else if (writeProfileJson(dir, profileJson(read->props, model->keyMapTable(), read->light)) !=
+                       ExportResult::Written) {
+                notice = tr("导出失败：无法在所选文件夹中写入文件。");
+            }
+            if (!notice.isEmpty())
+                emit sigNotice(notice);
+        },
+        DeviceQueue::Kind::ReadBack);
 }
 
 void functCfgForm::importProfile() {
     const QString file = chooseImportFile ? chooseImportFile(this) : QString();
     if (file.isEmpty())
         return;
+    // The file is checked now; its values replace the read-back's once the
+    // profile has been read, and show as unsaved edits.
+    auto imported = std::make_shared<ImportedProfile>();
+    const bool valid = readProfileFile(file, *imported);
+    qDebug(valid ? "import profile success" : "import profile failed");
     const int i = checkedProfile();
-    if (i >= 0)
-        emit editButtons[i]->clicked();
-    importProfileFile(file);
+    if (i < 0) {
+        if (valid && services.model)
+            services.model->applyImport(*imported);
+        return;
+    }
+    ProfileModel* model = services.model;
+    openThen(i, [valid, imported, model] {
+        if (valid && model)
+            model->applyImport(*imported);
+    });
 }
 
 void functCfgForm::translateUI() {

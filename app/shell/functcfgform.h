@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "pageservices.h"
+
 class QFileDialog;
 class QLabel;
 class QPushButton;
@@ -12,7 +14,7 @@ class QPushButton;
 class functCfgForm : public QWidget {
     Q_OBJECT
 public:
-    explicit functCfgForm(QWidget* parent = nullptr);
+    explicit functCfgForm(const PageServices& services, QWidget* parent = nullptr);
 
     // Marks the controller's active profile (read on a helper thread).
     void selectActiveProfile();
@@ -40,6 +42,8 @@ public:
 signals:
     // A profile was opened: the main window shows the tab pages.
     void sigProfileOpened();
+    // A message for the user (an export that wrote nothing).
+    void sigNotice(const QString& text);
 
 public slots:
     void selectProfile(int index);
@@ -52,11 +56,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    // What opening profile index does before the read-back (stored index,
-    // profile number, INI file); false for an index outside 0-3.
+    // What opening profile index does before the read-back (the model's
+    // profile, the stored index); false for an index outside 0-3.
     bool makeCurrent(int index);
+    // Opens index and reads it back; afterRead runs once the read is in.
+    void openThen(int index, std::function<void()> afterRead);
     void translateUI();
-    bool profileOpened = false;   // openProfile has run at least once
+    PageServices services;
 };
 
 // Controller's active profile 1-4, or the library's negative status.

@@ -24,14 +24,12 @@
 namespace {
 
 // Library first, so the first page state says whether a controller was found.
-MainWindow2* initApplication(const std::shared_ptr<gloal>& global)
+MainWindow2* initApplication()
 {
-    global->deviceReady = dllInit() ? 1 : 0;
-    if (!global->sender)
-        global->sender = std::make_shared<sendMessage>();
+    const bool deviceReady = dllInit();
     auto* window = new MainWindow2();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->setPageState(global->deviceReady == 1 ? 1 : 0);
+    window->setPageState(deviceReady ? 1 : 0);
     return window;
 }
 
@@ -145,8 +143,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::shared_ptr<gloal> global = gloal::getInstance();
-    std::unique_ptr<MainWindow2> window(initApplication(global));
+    std::unique_ptr<MainWindow2> window(initApplication());
 
     QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), [&window] {
         window->showNormal();
@@ -164,7 +161,7 @@ int main(int argc, char* argv[])
     qInfo("window shown");
     const int result = execUnlessTerminated();
     // Finish a page save before the controller and the window go away.
-    global->joinSaveThread();
+    gloal::getInstance()->joinSaveThread();
     window.reset();
     return result;
 }

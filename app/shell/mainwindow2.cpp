@@ -22,6 +22,7 @@
 #include "calibration.h"
 #include "cls_qtcomb.h"
 #include "devicequeue.h"
+#include "profilemodel.h"
 #include "livefeed.h"
 #include "frameless.h"
 #include "functcfgform.h"
@@ -109,6 +110,7 @@ void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
 
 MainWindow2::MainWindow2(QWidget* parent)
     : QMainWindow(parent),
+      model(std::make_unique<ProfileModel>()),
       queue(std::make_unique<DeviceQueue>()),
       feed(std::make_unique<LiveFeed>()),
       calibration(std::make_unique<CalibrationService>(*queue, feed.get())) {
@@ -139,7 +141,7 @@ MainWindow2::MainWindow2(QWidget* parent)
         global->hintWindow = hint;
 
     guide = new guideForm(widget_4);
-    profilePage = new functCfgForm(widget_4);
+    profilePage = new functCfgForm(services(), widget_4);
     profilePage->move(0, 48);
 
     for (const PageEntry& entry : pageList()) {
@@ -208,6 +210,7 @@ MainWindow2::MainWindow2(QWidget* parent)
         background->setPicture(picture);
     });
     connect(profilePage, &functCfgForm::sigProfileOpened, this, [this] { setPageState(2); });
+    connect(profilePage, &functCfgForm::sigNotice, this, &MainWindow2::showNotice);
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
 
     // Title bar drags the window, except over its controls.

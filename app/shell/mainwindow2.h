@@ -23,6 +23,7 @@ class functCfgForm;
 class guideForm;
 class FramelessDrag;
 class DeviceQueue;
+class ProfileModel;
 class LiveFeed;
 class CalibrationService;
 
@@ -46,7 +47,7 @@ public:
 
     // The device queue, live feed and calibration service the pages are
     // built with; they live as long as the window.
-    PageServices services() const { return {queue.get(), feed.get(), calibration.get()}; }
+    PageServices services() const { return {queue.get(), feed.get(), calibration.get(), model.get()}; }
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
     void setPageState(int state) override;
@@ -114,6 +115,7 @@ protected:
 
 private:
     // Declared first: destroyed after everything that works with them.
+    std::unique_ptr<ProfileModel> model;   // before the queue: its results land here
     std::unique_ptr<DeviceQueue> queue;
     std::unique_ptr<LiveFeed> feed;
     std::unique_ptr<CalibrationService> calibration;

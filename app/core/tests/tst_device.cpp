@@ -1,11 +1,11 @@
 // Read-back, key-map save and the JSON round trip against the virtual
 // controller running in this process.
 #include "configstore.h"
+#include "devicequeue.h"
+#include "devicewrite.h"
 #include "embeddedpad.h"
-#include "gloal.h"
 #include "keytable.h"
-#include "page_hook_recorder.h"
-#include "pagehooks.h"
+#include "model_change_recorder.h"
 #include "paths.h"
 #include "profilejson.h"
 #include "profilestore.h"
@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <thread>
+
 #include <controller_state.h>
 #include <virtual_controller.h>
 
@@ -30,10 +33,26 @@ class DeviceTest : public QObject {
     EmbeddedPad pad;
     QStringList calls;
     QString lightSeen;
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<ProfileModel> model;
 
-    void hookAll()
+    // The read-back as the profile page starts it, waited for.
+    bool readBack()
     {
-        recordPageHooks(this, calls, lightSeen);
+        auto done = std::make_shared<bool>(false);
+        readBackProfile(*queue, *model, nullptr, [done](bool) { *done = true; });
+        return QTest::qWaitFor([done] { return *done; }, 30000);
+    }
+
+    // The key map's save procedure inside its bracket, as the key page runs it.
+    static void saveKeys(SaveContext& context, const ProfileModel::KeyMap& keys)
+    {
+        if (context.profileIndex() < 0)
+            return;
+        context.check(StartSaveProfile(context.profileIndex()));
+        sendKeyMapSetters(context, keys);
+        saveKeyMapIni(context.profileNo(), keys);
+        context.check(EndSaveProfileCmd(context.profileIndex()));
     }
 
 private slots:
@@ -69,23 +88,28 @@ private slots:
         QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
         QVERIFY(dllInit());
         registerReadBackCallbacks();
-        hookAll();
+        queue = std::make_unique<DeviceQueue>();
     }
 
     void init()
     {
         buildKeyTables();
+        model = std::make_unique<ProfileModel>();
+        model->open(1);
         calls.clear();
         lightSeen.clear();
+        recordModelChanges(*model, model.get(), calls, lightSeen);
         ConfigStore::instance().clear();
-        currentProfileNo = 2;
     }
 
     void readBackFillsRecordsAndPages()
     {
-        profileProps = ProfileProperties{};
-        turboTable.insert(99, qMakePair(1, 1));   // stale: the read-back clears it
-        readBackProfile();
+        model->setTurboTable({{99, qMakePair(1, 1)}});   // stale: the read-back clears it
+        calls.clear();
+        QVERIFY(readBack());
+        const auto& keyMapTable = model->keyMapTable();
+        const auto& turboTable = model->turboTable();
+        const auto& profileProps = model->profileProps();
 
         QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 0x1400}));
         QCOMPARE(quint32(keyMapTable.value(QStringLiteral("LB"))[1]), 0xE9000000u);
@@ -107,28 +131,29 @@ private slots:
         QCOMPARE(profileProps.values[38], 1234);
         QCOMPARE(profileProps.values[45], 7);
 
-        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "turbo", "light", "vibration 30 70"}));
+        QCOMPARE(calls, (QStringList{"keys", "turbo", "triggers", "sticks", "motion", "vibration 30 70", "light"}));
         QCOMPARE(lightSeen, QStringLiteral("1 3 60 #A1B2C3"));
+        QVERIFY(!model->anyEdited());   // what was read is what the controller holds
     }
 
-    void firstReportWins()
+    // The library's reports land in the read that runs on their thread;
+    // outside a read they go nowhere.
+    void callbacksFillOnlyTheRunningRead()
     {
-        deviceKeyMap.clear();
-        deviceKeyMapInsert(160, 0x1400);
         deviceKeyMapInsert(160, 0x1A00);
-        QCOMPARE(deviceKeyMap.value(160), 0x1400u);
-        turboTableClear();
-        turboTableInsert(5, 1, 2);
-        turboTableInsert(5, 3, 4);
-        QCOMPARE(turboTable.value(5), qMakePair(1, 2));
+        turboTableInsert(160, 2, 2);
+        ProfileRead read;
+        std::thread([&read] { read = readProfile(2, true, false); }).join();
+        QVERIFY(read.complete);
+        QCOMPARE(read.keyMap.value(160), 0x1400u);
+        QCOMPARE(read.keyMap.size(), 3);
+        QCOMPARE(read.turbo.value(160), qMakePair(1, 5));
     }
 
     void saveKeyMapSendsEveryButton()
     {
         // Profile index 2 (file config3.ini); targets of every kind, including
         // the edges of each range.
-        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), 2, ConfigScope{1, -1});
-        currentProfileNo = 3;
         const QMap<QString, quint32> targets = {
             {"A", 0xA1},        {"B", 0xFF},          {"X", 0x100},        {"Y", 0xFF00},
             {"LB", 0x10000},    {"RB", 0xFF0000},     {"LT", 0x1000000},   {"RT", 0xE9000000u},
@@ -138,15 +163,14 @@ private slots:
         };
         QCOMPARE(targets.size(), 19);
         for (auto it = targets.cbegin(); it != targets.cend(); ++it)
-            keyMapTable[it.key()][1] = int(it.value());
+            model->setMappedKey(it.key(), int(it.value()));
 
         // The save keeps the profile it started with, whatever is opened
         // meanwhile.
-        SaveContext context;
-        currentProfileNo = 1;
-        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), 0, ConfigScope{1, -1});
-        sendMessage sender;
-        sender.saveKeyMap(context);
+        SaveContext context(3, 2);
+        const ProfileModel::KeyMap keys = model->keyMapTable();
+        model->open(0);
+        saveKeys(context, keys);
         QVERIFY(context.confirmed());
         QVERIFY(!QFileInfo::exists(profileIniPath(1)));
 
@@ -181,8 +205,8 @@ private slots:
     void saveKeyMapWithoutOpenedProfileSendsNothing()
     {
         const uint64_t before = pad.controller()->answeredReports();
-        SaveContext context;
-        sendMessage().saveKeyMap(context);
+        SaveContext context(2, -1);
+        saveKeys(context, model->keyMapTable());
         QCOMPARE(pad.controller()->answeredReports(), before);
         QVERIFY(!QFileInfo::exists(profileIniPath(2)));
     }
@@ -191,12 +215,12 @@ private slots:
     {
         QVERIFY(pad.command(QStringLiteral("unplug")));
         SaveContext context(4, 3);
-        sendMessage().saveKeyMap(context);
+        saveKeys(context, model->keyMapTable());
         QVERIFY(!context.confirmed());
         QVERIFY(pad.command(QStringLiteral("plug")));
-        const auto saveOnce = [] {
+        const auto saveOnce = [this] {
             SaveContext again(4, 3);
-            sendMessage().saveKeyMap(again);
+            saveKeys(again, model->keyMapTable());
             return again.confirmed();
         };
         QTRY_VERIFY_WITH_TIMEOUT(saveOnce(), 20000);
@@ -212,7 +236,7 @@ private slots:
         SaveContext context(2, 1);
         QElapsedTimer timer;
         timer.start();
-        sendMessage().saveKeyMap(context);
+        saveKeys(context, model->keyMapTable());
         const qint64 ms = timer.elapsed();
         QVERIFY(pad.command(QStringLiteral("thaw")));
         QVERIFY(!context.confirmed());
@@ -221,13 +245,13 @@ private slots:
 
     void exportImportReproducesEveryValue()
     {
-        readBackProfile();
-        const ProfileProperties readBack = profileProps;
-        keyMapTable[QStringLiteral("X")][1] = int(keyCodeTable.value(QStringLiteral("pageDown")));   // unsaved edit
-        const auto keys = keyMapTable;
+        QVERIFY(readBack());
+        const ProfileProperties readBack = model->profileProps();
+        model->setMappedKey(QStringLiteral("X"), int(keyCodeTable.value(QStringLiteral("pageDown"))));   // unsaved edit
+        const auto keys = model->keyMapTable();
 
         QString file;
-        QCOMPARE(exportProfileFile(dir.path(), &file), ExportResult::Written);
+        QCOMPARE(exportProfileFile(dir.path(), 2, keys, &file), ExportResult::Written);
         QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^export_\\d{6}_\\d{6}\\.json$"))));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -240,17 +264,23 @@ private slots:
         QCOMPARE(light.value(QStringLiteral("speed")).toInt(), 4);
         QCOMPARE(root.value(QStringLiteral("motionSensing")).toObject().value(QStringLiteral("sensitivity")).toInt(), 1234);
 
-        // Forget everything, then import: same values, no controller traffic.
-        profileProps = ProfileProperties{};
-        buildKeyTables();
+        // A fresh model, then import: same values, no controller traffic,
+        // every section the file changed marked as not yet saved.
+        model = std::make_unique<ProfileModel>();
         calls.clear();
+        recordModelChanges(*model, model.get(), calls, lightSeen);
         const uint64_t before = pad.controller()->answeredReports();
-        QVERIFY(importProfileFile(file));
+        QVERIFY(importProfileFile(file, *model));
         QCOMPARE(pad.controller()->answeredReports(), before);
-        QVERIFY(memcmp(&readBack, &profileProps, sizeof readBack) == 0);
-        QCOMPARE(keyMapTable, keys);
+        QVERIFY(memcmp(&readBack, &model->profileProps(), sizeof readBack) == 0);
+        QCOMPARE(model->keyMapTable(), keys);
         QCOMPARE(lightSeen, QStringLiteral("1 3 60 #A1B2C3"));
-        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 30 70"}));
+        QCOMPARE(calls, (QStringList{"triggers", "sticks", "motion", "vibration 30 70", "keys", "light"}));
+        using Section = ProfileModel::Section;
+        for (Section s : {Section::Keys, Section::Triggers, Section::Sticks, Section::Motion, Section::Vibration,
+                          Section::Light})
+            QVERIFY2(model->edited(s), qPrintable(ProfileModel::sectionName(s)));
+        QVERIFY(!model->edited(Section::Turbo));   // the file has no turbo table
     }
 
     // A controller that is gone, or stays connected but answers nothing,
@@ -268,24 +298,20 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, repair);
         QTemporaryDir out;
-        for (int i = 0; i < 56; ++i)
-            profileProps.values[i] = i;
-        turboTable = {{160, qMakePair(1, 5)}};
         QVERIFY(pad.command(fault));
         QString written;
-        const ExportResult result = exportProfileFile(out.path(), &written);
+        const ExportResult result = exportProfileFile(out.path(), 2, model->keyMapTable(), &written);
         QVERIFY(pad.command(repair));
         QCOMPARE(result, ExportResult::NotRead);
         QVERIFY(written.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(profileProps.values[37], 37);
-        QCOMPARE(turboTable.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(pad.controller()->clientConnected(), 20000);
     }
 
     void exportToAFolderThatCannotBeWrittenIsNotWritten()
     {
-        QCOMPARE(exportProfileFile(dir.filePath(QStringLiteral("no/such/folder"))), ExportResult::NotWritten);
+        QCOMPARE(exportProfileFile(dir.filePath(QStringLiteral("no/such/folder")), 2, model->keyMapTable()),
+                 ExportResult::NotWritten);
     }
 };
 

@@ -66,6 +66,7 @@ private slots:
 
     void keyMapStartsUnmapped()
     {
+        const auto keyMapTable = defaultKeyMap();
         QCOMPARE(keyMapTable.size(), 19);
         QCOMPARE(keyMapTable.value(QStringLiteral("L")), (QVector<int>{166, 0}));
         QCOMPARE(keyMapTable.value(QStringLiteral("M1")), (QVector<int>{1, 0}));

@@ -3,8 +3,7 @@
 // controller is in tst_device.
 #include "keytable.h"
 #include "log.h"
-#include "page_hook_recorder.h"
-#include "pagehooks.h"
+#include "model_change_recorder.h"
 #include "profilejson.h"
 #include "profilestore.h"
 
@@ -12,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -75,8 +76,19 @@ QJsonObject validRoot()
 class ProfileJsonTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QStringList calls;   // page hooks in the order they ran
+    QStringList calls;   // model changes in the order they came
     QString lightSeen;
+    std::unique_ptr<ProfileModel> model;
+
+    // An import as the command-line tool checks it, then taken by the model.
+    bool importAndApply(const QJsonObject& root)
+    {
+        ImportedProfile imported;
+        if (!importProfileJson(root, imported))
+            return false;
+        model->applyImport(imported);
+        return true;
+    }
 
     QString writeJson(const QByteArray& bytes)
     {
@@ -102,28 +114,31 @@ private slots:
         QVERIFY(dir.isValid());
         logfile::setPath(dir.filePath(QStringLiteral("log.txt")));
         qInstallMessageHandler(logMessageHandler);
-        recordPageHooks(this, calls, lightSeen);
     }
 
     void init()
     {
         buildKeyTables();
-        profileProps = ProfileProperties{};
+        model = std::make_unique<ProfileModel>();
+        ProfileRead read;
         for (int i = 0; i < 56; ++i)
-            profileProps.values[i] = -i;
+            read.props.values[i] = -i;
+        model->applyRead(read);
         calls.clear();
         lightSeen.clear();
+        recordModelChanges(*model, model.get(), calls, lightSeen);
     }
 
     void goodFileFillsRecordsAndPages()
     {
-        QVERIFY(importProfileFile(writeJson(QJsonDocument(validRoot()).toJson())));
+        QVERIFY(importProfileFile(writeJson(QJsonDocument(validRoot()).toJson()), *model));
         for (int i = 0; i < 56; ++i)
-            QCOMPARE(profileProps.values[i], 100 + i);
+            QCOMPARE(model->field(i), 100 + i);
+        const auto& keyMapTable = model->keyMapTable();
         QCOMPARE(keyMapTable.value(QStringLiteral("A")), (QVector<int>{160, 0x1400}));
         QCOMPARE(keyMapTable.value(QStringLiteral("LB")), (QVector<int>{164, 166}));
         QCOMPARE(keyMapTable.value(QStringLiteral("B")), (QVector<int>{161, 0}));   // not in the file
-        QCOMPARE(calls, (QStringList{"keys", "stick", "trigger", "motion", "light", "vibration 136 137"}));
+        QCOMPARE(calls, (QStringList{"triggers", "sticks", "motion", "vibration 136 137", "keys", "light"}));
         QCOMPARE(lightSeen, QStringLiteral("1 2 70 #12ABEF"));
         QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile success")));
     }
@@ -132,11 +147,10 @@ private slots:
     {
         QJsonObject root = validRoot();
         root.insert(QStringLiteral("key"), QJsonObject{{"A", "LS"}, {"NOPE", "KQ"}, {"B", "NoSuchKey"}});
-        QVERIFY(importProfileJson(root));
-        applyProfileJson();
-        QCOMPARE(keyMapTable.value(QStringLiteral("A"))[1], 166);
-        QCOMPARE(keyMapTable.value(QStringLiteral("B"))[1], 0);
-        QVERIFY(!keyMapTable.contains(QStringLiteral("NOPE")));
+        QVERIFY(importAndApply(root));
+        QCOMPARE(model->mappedKey(QStringLiteral("A")), 166);
+        QCOMPARE(model->mappedKey(QStringLiteral("B")), 0);
+        QVERIFY(!model->keyMapTable().contains(QStringLiteral("NOPE")));
     }
 
     void badFilesChangeNothing_data()
@@ -181,11 +195,12 @@ private slots:
     void badFilesChangeNothing()
     {
         QFETCH(QByteArray, content);
-        const ProfileProperties before = profileProps;
-        const auto keysBefore = keyMapTable;
-        QVERIFY(!importProfileFile(writeJson(content)));
-        QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
-        QCOMPARE(keyMapTable, keysBefore);
+        const ProfileProperties before = model->profileProps();
+        const auto keysBefore = model->keyMapTable();
+        QVERIFY(!importProfileFile(writeJson(content), *model));
+        QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
+        QCOMPARE(model->keyMapTable(), keysBefore);
+        QVERIFY(!model->anyEdited());
         QVERIFY(calls.isEmpty());
         QVERIFY(logLines().last().endsWith(QStringLiteral(" Debug: import profile failed")));
     }
@@ -219,10 +234,10 @@ private slots:
         QFETCH(bool, accepted);
         QJsonObject root = validRoot();
         setAt(root, path, key, value);
-        const ProfileProperties before = profileProps;
-        QCOMPARE(importProfileJson(root), accepted);
+        const ProfileProperties before = model->profileProps();
+        QCOMPARE(importAndApply(root), accepted);
         if (!accepted)
-            QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
+            QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
     }
 
     // A FIFO would block the window for as long as nobody writes to it; a
@@ -232,16 +247,16 @@ private slots:
         const QString fifo = dir.filePath(QStringLiteral("pipe.json"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
-            const ProfileProperties before = profileProps;
-            QVERIFY2(!importProfileFile(path), qPrintable(path));
-            QVERIFY(memcmp(&before, &profileProps, sizeof before) == 0);
+            const ProfileProperties before = model->profileProps();
+            QVERIFY2(!importProfileFile(path, *model), qPrintable(path));
+            QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
         }
         QVERIFY(calls.isEmpty());
     }
 
     void missingFileFails()
     {
-        QVERIFY(!importProfileFile(dir.filePath(QStringLiteral("absent.json"))));
+        QVERIFY(!importProfileFile(dir.filePath(QStringLiteral("absent.json")), *model));
         QVERIFY(calls.isEmpty());
     }
 

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The stick settings the file functions read into and write from.
+StickSettings stickSettings[2];
+
 class SettingsTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -61,7 +64,7 @@ private slots:
         stickSettings[0].xSensitivity = 77;
         stickSettings[1].xDeadZone = 9;
         writeFile(profileIniPath(2), "[leftRockerXConfig]\ndeadZone=5\n");
-        loadProfileIni(2);
+        loadProfileIni(2, stickSettings);
         QCOMPARE(stickSettings[0].xDeadZone, 5);
         QCOMPARE(stickSettings[0].xSensitivity, 77);
         QCOMPARE(stickSettings[1].xDeadZone, 9);
@@ -74,7 +77,7 @@ private slots:
         stickSettings[0].yX1 = 6;
         writeFile(profileIniPath(1), "[rightRockerOther]\nCurve=abc\nmaxOutput=12\nbogus=3\n"
                                      "[leftRockerYConfig]\nx1=  40 \n[unknownGroup]\ndeadZone=1\n");
-        loadProfileIni(1);
+        loadProfileIni(1, stickSettings);
         QCOMPARE(stickSettings[1].curve, 0);
         QCOMPARE(stickSettings[1].maxOutput, 12);
         QCOMPARE(stickSettings[0].yX1, 40);
@@ -86,9 +89,9 @@ private slots:
         stickSettings[0].xDeadZone = 3;
         writeFile(profileIniPath(0), "[leftRockerXConfig]\ndeadZone=5\n");
         writeFile(profileIniPath(5), "[leftRockerXConfig]\ndeadZone=5\n");
-        loadProfileIni(0);
-        loadProfileIni(5);
-        loadProfileIni(3);   // no such file
+        loadProfileIni(0, stickSettings);
+        loadProfileIni(5, stickSettings);
+        loadProfileIni(3, stickSettings);   // no such file
         QCOMPARE(stickSettings[0].xDeadZone, 3);
     }
 
@@ -140,7 +143,7 @@ private slots:
             for (auto m : members)
                 s.*m = 1;
         }
-        loadProfileIni(3);
+        loadProfileIni(3, stickSettings);
         int matched = 0;
         for (int stick = 0; stick < 2; ++stick) {
             for (auto m : members) {
@@ -154,7 +157,6 @@ private slots:
 
     void saveThenLoadRoundTrips()
     {
-        currentProfileNo = 4;
         // Distinct values within each field's range.
         int n = 1;
         for (StickSettings& s : stickSettings) {
@@ -167,27 +169,26 @@ private slots:
             s.curve = n++ % 3;
             s.curveKey = n++ << 8;
         }
-        saveProfileIni();
+        saveProfileIni(4, stickSettings);
         const StickSettings saved[2] = {stickSettings[0], stickSettings[1]};
         for (StickSettings& s : stickSettings)
             s = StickSettings();
-        loadProfileIni(4);
+        loadProfileIni(4, stickSettings);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(stickSettings), sizeof stickSettings),
                  QByteArray(reinterpret_cast<const char*>(saved), sizeof saved));
         QSettings ini(profileIniPath(4), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("rightRockerYConfig/x1")).toInt(), stickSettings[1].yX1);
         QCOMPARE(ini.value(QStringLiteral("leftRockerOther/Curve")).toInt(), stickSettings[0].curve);
-        currentProfileNo = 1;
     }
 
     void keyMapIniWritesNames()
     {
         buildKeyTables();
-        currentProfileNo = 3;
+        auto keyMapTable = defaultKeyMap();
         keyMapTable[QStringLiteral("A")][1] = int(keyCodeTable.value(QStringLiteral("KQ")));
         keyMapTable[QStringLiteral("L")][1] = 166;
         keyMapTable[QStringLiteral("M1")][1] = int(keyCodeTable.value(QStringLiteral("addVoice")));
-        saveKeyMapIni();
+        saveKeyMapIni(3, keyMapTable);
         QSettings ini(profileIniPath(3), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("keymap"));
         QCOMPARE(ini.childKeys().size(), 19);
@@ -195,7 +196,6 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("L")).toString(), QStringLiteral("LS"));
         QCOMPARE(ini.value(QStringLiteral("M1")).toString(), QStringLiteral("addVoice"));
         QCOMPARE(ini.value(QStringLiteral("B")).toString(), QString());   // mapped code still 0
-        currentProfileNo = 1;
     }
 
     void styleSheetUserCopyWins()

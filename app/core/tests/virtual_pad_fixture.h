@@ -1,8 +1,9 @@
 // For a test's initTestCase(): the program's files in a temporary folder,
 // the virtual controller in this process with a chosen memory, and the device
 // library started on it (the library looks for the bus at its first Init).
-// PadFixture adds what the page tests do around it: the key tables, opening
-// a profile as the profile page does, and waiting for a page save.
+// PadFixture adds what the page tests do around it: the key tables, the
+// profile model and device queue the pages are handed, opening a profile as
+// the profile page does, and waiting for a page save.
 #pragma once
 
 #include <QAbstractButton>
@@ -16,11 +17,16 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "devicequeue.h"
 #include "embeddedpad.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
+#include "pageservices.h"
+#include "profilemodel.h"
 #include "profilestore.h"
+
+#include <memory>
 
 // state: the controller's memory at start. false with a reason on failure.
 inline bool startVirtualPad(EmbeddedPad& pad, const QTemporaryDir& work, const kvpad::ControllerState& state,
@@ -58,25 +64,42 @@ public:
             return false;
         buildKeyTables();
         registerReadBackCallbacks();
+        if (!queue)
+            queue = std::make_unique<DeviceQueue>();
         return true;
     }
+
+    // What the pages under test are handed: the fixture's model and queue.
+    PageServices services() const { return {queue.get(), nullptr, nullptr, const_cast<ProfileModel*>(&model)}; }
 
     bool command(const QString& line, QString* why) { return pad.command(line, why); }
     kvpad::VirtualController* controller() const { return pad.controller(); }
     kvpad::Profile profile(int profileNo) const { return controller()->snapshot().profiles[size_t(profileNo - 1)]; }
 
-    // What opening a profile on the profile page does: number, stored index,
-    // read-back into the records and the pages.
-    static void openProfile(int profileNo)
+    // What opening a profile on the profile page does: the model's profile,
+    // the stored index, the read-back into the model (and so the pages);
+    // returns once the read is in.
+    bool openProfile(int profileNo)
     {
-        currentProfileNo = profileNo;
         ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"),
                                          profileNo - 1, ConfigScope{1, -1});
-        readBackProfile();
+        if (!model.open(profileNo - 1) || !queue)
+            return false;
+        auto done = std::make_shared<bool>(false);
+        readBackProfile(*queue, model, nullptr, [done](bool) { *done = true; });
+        return QTest::qWaitFor([done] { return *done; }, 30000);
     }
 
-    // A page save runs on the save thread and enables the button again on
-    // the GUI thread when it is done.
+    // Runs work on the fixture's queue and waits for its answer.
+    bool runOnQueue(DeviceQueue::Work work)
+    {
+        auto result = std::make_shared<int>(-1);
+        queue->submit(nullptr, std::move(work), [result](bool ok) { *result = ok ? 1 : 0; });
+        return QTest::qWaitFor([result] { return *result >= 0; }, 30000) && *result == 1;
+    }
+
+    // A page save runs on the device queue (or a save thread) and enables
+    // the button again on the GUI thread when it is done.
     static bool waitForSave(QAbstractButton* saveButton)
     {
         QTest::qWait(0);
@@ -87,7 +110,13 @@ public:
         return true;
     }
 
+    ProfileModel model;
+
 private:
     QTemporaryDir dir;
     EmbeddedPad pad;
+    std::unique_ptr<DeviceQueue> queue;   // made once the application exists
+
+public:
+    DeviceQueue& deviceQueue() { return *queue; }
 };

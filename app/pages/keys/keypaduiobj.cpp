@@ -12,11 +12,12 @@
 #include <algorithm>
 
 #include "configstore.h"
+#include "devicewrite.h"
 #include "gloal.h"
+#include "profilemodel.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/keyset.h"
 #include "keytable.h"
-#include "pagehooks.h"
 #include "profilestore.h"
 #include "shellaccess.h"
 #include "devicequeue.h"
@@ -107,20 +108,21 @@ QPushButton* directButton(const QWidget* page, const QString& bkey)
 
 } // namespace
 
-keyPadUIObj::keyPadUIObj(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
+keyPadUIObj::keyPadUIObj(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("keyPadUI"));
     buildUi();
     connect(resetBtn, &QPushButton::clicked, this, &keyPadUIObj::resetKeyMap);
     connect(layoutSwitch, &SwitchControl::toggled, this, &keyPadUIObj::onToggled);
     connect(keyPicker, &keySet::changeBtn, this, &keyPadUIObj::repalceBtn);
-    connect(saveBtn, &QPushButton::clicked, this,
-            [this] { startSaveThread(saveBtn, [this](SaveContext& context) { saveKeyPage(context); }); });
+    connect(saveBtn, &QPushButton::clicked, this, &keyPadUIObj::save);
     keyMapIni();
-    // The key tables and the key-map report function are the main window's
-    // (they exist before any page); the read-back and an import reach the
-    // buttons through this hook.
-    pageHooks().keyMapIcons.set(this, [this] { applyKeyMapIcons(); });
+    // A read-back or an import brings a new key map.
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Keys)
+            applyKeyMapIcons();
+    });
     applyKeyMapIcons();
     translateUI();
 }
@@ -204,7 +206,7 @@ void keyPadUIObj::btnOnClick()
     keyPicker->show();
     keyPicker->raise();
     currentBtnTag = button->property("bkey").toString();
-    const QString name = firstKeyNameOf(quint32(keyMapTable.value(currentBtnTag).value(1)));
+    const QString name = firstKeyNameOf(quint32(model.mappedKey(currentBtnTag)));
 
     // Mark the current mapping and open its tab (the keyboard and mouse tabs
     // clear their marks when they are switched to).
@@ -243,10 +245,7 @@ void keyPadUIObj::repalceBtn(QString scr)
 
 void keyPadUIObj::changgeBtnMsg(QString tarBtnTag, QString scrBtnTag)
 {
-    auto it = keyMapTable.find(tarBtnTag);
-    if (it == keyMapTable.end() || it->size() < 2)
-        return;
-    (*it)[1] = int(keyCodeTable.value(scrBtnTag, 0));
+    model.setMappedKey(tarBtnTag, int(keyCodeTable.value(scrBtnTag, 0)));
 }
 
 QString keyPadUIObj::changgeBtnPng(QString tarBtnTag, QString scrBtnTag, bool bModify)
@@ -289,7 +288,7 @@ void keyPadUIObj::onToggled(bool bChecked)
 
 void keyPadUIObj::resetKeyMap()
 {
-    for (const QString& name : keyMapTable.keys()) {
+    for (const QString& name : model.keyMapTable().keys()) {
         currentBtnTag = name;
         setButtonMapping(name, name);
     }
@@ -298,25 +297,32 @@ void keyPadUIObj::resetKeyMap()
         layoutSwitch->setToggled(false);
 }
 
-void keyPadUIObj::saveKeyPage(SaveContext& context)
+void keyPadUIObj::save()
 {
-    // Save thread: only the key map is read here. The pictures follow on the
-    // GUI thread, which alone touches keyPictureTable, once the save is done.
-    if (const auto sender = gloal::getInstance()->sender)
-        sender->saveKeyMap(context);
-    else
-        sendMessage().saveKeyMap(context);
-    QPointer<keyPadUIObj> page(this);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [page] {
-            if (page)
-                page->updateKeyMapIcons();
-        }, Qt::QueuedConnection);
+    if (!services.queue)
+        return;
+    saveBtn->setEnabled(false);
+    // The queue's thread sends a copy; the pictures follow here once it is done.
+    const ProfileModel::KeyMap keys = model.keyMapTable();
+    QPointer<ProfileModel> target(&model);
+    services.queue->save(
+        this, model.profileNo(), model.profileIndex(),
+        [keys](SaveContext& context) {
+            sendKeyMapSetters(context, keys);
+            saveKeyMapIni(context.profileNo(), keys);
+        },
+        [this, keys, target](bool confirmed) {
+            saveBtn->setEnabled(true);
+            if (confirmed && target && target->keyMapTable() == keys)
+                target->markSaved(ProfileModel::Section::Keys);
+            updateKeyMapIcons();
+        });
 }
 
 void keyPadUIObj::updateKeyMapIcons()
 {
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
+    const ProfileModel::KeyMap& keys = model.keyMapTable();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         const QString key = firstKeyNameOf(quint32(it.value().value(it.value().size() - 1)));
         changgeBtnPng(it.key(), key, true);
     }
@@ -326,9 +332,9 @@ void keyPadUIObj::applyKeyMapIcons()
 {
     for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString tag = b->property("bkey").toString();
-        if (tag.isEmpty() || !keyMapTable.contains(tag))
+        if (tag.isEmpty() || !model.keyMapTable().contains(tag))
             continue;
-        const QVector<int> entry = keyMapTable.value(tag);
+        const QVector<int> entry = model.keyMapTable().value(tag);
         const int own = entry.value(0);
         const int mapped = entry.value(1);
         QString key = firstKeyNameOf(quint32(mapped));
@@ -356,10 +362,11 @@ void keyPadUIObj::showEvent(QShowEvent* event)
         });
     }
 
-    const QVector<int> y = keyMapTable.value(QStringLiteral("Y"));
-    const QVector<int> x = keyMapTable.value(QStringLiteral("X"));
-    const QVector<int> b = keyMapTable.value(QStringLiteral("B"));
-    const QVector<int> a = keyMapTable.value(QStringLiteral("A"));
+    const ProfileModel::KeyMap& keys = model.keyMapTable();
+    const QVector<int> y = keys.value(QStringLiteral("Y"));
+    const QVector<int> x = keys.value(QStringLiteral("X"));
+    const QVector<int> b = keys.value(QStringLiteral("B"));
+    const QVector<int> a = keys.value(QStringLiteral("A"));
     const bool swapped = y.value(y.size() - 1) == x.value(0) && x.value(x.size() - 1) == y.value(0) &&
                          b.value(b.size() - 1) == a.value(0) && a.value(a.size() - 1) == b.value(0);
     if (layoutSwitch->isToggled() != swapped)

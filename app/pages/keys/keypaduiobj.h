@@ -1,6 +1,6 @@
 // The "按 键" tab: the controller's 19 remappable buttons as picture buttons
 // around a picture of the controller. Clicking one opens the key picker; the
-// key picked there becomes that button's mapping in keyMapTable and its
+// key picked there becomes that button's mapping in the profile model and its
 // picture. "Switch布局" swaps A with B and X with Y. Save writes the whole key
 // map into the open profile on the save thread; reset maps every button back
 // to itself on the page only.
@@ -14,7 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class SaveContext;
+class ProfileModel;
 class SwitchControl;
 class keySet;
 
@@ -23,15 +23,16 @@ class keyPadUIObj : public baseTabForm {
 public:
     explicit keyPadUIObj(const PageServices& services, QWidget* parent = nullptr);
 
-    // Restyles every mapping button from keyMapTable (after a read-back or an
-    // import); plugged into pageHooks().keyMapIcons.
+    // Restyles every mapping button from the model's key map (after a
+    // read-back or an import).
     void applyKeyMapIcons();
     // Maps button tar to key scr and restyles it.
     void setButtonMapping(const QString& scr, const QString& tar);
     // Every button back to itself, switch off; nothing is sent.
     void resetKeyMap();
-    // The save procedure (save thread): the key map into the controller.
-    void saveKeyPage(SaveContext& context);
+    // The key map into the controller and the profile's INI file, through
+    // the queue; the save button waits for the answer.
+    void save();
 
     QString currentButtonTag() const { return currentBtnTag; }
     keySet* picker() const { return keyPicker; }
@@ -56,6 +57,7 @@ protected:
 
 private:
     PageServices services;
+    ProfileModel& model;
     void buildUi();
     void translateUI();
 

@@ -2,7 +2,7 @@
 
 #include "cls_wgtcolorselector.h"
 #include "cls_wgtsvgpixmaplabel.h"
-#include "pagehooks.h"
+#include "profilemodel.h"
 #include "profilestore.h"
 #include "paths.h"
 #include "switchcontrol.h"
@@ -10,6 +10,7 @@
 
 #include <karvonitepad.h>
 
+#include <QVariant>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -28,7 +29,8 @@ constexpr int kLabelX = 740, kLabelW = 140, kControlX = 900;
 
 } // namespace
 
-lightUi::lightUi(QWidget* parent) : baseTabForm(parent)
+lightUi::lightUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("lightUi"));
     buildUi();
@@ -47,8 +49,12 @@ lightUi::lightUi(QWidget* parent) : baseTabForm(parent)
     connect(saveBtn, &QPushButton::clicked, this, &lightUi::SlotSaveBtnClicked);
     connect(resetBtn, &QPushButton::clicked, this, &lightUi::SlotResetBtnClicked);
 
-    pageHooks().lightValues.set(this, [this](bool on, int mode, int brightness, const QString& color) {
-        loadLightFromProfile(on, mode, brightness, color);
+    // A read-back or an import brings new lighting.
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section != ProfileModel::Section::Light)
+            return;
+        const LightProperties& l = model.light();
+        loadLightFromProfile(l.enabled != 0, l.mode, l.brightness, colorToHex(l.color));
     });
 
     swatches[0]->setChecked(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <QString>
 
@@ -8,6 +9,7 @@
 class CLS_WgtColorSelector;
 class CLS_WgtSVGPixmapLabel;
 class QButtonGroup;
+class ProfileModel;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -20,7 +22,7 @@ class SwitchControl;
 class lightUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit lightUi(QWidget* parent = nullptr);
+    explicit lightUi(const PageServices& services, QWidget* parent = nullptr);
 
     // Reads the light of the open profile from the controller (read-back).
     void loadLightFromDevice();
@@ -52,6 +54,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    PageServices services;
+    ProfileModel& model;
     void buildUi();
     void translateUI();
     void refresh();

@@ -10,6 +10,7 @@
 
 #include "devicequeue.h"
 #include "gloal.h"
+#include "profilemodel.h"
 #include "keytable.h"
 #include "macrosetui.h"
 #include "paths.h"
@@ -157,7 +158,7 @@ void macroUi::loadMacros()
         std::lock_guard<std::mutex> lock(macroBytesLock);
         macroBytes.clear();
     }
-    const int profile = currentProfileNo.load();
+    const int profile = services.model ? services.model->profileNo() : 1;
     // An editor opened during the read would show the macro of before it.
     for (QPushButton* b : editBtns)
         b->setEnabled(false);

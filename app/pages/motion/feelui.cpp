@@ -11,7 +11,8 @@
 #include "keypickers/rockerkeypadui.h"
 #include "linewidget.h"
 #include "messagetips.h"
-#include "pagehooks.h"
+#include "devicequeue.h"
+#include "profilemodel.h"
 #include "paths.h"
 #include "profilefields.h"
 #include "profilestore.h"
@@ -25,7 +26,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
 
@@ -107,7 +110,8 @@ bool feelUi::Record::operator==(const Record& o) const
            mappingMode == o.mappingMode && triggerKey == o.triggerKey;
 }
 
-feelUi::feelUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
+feelUi::feelUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("feelUi"));
     buildUi();
@@ -123,7 +127,19 @@ feelUi::feelUi(const PageServices& services, QWidget* parent) : baseTabForm(pare
     // The picker's choice arrives through the main window's connection to
     // SelectBtnClick(QString).
 
-    pageHooks().motion.set(this, [this] { FristInit(); });
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Motion && !loading)
+            FristInit();
+    });
+    // What the user changes goes into the model at once.
+    for (SwitchControl* sw : {feelSwitch, mapSwitch})
+        connect(sw, &SwitchControl::toggled, this, &feelUi::storeMotion);
+    for (QPushButton* b : cvBtns)
+        connect(b, &QPushButton::clicked, this, &feelUi::storeMotion);
+    for (QPushButton* b : mapBtns)
+        connect(b, &QPushButton::clicked, this, &feelUi::storeMotion);
+    for (ValueSlider* v : {deadZone, sensitivity})
+        connect(v, &ValueSlider::valueChanged, this, &feelUi::storeMotion);
 
     if (LiveFeed* feed = services.feed) {
         // The D-pad lights the key indicator; the sticks move its dot.
@@ -336,36 +352,54 @@ void feelUi::reportFlyMouse()
     reporting = false;
 }
 
+ProfileProperties feelUi::motionFields(const Record& r) const
+{
+    ProfileProperties sent = model.profileProps();
+    const fields::Motion& m = fields::motion;
+    sent.values[m.sensitivity] = r.sensitivity;
+    sent.values[m.reverseY] = r.reverseY;
+    sent.values[m.enabled] = r.enabled;
+    sent.values[m.enableMapping] = r.enableMapping;
+    sent.values[m.triggerMode] = r.triggerMode;
+    sent.values[m.deadZone] = r.deadZone;
+    sent.values[m.mappingMode] = r.mappingMode;
+    sent.values[m.triggerKey] = r.triggerKey;
+    return sent;
+}
+
+void feelUi::storeMotion()
+{
+    if (loading)
+        return;
+    const QScopedValueRollback<bool> guard(loading, true);
+    model.setFields(ProfileModel::Section::Motion, motionFields(fromControls()));
+}
+
 void feelUi::saveClick()
 {
     record = fromControls();
-    ProfileProperties sent = profileProps;
-    const fields::Motion& m = fields::motion;
-    sent.values[m.sensitivity] = record.sensitivity;
-    sent.values[m.reverseY] = record.reverseY;
-    sent.values[m.enabled] = record.enabled;
-    sent.values[m.enableMapping] = record.enableMapping;
-    sent.values[m.triggerMode] = record.triggerMode;
-    sent.values[m.deadZone] = record.deadZone;
-    sent.values[m.mappingMode] = record.mappingMode;
-    sent.values[m.triggerKey] = record.triggerKey;
-    // On the save thread like the other pages: a silent controller costs a
-    // time-out per call, which the window must not wait for.
-    startSaveThread(saveBtn, [sent](SaveContext& ctx) {
-        const int index = ctx.profileIndex();
-        if (index < 0)
-            return;   // no profile opened: nothing to write into
-        ctx.check(StartSaveProfile(index));
-        sendMotionSettings(ctx, sent);
-        ctx.check(EndSaveProfileCmd(index));
-    });
+    const ProfileProperties sent = motionFields(record);
+    storeMotion();
     lastApplied = record;
     reportFlyMouse();
+    if (!services.queue)
+        return;
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    services.queue->save(
+        this, model.profileNo(), model.profileIndex(),
+        [sent](SaveContext& ctx) { sendMotionSettings(ctx, sent); },
+        [this, sent, target](bool confirmed) {
+            saveBtn->setEnabled(true);
+            if (confirmed && target && sameFields(target->profileProps(), sent))
+                target->markSaved(ProfileModel::Section::Motion);
+        });
 }
 
 void feelUi::FristInit()
 {
-    const auto& v = profileProps.values;
+    const QScopedValueRollback<bool> guard(loading, true);
+    const auto& v = model.profileProps().values;
     const fields::Motion& m = fields::motion;
     // Shown clamped to the controls; reverseY is kept as read.
     auto shown = [&v](int field) { return profileField(field).clamp(v[field]); };
@@ -462,6 +496,7 @@ void feelUi::SelectBtnClick(const QString&)
         return;
     record.triggerKey = target.picker->currentTargetKey();
     refreshKeyIndicator(quint32(record.triggerKey));
+    storeMotion();
 }
 
 void feelUi::onRockerValueChanged(int left, int x, int y)

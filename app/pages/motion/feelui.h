@@ -2,10 +2,13 @@
 #include "basetabform.h"
 #include "pageservices.h"
 
+#include <karvonitepad.h>
+
 #include <array>
 #include <memory>
 
 class LineWidget;
+class ProfileModel;
 class MessageTips;
 class QLabel;
 class QPushButton;
@@ -65,7 +68,7 @@ signals:
 public slots:
     // The picker chose a key for this page.
     void SelectBtnClick(const QString& key = QString());
-    // Refills the page from the motion part of profileProps.
+    // Refills the page from the model's motion fields.
     void FristInit();
     // Live stick data (left != 0: left stick), raw axis values 0-255.
     void onRockerValueChanged(int left, int x, int y);
@@ -126,4 +129,9 @@ private:
     ValueSlider* sensitivity;
     MessageTips* calibTips;
     PageServices services;
+    // The model's record with the motion fields of r.
+    ProfileProperties motionFields(const Record& r) const;
+    void storeMotion();
+    ProfileModel& model;
+    bool loading = false;   // filling the widgets from the model, or storing into it
 };

@@ -289,8 +289,8 @@ void otherUi::factoryReset()
     if (!showMessage(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true))
         return;
     const bool reset = runBlockingTask([] { return SetDeviceDefault() ? 1 : 0; }) != 0;
-    if (reset)
-        readBackProfile();   // the pages show the controller's defaults
+    if (reset && services.queue && services.model)
+        readBackProfile(*services.queue, *services.model);   // the pages show the controller's defaults
     notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
 }
 

@@ -10,7 +10,8 @@
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
 #include "linewidget.h"
-#include "pagehooks.h"
+#include "devicequeue.h"
+#include "profilemodel.h"
 #include "paths.h"
 #include "profilefields.h"
 #include "profilestore.h"
@@ -23,10 +24,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVariant>
 
-int currentRocker = 0;
 
 namespace {
 
@@ -80,7 +82,8 @@ void setSwitch(SwitchControl* s, int value)
 
 } // namespace
 
-rockerUi::rockerUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
+rockerUi::rockerUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("rockerUi"));
     buildUi();
@@ -98,7 +101,23 @@ rockerUi::rockerUi(const PageServices& services, QWidget* parent) : baseTabForm(
     // The picker's choice arrives through the main window's connection to
     // keySelectClick(QString).
 
-    pageHooks().stick.set(this, [this] { loadStickProfile(); });
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Sticks && !loading)
+            loadStickProfile();
+    });
+    // What the user changes goes into the model at once.
+    const auto store = [this] { savePageCfg(displayedStick()); };
+    connect(rangeWid->slider(), &RangeSlider::lowerValueChanged, this, store);
+    connect(rangeWid->slider(), &RangeSlider::upperValueChanged, this, store);
+    for (SwitchControl* sw : {xRevSwitch, yRevSwitch, lineSwitch})
+        connect(sw, &SwitchControl::toggled, this, store);
+    for (SonCtrl* point : {curverWid3->pointA(), curverWid3->pointB()})
+        connect(point, &SonCtrl::sigPosChanged, this, store);
+    for (QPushButton* b : outBtns)
+        connect(b, &QPushButton::clicked, this, store);
+    for (QPushButton* b : cvBtns)
+        connect(b, &QPushButton::clicked, this, store);
+    connect(maxOutput, &ValueSlider::valueChanged, this, store);
     if (LiveFeed* feed = services.feed)
         connect(feed, &LiveFeed::stickMoved, this,
                 [this](int stick, int x, int y) { onRockerValueChanged(stick == 0 ? 1 : 0, x, y); });
@@ -134,7 +153,6 @@ void rockerUi::buildUi()
         b->setCursor(Qt::PointingHandCursor);
     }
     lftRockerBtn->setChecked(true);
-    currentRocker = 0;
 
     // Live view: the shape picture is painted behind it by the page.
     RockerUiWid = new QWidget(this);
@@ -376,6 +394,7 @@ void rockerUi::storePage(StickSettings& s) const
 
 void rockerUi::loadPage(const StickSettings& s)
 {
+    const QScopedValueRollback<bool> guard(loading, true);
     // Values outside the controls' ranges (a profile file, a JSON import)
     // are shown at the nearest end.
     RangeSlider* range = rangeWid->slider();
@@ -410,10 +429,7 @@ void rockerUi::loadPage(const StickSettings& s)
 
 void rockerUi::loadStickProfile()
 {
-    stickSettingsFromProfile(profileProps, stickSettings);
-    // A shown page would write its old values over the new ones when hidden.
-    if (isVisible())
-        loadPage(stickSettings[displayedStick()]);
+    loadPage(model.stickSettings(displayedStick()));
 }
 
 void rockerUi::refreshKeyIndicator(quint32 code)
@@ -432,6 +448,7 @@ void rockerUi::keySelectClick(const QString&)
     const int key = picker->currentTargetKey();
     picker->target = target;
     refreshKeyIndicator(quint32(key));
+    savePageCfg(displayedStick());
 }
 
 void rockerUi::cvBtnClick()
@@ -464,21 +481,24 @@ void rockerUi::outBtnClicked()
 
 void rockerUi::savePageCfg(int tag)
 {
-    if (tag != 0 && tag != 1)
+    if ((tag != 0 && tag != 1) || loading)
         return;
-    storePage(stickSettings[tag]);
+    StickSettings s = model.stickSettings(tag);
+    storePage(s);
+    const QScopedValueRollback<bool> guard(loading, true);
+    model.setStickSettings(tag, s);
 }
 
 void rockerUi::RockerBtnClick()
 {
     const int stick = displayedStick();
-    if (stick == currentRocker)
+    if (stick == shownStick)
         return;
-    savePageCfg(currentRocker);
-    currentRocker = stick;
+    savePageCfg(shownStick);
+    shownStick = stick;
     if (rockerKeyPadUi* picker = directionPicker())
         picker->hide();
-    loadPage(stickSettings[stick]);
+    loadPage(model.stickSettings(stick));
     update();
 }
 
@@ -491,21 +511,26 @@ void rockerUi::cvIndexChanege(int index)
 
 void rockerUi::saveClick()
 {
+    if (!services.queue)
+        return;
     savePageCfg(displayedStick());
-    // The INI file is written here, on the GUI thread that owns it, from the
-    // values being saved; the thread sends copies of them.
-    const SaveContext target;
-    if (target.profileIndex() >= 0)
-        saveProfileIni(target.profileNo());
-    const std::array<StickSettings, 2> sticks{{stickSettings[0], stickSettings[1]}};
-    startSaveThread(saveBtn, [sticks](SaveContext& ctx) {
-        const int index = ctx.profileIndex();
-        if (index < 0)
-            return;   // no profile opened: nothing to write into
-        ctx.check(StartSaveProfile(index));
-        sendStickSettings(ctx, sticks.data());
-        ctx.check(EndSaveProfileCmd(index));
-    });
+    // The queue's thread writes the INI file and the controller from these
+    // copies, the values being saved.
+    const std::array<StickSettings, 2> sticks{{model.stickSettings(0), model.stickSettings(1)}};
+    const ProfileProperties sent = model.profileProps();
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    services.queue->save(
+        this, model.profileNo(), model.profileIndex(),
+        [sticks](SaveContext& ctx) {
+            saveProfileIni(ctx.profileNo(), sticks.data());
+            sendStickSettings(ctx, sticks.data());
+        },
+        [this, sent, target](bool confirmed) {
+            saveBtn->setEnabled(true);
+            if (confirmed && target && sameFields(target->profileProps(), sent))
+                target->markSaved(ProfileModel::Section::Sticks);
+        });
 }
 
 void rockerUi::resetClick()
@@ -543,7 +568,7 @@ void rockerUi::showEvent(QShowEvent* e)
     // Live stick data needs the controller's report mode 3.
     if (services.queue)
         services.queue->submit(this, [] { return setMode(3); });
-    loadPage(stickSettings[displayedStick()]);
+    loadPage(model.stickSettings(displayedStick()));
 }
 
 void rockerUi::hideEvent(QHideEvent* e)

@@ -10,6 +10,7 @@
 
 class CurveArea;
 class LineWidget;
+class ProfileModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -26,17 +27,16 @@ extern int currentRocker;
 // The stick tab: per stick a response curve, the travel range, the maximum
 // output, the dead-zone shape, X/Y inversion, linear correction and when the
 // curve applies (always, toggled or held with a key). The values live in the
-// two stickSettings records: the page shows the selected stick's record and
-// writes its edits back on hide and stick change; save writes both records to
-// the profile's INI file and the controller.
+// profile model: the page shows the selected stick's settings and writes each
+// edit into the model; save writes both sticks to the profile's INI file and
+// the controller.
 class rockerUi : public baseTabForm {
     Q_OBJECT
 public:
     explicit rockerUi(const PageServices& services, QWidget* parent = nullptr);
     ~rockerUi() override;
 
-    // Refills both records from the stick part of profileProps; a shown page
-    // shows the new values at once.
+    // Shows the model's settings of the displayed stick.
     void loadStickProfile();
     // Page -> record and record -> page, for the displayed stick.
     void storePage(StickSettings& s) const;
@@ -125,4 +125,7 @@ private:
     SwitchControl* lineSwitch;
     // Switches the controller's report mode on show without holding the window.
     PageServices services;
+    ProfileModel& model;
+    int shownStick = 0;     // the stick whose values the widgets hold
+    bool loading = false;   // filling the widgets from the model, or storing into it
 };

@@ -30,8 +30,8 @@ public slots:
     void saveNotConfirmed() { ++notConfirmed; }
 };
 
-// The shared fixture, with save threads reporting to a watcher instead of a
-// main window.
+// The shared fixture, with saves reporting to a watcher instead of a main
+// window.
 class AnalogPad : public PadFixture {
 public:
     bool start(const kvpad::ControllerState& state, QString* why)
@@ -39,6 +39,13 @@ public:
         if (!PadFixture::start(state, why))
             return false;
         gloal::getInstance()->saveSignalTarget = &watcher;
+        QObject::connect(&deviceQueue(), &DeviceQueue::busyChanged, &watcher, [this](bool busy) {
+            if (busy)
+                watcher.sigSaveBegin();
+            else
+                watcher.sigSaveEnd();
+        });
+        QObject::connect(&deviceQueue(), &DeviceQueue::saveNotConfirmed, &watcher, &SaveWatcher::saveNotConfirmed);
         return true;
     }
 

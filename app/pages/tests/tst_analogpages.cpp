@@ -83,26 +83,32 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     QWidget window;
     window.resize(1400, 800);
     AnalogPad::installStickPicker(window);
-    auto* sticks = new rockerUi(PageServices{}, &window);
-    auto* triggers = new triggerUi(PageServices{}, &window);
-    auto* motion = new feelUi(PageServices{}, &window);
+    auto* sticks = new rockerUi(pad.services(), &window);
+    auto* triggers = new triggerUi(pad.services(), &window);
+    auto* motion = new feelUi(pad.services(), &window);
     for (QWidget* page : std::initializer_list<QWidget*>{sticks, triggers, motion})
         page->setGeometry(0, 72, 1400, 728);
     window.show();
     sticks->hide();
     triggers->hide();
-    AnalogPad::openProfile(2);
+    QVERIFY(pad.openProfile(2));
 
     // Exported from the controller, changed, imported: the way a user does it.
     QJsonObject root;
-    exportProfileJson(root);
+    QVERIFY(exportProfileJson(root, 2, pad.model.keyMapTable()));
     for (const Imported& i : kImported) {
         const ProfileField* f = profileFieldByPath(QLatin1String(i.path));
         QVERIFY2(f, i.path);
         setAt(root, f->path, i.value);
     }
-    QVERIFY(importProfileJson(root));
-    applyProfileJson();
+    ImportedProfile imported;
+    QVERIFY(importProfileJson(root, imported));
+    pad.model.applyImport(imported);
+    // What the import changed shows as not yet saved.
+    using Section = ProfileModel::Section;
+    for (Section s : {Section::Sticks, Section::Triggers, Section::Motion})
+        QVERIFY2(pad.model.edited(s), qPrintable(ProfileModel::sectionName(s)));
+    QVERIFY(!pad.model.edited(Section::Keys));
 
     // Shown at once where the page is shown, on the next show elsewhere.
     QVERIFY(motion->mappingButton(feelUi::RightStick)->isChecked());
@@ -128,6 +134,8 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
         QVERIFY(AnalogPad::waitForSave(page->saveBtn));
         page->hide();
     }
+    for (Section s : {Section::Sticks, Section::Triggers, Section::Motion})
+        QVERIFY2(!pad.model.edited(s), qPrintable(ProfileModel::sectionName(s)));
     const kvpad::Profile p = pad.profile(2);
     QCOMPARE(int(p.sticks[0].x.deadZone), 21);
     QCOMPARE(int(p.sticks[0].x.c0), 15);

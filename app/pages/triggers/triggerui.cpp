@@ -4,7 +4,7 @@
 #include "devicequeue.h"
 #include "devicewrite.h"
 #include "livefeed.h"
-#include "pagehooks.h"
+#include "profilemodel.h"
 #include "profilefields.h"
 #include "profilestore.h"
 #include "qprogressbarex.h"
@@ -18,7 +18,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -40,14 +42,15 @@ constexpr int kBarY = 112, kBarW = 20, kBarH = 260;
 constexpr int kCurveBoxY = 96;
 constexpr int kButtonW = 86, kButtonH = 34;
 
-int value(int field)
-{
-    return profileProps.values[field];
-}
-
 } // namespace
 
-triggerUi::triggerUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
+int triggerUi::value(int field) const
+{
+    return model.field(field);
+}
+
+triggerUi::triggerUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("triggerUi"));
     buildUi();
@@ -61,11 +64,27 @@ triggerUi::triggerUi(const PageServices& services, QWidget* parent) : baseTabFor
     connect(saveBtn, &QPushButton::clicked, this, &triggerUi::SaveClick);
     connect(resetBtn, &QPushButton::clicked, this, &triggerUi::ResetClick);
 
-    pageHooks().trigger.set(this, [this] { loadTriggerProfile(); });
     // Until a profile is loaded, and for a profile whose ranges the sliders
     // cannot show, the page holds the reset values rather than zeros (a zero
     // threshold would fire the macro at the lightest touch).
-    ResetClick();
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        ResetClick();
+    }
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Triggers && !loading)
+            loadTriggerProfile();
+    });
+    // What the user changes goes into the model at once.
+    for (Side& s : sides) {
+        for (QPushButton* b : s.macroBtns)
+            connect(b, &QPushButton::toggled, this, &triggerUi::storeTriggers);
+        connect(s.threshold, &ValueSlider::valueChanged, this, &triggerUi::storeTriggers);
+        connect(s.range->slider(), &RangeSlider::lowerValueChanged, this, &triggerUi::storeTriggers);
+        connect(s.range->slider(), &RangeSlider::upperValueChanged, this, &triggerUi::storeTriggers);
+        for (SonCtrl* point : {s.area->pointA(), s.area->pointB()})
+            connect(point, &SonCtrl::sigPosChanged, this, &triggerUi::storeTriggers);
+    }
     if (LiveFeed* feed = services.feed)
         connect(feed, &LiveFeed::triggerMoved, this, &triggerUi::SetTriggerDatBackFunc);
 }
@@ -238,8 +257,15 @@ void triggerUi::presetChosen(int side, int index)
     s.area->setCurve(s.presets[size_t(index)]);
 }
 
+void triggerUi::storeTriggers()
+{
+    if (!loading)
+        model.setFields(ProfileModel::Section::Triggers, triggerRecord(model.profileProps()));
+}
+
 void triggerUi::loadTriggerProfile()
 {
+    const QScopedValueRollback<bool> guard(loading, true);
     const fields::Trigger* f = fields::trigger;
     for (int side : {kLeft, kRight})
         sides[size_t(side)].macroBtns[value(f[side].enableMacro) == 0 ? 0 : 1]->setChecked(true);
@@ -294,17 +320,19 @@ ProfileProperties triggerUi::triggerRecord(const ProfileProperties& base) const
 
 void triggerUi::SaveClick()
 {
-    const ProfileProperties record = triggerRecord(profileProps);
-    // On the save thread like the other pages: a silent controller costs a
-    // time-out per call, which the window must not wait for.
-    startSaveThread(saveBtn, [record](SaveContext& ctx) {
-        const int index = ctx.profileIndex();
-        if (index < 0)
-            return;   // no profile opened: nothing to write into
-        ctx.check(StartSaveProfile(index));
-        sendTriggerSettings(ctx, record);
-        ctx.check(EndSaveProfileCmd(index));
-    });
+    if (!services.queue)
+        return;
+    const ProfileProperties record = triggerRecord(model.profileProps());
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    services.queue->save(
+        this, model.profileNo(), model.profileIndex(),
+        [record](SaveContext& ctx) { sendTriggerSettings(ctx, record); },
+        [this, record, target](bool confirmed) {
+            saveBtn->setEnabled(true);
+            if (confirmed && target && sameFields(triggerRecord(target->profileProps()), record))
+                target->markSaved(ProfileModel::Section::Triggers);
+        });
 }
 
 void triggerUi::ResetClick()

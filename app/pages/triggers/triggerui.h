@@ -17,19 +17,21 @@ class QPushButton;
 class RangeMarkers;
 class RangeSlider;
 class ThreadPool;
+class ProfileModel;
 class ValueSlider;
 
 // The trigger tab: per trigger a response curve, the travel range, the macro
 // trigger (M3 on the left, M4 on the right) with its threshold, and a live
-// bar. The page holds its state in its widgets; save sends them in three
-// device calls on the save thread.
+// bar. The page shows the profile model's trigger fields and writes what the
+// user changes into them; save sends them in three device calls through the
+// device queue.
 class triggerUi : public baseTabForm {
     Q_OBJECT
 public:
     explicit triggerUi(const PageServices& services, QWidget* parent = nullptr);
     ~triggerUi() override;
 
-    // Refills the widgets from the trigger part of profileProps.
+    // Refills the widgets from the model's trigger fields.
     void loadTriggerProfile();
     // The trigger part of a profile record as the widgets show it; the other
     // fields are copied from base.
@@ -86,8 +88,12 @@ private:
     void translateUI();
     void presetChosen(int side, int index);
     void showBarValue(int side, int value);
+    void storeTriggers();
+    int value(int field) const;
 
     std::array<Side, 2> sides;
     // Switches the controller's report mode on show without holding the window.
     PageServices services;
+    ProfileModel& model;
+    bool loading = false;   // filling the widgets from the model
 };

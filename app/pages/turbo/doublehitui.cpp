@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSlider>
+#include <QVariant>
 #include <karvonitepad.h>
 
 #include <utility>
@@ -11,7 +14,7 @@
 
 #include "keypickers/keypictures.h"
 #include "keytable.h"
-#include "pagehooks.h"
+#include "devicequeue.h"
 #include "profilestore.h"
 #include "threads.h"
 
@@ -45,7 +48,8 @@ constexpr int kResetRate = 10;
 
 } // namespace
 
-doubleHitUi::doubleHitUi(QWidget* parent) : baseTabForm(parent)
+doubleHitUi::doubleHitUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("doubleHitUi"));
     buildUi();
@@ -54,11 +58,39 @@ doubleHitUi::doubleHitUi(QWidget* parent) : baseTabForm(parent)
     connect(addBtn, &QPushButton::clicked, this, &doubleHitUi::addClick);
     connect(saveBtn, &QPushButton::clicked, this, &doubleHitUi::save);
     connect(resetBtn, &QPushButton::clicked, this, &doubleHitUi::resetTurbo);
-    pageHooks().turbo.set(this, [this] { loadTurboProfile(); });
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Turbo && model.turboTable() != pageTable())
+            loadTurboProfile();
+    });
+    // What the user changes goes into the model at once.
+    connect(maxSlider, &QSlider::valueChanged, this, &doubleHitUi::storeTurbo);
+    for (TurboRow& row : turboRows) {
+        for (QPushButton* b : row.stateBtns)
+            connect(b, &QPushButton::toggled, this, [this](bool on) {
+                if (on)
+                    storeTurbo();
+            });
+    }
     ensureKeyPictureTables();
     showRowPictures();
     onSliderValueChanged(maxSlider->value());
     translateUI();
+}
+
+ProfileModel::TurboTable doubleHitUi::pageTable() const
+{
+    ProfileModel::TurboTable table;
+    for (int i = 0; i < kRows; ++i) {
+        const int mode = rowMode(i);
+        table.insert(keyCodeTable.value(turboRows[size_t(i)].bkey, 0), qMakePair(mode < 0 ? 0 : mode, maxSlider->value()));
+    }
+    return table;
+}
+
+void doubleHitUi::storeTurbo()
+{
+    if (!loading)
+        model.setTurboTable(pageTable());
 }
 
 void doubleHitUi::buildUi()
@@ -267,10 +299,12 @@ void doubleHitUi::showRowPictures()
 
 void doubleHitUi::loadTurboProfile()
 {
+    const QScopedValueRollback<bool> guard(loading, true);
+    const ProfileModel::TurboTable& turboTable = model.turboTable();
     resetTurbo();
     showRowPictures();
     for (TurboRow& row : turboRows) {
-        const quint32 own = quint32(keyMapTable.value(row.bkey).value(0));
+        const quint32 own = keyCodeTable.value(row.bkey, 0);
         // Entries before the row's own set the rate; the row's own sets its
         // mode. All rows of one save carry the same rate.
         for (auto it = turboTable.cbegin(); it != turboTable.cend(); ++it) {
@@ -288,20 +322,27 @@ void doubleHitUi::loadTurboProfile()
 
 void doubleHitUi::save()
 {
-    // Read on the GUI thread; the save thread gets plain values.
+    if (!services.queue)
+        return;
+    // Read on the GUI thread; the queue's thread gets plain values.
     std::vector<std::pair<int, int>> calls;
     for (int i = 0; i < kRows; ++i) {
         const int mode = rowMode(i);
         calls.emplace_back(int(keyCodeTable.value(turboRows[size_t(i)].bkey, 0)), mode < 0 ? 0 : mode);
     }
     const int speed = maxSlider->value();
-    startSaveThread(saveBtn, [calls, speed](SaveContext& context) {
-        const int id = context.profileIndex();
-        if (id < 0)
-            return;   // no profile has been opened
-        context.check(StartSaveProfile(id));
-        for (const auto& call : calls)
-            context.send(SetDoubleHintSpeed, call.first, call.second, speed);
-        context.check(EndSaveProfileCmd(id));
-    });
+    const ProfileModel::TurboTable sent = pageTable();
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    services.queue->save(
+        this, model.profileNo(), model.profileIndex(),
+        [calls, speed](SaveContext& context) {
+            for (const auto& call : calls)
+                context.send(SetDoubleHintSpeed, call.first, call.second, speed);
+        },
+        [this, sent, target](bool confirmed) {
+            saveBtn->setEnabled(true);
+            if (confirmed && target && target->turboTable() == sent)
+                target->markSaved(ProfileModel::Section::Turbo);
+        });
 }

@@ -1,11 +1,13 @@
 // The "连 击" tab: turbo (rapid fire) for twelve controller keys, each off,
 // while held or toggled by a click, at one common rate of 0-50 Hz. The page
-// keeps its state in its widgets; save sends one SetDoubleHintSpeed per key
-// inside one profile bracket on the save thread; a read-back refills it from
-// turboTable.
+// shows the profile model's turbo table and writes what the user changes into
+// it; save sends one SetDoubleHintSpeed per key inside one profile bracket
+// through the device queue.
 #pragma once
 
 #include "basetabform.h"
+#include "pageservices.h"
+#include "profilemodel.h"
 
 #include <QString>
 
@@ -18,7 +20,7 @@ class QSlider;
 class doubleHitUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit doubleHitUi(QWidget* parent = nullptr);
+    explicit doubleHitUi(const PageServices& services, QWidget* parent = nullptr);
 
     static constexpr int kRows = 12;
     static constexpr int kIndicators = 5;
@@ -34,7 +36,7 @@ public:
 
     // Every row off, rate 10 Hz; nothing is sent.
     void resetTurbo();
-    // From turboTable after a read-back (pageHooks().turbo).
+    // From the model's turbo table (after a read-back).
     void loadTurboProfile();
 
     const std::array<TurboRow, kRows>& rows() const { return turboRows; }
@@ -62,6 +64,13 @@ private:
     void translateUI();
     void save();
     void showRowPictures();
+    // The rows and the rate as a turbo table: own code -> (mode, rate).
+    ProfileModel::TurboTable pageTable() const;
+    void storeTurbo();
+
+    PageServices services;
+    ProfileModel& model;
+    bool loading = false;   // filling the widgets from the model
 
     std::array<TurboRow, kRows> turboRows;
     QSlider* maxSlider;

@@ -1,7 +1,7 @@
 #include "shakeui.h"
 
 #include "configstore.h"
-#include "pagehooks.h"
+#include "profilemodel.h"
 #include "threads.h"
 
 #include <karvonitepad.h>
@@ -26,7 +26,9 @@ constexpr int kTopY = 250, kStepY = 52, kButtonW = 160, kButtonH = 34;
 
 } // namespace
 
-shakeUi::shakeUi(QWidget* parent) : baseTabForm(parent), testPool(std::make_unique<ThreadPool>(1))
+shakeUi::shakeUi(const PageServices& services, QWidget* parent)
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this)),
+      testPool(std::make_unique<ThreadPool>(1))
 {
     setObjectName(QStringLiteral("shakeUi"));
     buildUi();
@@ -36,7 +38,11 @@ shakeUi::shakeUi(QWidget* parent) : baseTabForm(parent), testPool(std::make_uniq
             connect(b, &QPushButton::clicked, this, &shakeUi::SlotMotorPowerBtnClicked);
     connect(saveBtn, &QPushButton::clicked, this, &shakeUi::SlotSaveBtnClicked);
     connect(resetBtn, &QPushButton::clicked, this, &shakeUi::SlotResetBtnClicked);
-    pageHooks().vibration.set(this, [this](int left, int right) { loadVibration(left, right); });
+    // A read-back or an import brings new strengths.
+    connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Vibration)
+            loadVibration(model.vibration(0), model.vibration(1));
+    });
     showLevel(0);
     showLevel(1);
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <array>
 #include <memory>
 
 class QLabel;
 class QPushButton;
+class ProfileModel;
 class ThreadPool;
 
 // The vibration tab: five strength levels (0-4) per motor. A click on a level
@@ -14,7 +16,7 @@ class ThreadPool;
 class shakeUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit shakeUi(QWidget* parent = nullptr);
+    explicit shakeUi(const PageServices& services, QWidget* parent = nullptr);
     ~shakeUi() override;
 
     static constexpr int kLevels = 5;
@@ -35,6 +37,8 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    PageServices services;
+    ProfileModel& model;
     void buildUi();
     void translateUI();
     void showLevel(int motor);

@@ -40,7 +40,7 @@
 #include "calibrationhint/hintwid.h"
 #include "qprogressbarex.h"
 #include "motion/feelui.h"
-#include "pagehooks.h"
+#include "profilemodel.h"
 #include "profilefields.h"
 #include "profilestore.h"
 #include "sticks/rockerui.h"
@@ -239,8 +239,13 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
 // values (filled as an import fills it) and live input.
 static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString& code) {
     bool ok = true;
-    const ProfileProperties before = profileProps;
-    auto& v = profileProps.values;
+    ProfileModel& model = *w.services().model;
+    ProfileRead before;
+    before.props = model.profileProps();
+    before.turbo = model.turboTable();
+    before.turboRead = true;
+    ProfileRead shown = before;
+    auto& v = shown.props.values;
     const struct {
         const char* path;
         int value;
@@ -273,9 +278,7 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
         if (field)
             v[field->index] = f.value;
     }
-    pageHooks().stick();
-    pageHooks().trigger();
-    pageHooks().motion();
+    model.applyRead(shown);
 
     auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
     auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
@@ -311,10 +314,7 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
         motion->TenKey(QStringLiteral("RGT"), true);
         ok &= save(&w, QString("%1/%2-motion-dpad.png").arg(out, code));
     }
-    profileProps = before;
-    pageHooks().stick();
-    pageHooks().trigger();
-    pageHooks().motion();
+    model.applyRead(before);
     // The stick page shows its records when shown: let its switches slide
     // back now, not in the next language's tab pictures.
     w.tabWidget()->setCurrentIndex(int(PageId::Sticks));

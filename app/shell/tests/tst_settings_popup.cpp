@@ -14,6 +14,8 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "devicequeue.h"
+#include "profilemodel.h"
 #include "gloal.h"
 #include "light/lightui.h"
 #include "mainwindow2.h"
@@ -84,7 +86,6 @@ void SettingsPopupTest::init()
 {
     QFile::remove(userIniPath());
     QFile::remove(autoStartFilePath());
-    currentProfileNo = 1;
     ConfigStore::instance().clear();
     ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
 }
@@ -189,7 +190,8 @@ void SettingsPopupTest::factoryResetRefillsTheOpenPages()
     block.light = {0, 10, 5, 0, 0xFFF624};
     QVERIFY(StartSaveProfile(0) && SetLightProperty(block) && EndSaveProfileCmd(0));
     QCOMPARE(SaveMotorShack(0, 0, 4), 0);
-    readBackProfile();
+    readBackProfile(*w.services().queue, *w.services().model);
+    QTRY_VERIFY(!w.services().queue->busy());
     w.setPageState(2);
     QCOMPARE(light->brightness(), 10);
     QCOMPARE(vibration->level(1), 4);

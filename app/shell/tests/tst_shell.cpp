@@ -98,7 +98,6 @@ void ShellTest::initTestCase() {
 
 void ShellTest::init() {
     QFile::remove(userIniPath());
-    currentProfileNo = 1;
     ConfigStore::instance().clear();
 }
 
@@ -243,7 +242,7 @@ void ShellTest::confirmCloseIsRejection() {
 }
 
 void ShellTest::selectProfileMarksOnlyThatProfile() {
-    functCfgForm page;
+    functCfgForm page{PageServices{}};
     page.selectProfile(2);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page.cfgButtons[j]->isChecked(), j == 2);
@@ -265,7 +264,7 @@ void ShellTest::selectProfileIgnoresOutOfRange_data() {
 
 void ShellTest::selectProfileIgnoresOutOfRange() {
     QFETCH(int, index);
-    functCfgForm page;
+    functCfgForm page{PageServices{}};
     page.selectProfile(1);
     page.selectProfile(index);
     QCOMPARE(page.checkedProfile(), 1);
@@ -273,12 +272,11 @@ void ShellTest::selectProfileIgnoresOutOfRange() {
 }
 
 void ShellTest::editWithoutSelectionDoesNothing() {
-    functCfgForm page;
+    functCfgForm page{PageServices{}};
     QCOMPARE(page.checkedProfile(), -1);  // no controller: nothing preselected
     QSignalSpy opened(&page, &functCfgForm::sigProfileOpened);
     QTest::mouseClick(page.btnEditCfg, Qt::LeftButton);
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(currentProfileNo.load(), 1);
 }
 
 void ShellTest::openProfileTwo() {
@@ -288,7 +286,7 @@ void ShellTest::openProfileTwo() {
     functCfgForm* page = w.profileLayer();
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
-    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(w.services().model->profileNo(), 2);
     QVariant id;
     QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
     QCOMPARE(id.toInt(), 1);
@@ -297,7 +295,7 @@ void ShellTest::openProfileTwo() {
 }
 
 void ShellTest::cancelledDialogsDoNothing() {
-    functCfgForm page;
+    functCfgForm page{PageServices{}};
     page.selectProfile(1);
     page.chooseExportDir = [](QWidget*) { return QString(); };
     page.chooseImportFile = [](QWidget*) { return QString(); };
@@ -305,7 +303,6 @@ void ShellTest::cancelledDialogsDoNothing() {
     page.exportProfile();
     page.importProfile();
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(currentProfileNo.load(), 1);
 }
 
 void ShellTest::pagesComeFromTheList() {
@@ -452,14 +449,11 @@ void ShellTest::failedExportTellsTheUser() {
     QTemporaryDir dir;
     MainWindow2 w;
     w.show();
-    for (int i = 0; i < 56; ++i)
-        profileProps.values[i] = 3 * i + 1;
     functCfgForm* page = w.profileLayer();
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     page->exportProfile();
+    QTRY_VERIFY(w.noticeBox()->isVisible());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QCOMPARE(profileProps.values[55], 3 * 55 + 1);
-    QVERIFY(w.noticeBox()->isVisible());
     QCOMPARE(w.noticeBox()->msgLab->text(), QString("导出失败：控制器没有应答，未写入文件。"));
 }
 

@@ -19,6 +19,8 @@
 #include <cstring>
 
 #include "configstore.h"
+#include "devicequeue.h"
+#include "profilemodel.h"
 #include "embeddedpad.h"
 #include "functcfgform.h"
 #include "gloal.h"
@@ -37,6 +39,22 @@
 #include <QCheckBox>
 
 #include <future>
+
+namespace {
+
+ProfileModel& modelOf(const MainWindow2& w)
+{
+    return *w.services().model;
+}
+
+// Until the device work the window started (a read-back, an export's read)
+// has been handed back.
+bool settled(const MainWindow2& w)
+{
+    return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
+}
+
+} // namespace
 
 class ShellDeviceTest : public QObject {
     Q_OBJECT
@@ -104,7 +122,6 @@ void ShellDeviceTest::initTestCase() {
 void ShellDeviceTest::init() {
     QFile::remove(userIniPath());
     ConfigStore::instance().clear();
-    currentProfileNo = 1;
     if (!controller()->plugged())
         command(QStringLiteral("plug"));
     QTRY_VERIFY(controller()->clientConnected());
@@ -174,14 +191,14 @@ void ShellDeviceTest::openProfileTwoReadsItBack() {
     w.setPageState(1);
     w.tabWidget()->setCurrentIndex(5);
     functCfgForm* page = w.profileLayer();
-    profileProps = ProfileProperties{};
     const uint64_t before = controller()->answeredReports();
 
     QTest::mouseClick(page->cfgButtons[1], Qt::LeftButton);
     QCOMPARE(page->checkedProfile(), 1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
 
-    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(modelOf(w).profileNo(), 2);
     QVariant id;
     QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
     QCOMPARE(id.toInt(), 1);
@@ -192,13 +209,13 @@ void ShellDeviceTest::openProfileTwoReadsItBack() {
     // active profile 3.
     QCOMPARE(controller()->addressedProfile(), 2);
     QVERIFY(controller()->answeredReports() > before);
-    QCOMPARE(profileProps.values[0], 11);
-    QCOMPARE(profileProps.values[36], 30);
-    QCOMPARE(profileProps.values[37], 70);
-    QCOMPARE(profileProps.values[38], 1234);
-    QCOMPARE(keyMapTable.value("A"), (QVector<int>{160, 0x1400}));
-    QCOMPARE(keyMapTable.value("M1"), (QVector<int>{1, 0x10000}));
-    QCOMPARE(keyMapTable.value("B"), (QVector<int>{161, 161}));
+    QCOMPARE(modelOf(w).field(0), 11);
+    QCOMPARE(modelOf(w).field(36), 30);
+    QCOMPARE(modelOf(w).field(37), 70);
+    QCOMPARE(modelOf(w).field(38), 1234);
+    QCOMPARE(modelOf(w).keyMapTable().value("A"), (QVector<int>{160, 0x1400}));
+    QCOMPARE(modelOf(w).keyMapTable().value("M1"), (QVector<int>{1, 0x10000}));
+    QCOMPARE(modelOf(w).keyMapTable().value("B"), (QVector<int>{161, 161}));
     // Opening a profile does not switch the controller to it.
     QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
 }
@@ -212,12 +229,14 @@ void ShellDeviceTest::exportImportThroughThePage() {
     functCfgForm* page = w.profileLayer();
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
-    QCOMPARE(currentProfileNo.load(), 2);
-    const ProfileProperties profileTwo = profileProps;
-    const auto keysTwo = keyMapTable;
+    QVERIFY(settled(w));
+    QCOMPARE(modelOf(w).profileNo(), 2);
+    const ProfileProperties profileTwo = modelOf(w).profileProps();
+    const auto keysTwo = modelOf(w).keyMapTable();
 
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    QVERIFY(settled(w));
     const QStringList files = QDir(dir.path()).entryList({"export_*.json"}, QDir::Files);
     QCOMPARE(files.size(), 1);
 
@@ -229,12 +248,15 @@ void ShellDeviceTest::exportImportThroughThePage() {
     page->chooseImportFile = [&](QWidget*) { return dir.filePath(files.first()); };
     const kvpad::ControllerState memory = controller()->snapshot();
     QTest::mouseClick(page->btnImport, Qt::LeftButton);
-    QCOMPARE(currentProfileNo.load(), 4);
+    QVERIFY(settled(w));
+    QCOMPARE(modelOf(w).profileNo(), 4);
     QCOMPARE(controller()->addressedProfile(), 4);
     QCOMPARE(w.pageState(), 2);
-    QVERIFY(std::memcmp(&profileTwo, &profileProps, sizeof profileTwo) == 0);
-    QCOMPARE(keyMapTable, keysTwo);
+    QVERIFY(std::memcmp(&profileTwo, &modelOf(w).profileProps(), sizeof profileTwo) == 0);
+    QCOMPARE(modelOf(w).keyMapTable(), keysTwo);
     QVERIFY(controller()->snapshot() == memory);
+    // What the file changed waits to be saved.
+    QVERIFY(modelOf(w).anyEdited());
 }
 
 // Export writes the selected profile: one that is not open is opened (read
@@ -248,8 +270,9 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     functCfgForm* page = w.profileLayer();
     page->selectProfile(0);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
-    QCOMPARE(currentProfileNo.load(), 1);
-    keyMapTable["A"][1] = int(keyCodeTable.value("KZ"));   // unsaved edit in profile 1
+    QVERIFY(settled(w));
+    QCOMPARE(modelOf(w).profileNo(), 1);
+    modelOf(w).setMappedKey("A", int(keyCodeTable.value("KZ")));   // unsaved edit in profile 1
 
     int n = 0;
     const auto exportSelected = [&](int index) {
@@ -259,7 +282,7 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
-        if (w.pageState() != 1)   // an export leaves the user on the profile page
+        if (!settled(w) || w.pageState() != 1)   // an export leaves the user on the profile page
             return QJsonObject();
         const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
         if (files.size() != 1)
@@ -270,14 +293,14 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     };
 
     const QJsonObject two = exportSelected(1);
-    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(modelOf(w).profileNo(), 2);
     QCOMPARE(two["trigger"].toObject()["left"].toObject()["startValue"].toInt(), 11);
     QCOMPARE(two["vibration"].toObject()["right"].toInt(), 70);
     QCOMPARE(two["key"].toObject()["A"].toString(), QString("KQ"));   // profile 2's own map
 
-    keyMapTable["B"][1] = int(keyCodeTable.value("KX"));   // unsaved edit in profile 2
+    modelOf(w).setMappedKey("B", int(keyCodeTable.value("KX")));   // unsaved edit in profile 2
     const QJsonObject again = exportSelected(1);
-    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(modelOf(w).profileNo(), 2);
     QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
 }
 
@@ -295,6 +318,7 @@ void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     command(QStringLiteral("freeze"));
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    QVERIFY(settled(w));
     command(QStringLiteral("thaw"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：控制器没有应答，未写入文件。"));
@@ -304,6 +328,7 @@ void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
     page->chooseExportDir = [&](QWidget*) { return dir.filePath("gone"); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
+    QVERIFY(settled(w));
     QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：无法在所选文件夹中写入文件。"));
     QCOMPARE(w.pageState(), 1);
 }
@@ -325,14 +350,15 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
         covered = covered || w.busyCover()->isVisible();
     });
     timer.start(20);
-    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);   // returns when the read-back gave up
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);   // the read-back runs on the queue
+    QVERIFY(settled(w));
     timer.stop();
     command(QStringLiteral("thaw"));
     QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
     QVERIFY(covered);
     QVERIFY(!w.busyCover()->isVisible());
     QCOMPARE(w.pageState(), 2);
-    QCOMPARE(currentProfileNo.load(), 2);
+    QCOMPARE(modelOf(w).profileNo(), 2);
 }
 
 // Shown, the stick page asks for live input; the controller's live reports

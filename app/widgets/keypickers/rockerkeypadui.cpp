@@ -103,7 +103,8 @@ void rockerKeyPadUi::selectClick()
     const QString name = checked->property("bkey").toString();
     if (name.isEmpty())
         return;   // the no-key button: nothing to choose, the picker stays
-    setCurrentTargetKey(keyMapTable.contains(name) ? keyMapTable.value(name).value(0) : 0);
+    const auto buttons = defaultKeyMap();   // own codes only
+    setCurrentTargetKey(buttons.contains(name) ? buttons.value(name).value(0) : 0);
     if (target != 0)
         emit FeelUikeySelectClick(name);
     else
@@ -114,7 +115,8 @@ void rockerKeyPadUi::selectClick()
 void rockerKeyPadUi::refreshCtrls()
 {
     QString name;
-    for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
+    const auto own = defaultKeyMap();
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
         if (it.value().value(0) == currentTargetKey()) {
             name = it.key();
             break;

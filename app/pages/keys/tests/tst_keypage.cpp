@@ -1,5 +1,5 @@
 // The key mapping page and the two key pickers, through their widgets: what
-// a click, a pick, the layout switch, reset and a read-back do to keyMapTable,
+// a click, a pick, the layout switch, reset and a read-back do to the key map,
 // to the pictures and to the pickers' marks.
 #include <QApplication>
 #include <QLabel>
@@ -9,23 +9,37 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include <thread>
-
 #include "configstore.h"
 #include "keys/keypaduiobj.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/keyset.h"
 #include "keypickers/rockerkeypadui.h"
 #include "keytable.h"
-#include "pagehooks.h"
+#include "devicequeue.h"
+#include "profilemodel.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
 namespace {
 
+// The model the pages under test edit.
+ProfileModel& model()
+{
+    static ProfileModel m;
+    return m;
+}
+
+PageServices services(DeviceQueue* queue = nullptr)
+{
+    PageServices s;
+    s.queue = queue;
+    s.model = &model();
+    return s;
+}
+
 int mapped(const char* button)
 {
-    return keyMapTable.value(QLatin1String(button)).value(1);
+    return model().mappedKey(QLatin1String(button));
 }
 
 int code(const char* name)
@@ -54,13 +68,14 @@ private slots:
         buildKeyTables();
         buildKeyPictureTables();
         ConfigStore::instance().clear();
-        for (auto it = keyMapTable.begin(); it != keyMapTable.end(); ++it)
-            (*it)[1] = (*it)[0];
+        ProfileRead nothing;   // every button maps to itself
+        nothing.withKeyMap = true;
+        model().applyRead(nothing);
     }
 
     void mappingButtons()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         QCOMPARE(page.objectName(), QString("keyPadUI"));
         QCOMPARE(page.mappingButtons().size(), 19);
         QSet<QString> tags;
@@ -68,7 +83,7 @@ private slots:
             QCOMPARE(b->size(), QSize(34, 34));
             QCOMPARE(b->parentWidget(), &page);
             QVERIFY(b->isCheckable() && b->autoExclusive());
-            QVERIFY(keyMapTable.contains(b->property("bkey").toString()));
+            QVERIFY(model().keyMapTable().contains(b->property("bkey").toString()));
             tags.insert(b->property("bkey").toString());
             QCOMPARE(shownPicture(b), keyIconTable.value(b->property("bkey").toString()).value(0));
         }
@@ -98,7 +113,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         QPushButton* b = page.mappingButton(button);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -142,7 +157,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         page.picker()->tabs()->setCurrentIndex(3 - tab);   // elsewhere before
         if (!key.isEmpty())
@@ -154,7 +169,7 @@ private slots:
     // The panel already on show keeps the mark of the current mapping.
     void currentMappingIsMarked()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         page.setButtonMapping("KA", "B");
         page.picker()->tabs()->setCurrentIndex(1);
@@ -225,7 +240,7 @@ private slots:
     {
         QFETCH(bool, on);
         QFETCH(QVector<int>, abxy);
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         SwitchControl* s = page.layoutSwitchControl();
         if (!on) {
@@ -254,26 +269,26 @@ private slots:
     {
         QFETCH(QStringList, abxy);
         QFETCH(bool, on);
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.layoutSwitchControl()->setToggled(!on);
         const char* buttons[] = {"A", "B", "X", "Y"};
         for (int i = 0; i < 4; ++i)
-            keyMapTable[buttons[i]][1] = code(qPrintable(abxy[i]));
-        const auto before = keyMapTable;
+            model().setMappedKey(buttons[i], code(qPrintable(abxy[i])));
+        const auto before = model().keyMapTable();
         page.show();
         QCOMPARE(page.layoutSwitchControl()->isToggled(), on);
-        QCOMPARE(keyMapTable, before);
+        QCOMPARE(model().keyMapTable(), before);
     }
 
     void resetMapsEveryButtonToItself()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         QTest::mouseClick(page.layoutSwitchControl(), Qt::LeftButton);
         page.setButtonMapping("KZ", "M2");
         page.setButtonMapping("mouseLft", "HM");
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
-        for (auto it = keyMapTable.cbegin(); it != keyMapTable.cend(); ++it) {
+        for (auto it = model().keyMapTable().cbegin(); it != model().keyMapTable().cend(); ++it) {
             QCOMPARE(it.value().value(1), it.value().value(0));
             QCOMPARE(shownPicture(page.mappingButton(it.key())), keyIconTable.value(it.key()).value(0));
         }
@@ -284,10 +299,10 @@ private slots:
     // current pictures of keyPictureTable.
     void readBackRestylesTheButtons()
     {
-        keyPadUIObj page{PageServices{}};
-        keyMapTable["LT"][1] = code("KW");
-        keyMapTable["RB"][1] = 0xE2000000;   // mute
-        pageHooks().keyMapIcons();
+        keyPadUIObj page{services()};
+        model().setMappedKey("LT", code("KW"));
+        model().setMappedKey("RB", 0xE2000000);   // mute
+        page.applyKeyMapIcons();
         QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
         QCOMPARE(shownPicture(page.mappingButton("RB")), QString("mutevoice-sel"));
         QCOMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
@@ -295,16 +310,17 @@ private slots:
         QCOMPARE(keyPictureTable.value("A").mid(0, 3), keyIconTable.value("A"));
     }
 
-    // The save thread only reads the key map; the pictures follow on the GUI
-    // thread once the save is over.
+    // The pictures follow the model on the GUI thread; a save waits for its
+    // answer with the button disabled and leaves them as they are.
     void savePicturesFollowOnTheGuiThread()
     {
-        keyPadUIObj page{PageServices{}};
-        keyMapTable["LT"][1] = code("KW");
-        SaveContext context(2, -1);   // no profile opened: nothing is sent
-        std::thread save([&] { page.saveKeyPage(context); });
-        save.join();
-        QCOMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("LT"));
+        DeviceQueue queue;
+        keyPadUIObj page{services(&queue)};   // no profile opened: nothing is sent
+        model().setMappedKey("LT", code("KW"));
+        QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
+        page.save();
+        QVERIFY(!page.saveBtn->isEnabled());
+        QTRY_VERIFY(page.saveBtn->isEnabled());
         QTRY_COMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
         QCOMPARE(keyPictureTable.value("LT").mid(3), keyIconTable.value("LT"));
     }
@@ -312,7 +328,7 @@ private slots:
     // The picker moves by the strip beside its tabs, inside its page.
     void pickerDrags()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.show();
         QTest::mouseClick(page.mappingButton("A"), Qt::LeftButton);
         keySet* picker = page.picker();
@@ -336,7 +352,7 @@ private slots:
 
     void unknownKeyClearsThePicture()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         page.setButtonMapping("NoSuchKey", "UP");
         QCOMPARE(mapped("UP"), 0);
         QVERIFY(page.mappingButton("UP")->styleSheet().isEmpty());
@@ -345,7 +361,7 @@ private slots:
 
     void languageChangeRetranslates()
     {
-        keyPadUIObj page{PageServices{}};
+        keyPadUIObj page{services()};
         QCOMPARE(page.findChild<QLabel*>("layoutLabel")->text(), QString("Switch布局"));
         QCOMPARE(page.picker()->tabs()->tabText(2), QString("鼠标"));
     }

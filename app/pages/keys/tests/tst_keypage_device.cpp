@@ -69,16 +69,16 @@ private slots:
     void init()
     {
         buildKeyTables();
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         page->show();
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
     }
 
     void cleanup() { page.reset(); }
 
     void readBackShowsTheControllersMap()
     {
-        QCOMPARE(keyMapTable.value("A"), (QVector<int>{160, 0x1400}));
+        QCOMPARE(fixture.model.keyMapTable().value("A"), (QVector<int>{160, 0x1400}));
         QVERIFY(page->mappingButton("A")->styleSheet().contains("kq-sel"));
         QCOMPARE(keyPictureTable.value("A").mid(0, 3), keyIconTable.value("KQ"));
     }
@@ -88,7 +88,7 @@ private slots:
     void mapM1ToKeyboardA()
     {
         pick("M1", "KA");
-        QCOMPARE(keyMapTable.value("M1").value(1), 0x400);
+        QCOMPARE(fixture.model.keyMapTable().value("M1").value(1), 0x400);
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
         save();
         QCOMPARE(stored("M1"), 0x400u);
@@ -96,10 +96,10 @@ private slots:
         QCOMPARE(keyPictureTable.value("M1").mid(0, 3), keyIconTable.value("KA"));
 
         // Reopen: a page built afresh shows what the controller holds.
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         buildKeyTables();
-        PadFixture::openProfile(kProfile);
-        QCOMPARE(keyMapTable.value("M1"), (QVector<int>{1, 0x400}));
+        QVERIFY(fixture.openProfile(kProfile));
+        QCOMPARE(fixture.model.keyMapTable().value("M1"), (QVector<int>{1, 0x400}));
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-pres"));
     }
@@ -124,8 +124,8 @@ private slots:
         save();
         QCOMPARE(stored(qPrintable(button)), code);
         buildKeyTables();
-        PadFixture::openProfile(kProfile);
-        QCOMPARE(uint(keyMapTable.value(button).value(1)), code);
+        QVERIFY(fixture.openProfile(kProfile));
+        QCOMPARE(uint(fixture.model.keyMapTable().value(button).value(1)), code);
     }
 
     void layoutSwitchSwapsInTheController()
@@ -139,13 +139,13 @@ private slots:
         QCOMPARE(stored("Y"), 162u);
 
         // Reopened, the page shows the switch on without touching the map.
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr}));
+        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         buildKeyTables();
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
         page->hide();
         page->show();
         QVERIFY(page->layoutSwitchControl()->isToggled());
-        QCOMPARE(keyMapTable.value("A").value(1), 161);
+        QCOMPARE(fixture.model.keyMapTable().value("A").value(1), 161);
 
         QTest::mouseClick(page->layoutSwitchControl(), Qt::LeftButton);
         QVERIFY(!page->layoutSwitchControl()->isToggled());

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(keyIconTable.size(), 162);
         for (const QString& name : keyboardMouseMediaNames())
             QVERIFY2(keyIconTable.contains(name), qPrintable(name));
-        for (const QString& name : keyMapTable.keys())
+        for (const QString& name : defaultKeyMap().keys())
             QVERIFY2(keyIconTable.contains(name), qPrintable(name));
         for (const char* name : {"LS", "RS", "LSUP", "LSDWN", "LSLFT", "LSRGT", "RSUP", "RSDWN", "RSLFT", "RSRGT",
                                  "leftRock", "rightRock", "E1", "E8", "1F1", "1F8"})
@@ -126,7 +126,7 @@ private slots:
     void pictureTable()
     {
         QCOMPARE(keyPictureTable.size(), 35);
-        for (const QString& button : keyMapTable.keys()) {
+        for (const QString& button : defaultKeyMap().keys()) {
             const QStringList trio = keyIconTable.value(button);
             QCOMPARE(keyPictureTable.value(button), trio + trio);
         }
@@ -180,7 +180,7 @@ private slots:
     {
         keyPadUIObj keyPage{PageServices{}};
         rockerKeyPadUi stickPicker;
-        doubleHitUi turbo;
+        doubleHitUi turbo{PageServices{}};
         AnchorPage streamer{PageServices{}};
         QStringList missing = missingInWidgets(&keyPage) + missingInWidgets(&stickPicker) +
                               missingInWidgets(&turbo) + missingInWidgets(&streamer);

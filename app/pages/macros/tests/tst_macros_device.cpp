@@ -75,7 +75,7 @@ private slots:
         QString why;
         QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
         buildKeyPictureTables();
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
     }
 
     void storedMacroOpensAndSavesBackUnchanged()
@@ -249,7 +249,7 @@ private slots:
         const uint64_t sent = fixture.controller()->answeredReports() - answered;
         const bool live = fixture.controller()->liveMode();
         const kvpad::ControllerState after = fixture.controller()->snapshot();
-        PadFixture::openProfile(kProfile);   // for the tests after this one
+        QVERIFY(fixture.openProfile(kProfile));   // for the tests after this one
         QVERIFY(saved);
         QCOMPARE(sent, uint64_t(commands));
         QVERIFY(!live);

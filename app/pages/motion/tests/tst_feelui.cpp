@@ -42,7 +42,7 @@ private slots:
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
 
-    PageServices services() { return {&queue, &feed, &calibration}; }
+    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model}; }
 
     AnalogPad pad;
     DeviceQueue queue;
@@ -88,7 +88,7 @@ void MotionPageTest::init()
     page = new feelUi(services(), &window);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &rockerKeyPadUi::FeelUikeySelectClick, page, &feelUi::SelectBtnClick);
-    AnalogPad::openProfile(2);
+    QVERIFY(pad.openProfile(2));
     page->show();
 }
 
@@ -118,7 +118,7 @@ void MotionPageTest::opensWithTheProfilesValues()
 
 void MotionPageTest::airMouseOn()
 {
-    AnalogPad::openProfile(3);   // factory: mapping off, D-pad
+    QVERIFY(pad.openProfile(3));   // factory: mapping off, D-pad
     QVERIFY(!page->mappingSwitch()->isToggled());
     QSignalSpy state(page, &feelUi::sigFlyMouseState);
     page->setFlyMouseMode(true);
@@ -145,7 +145,7 @@ void MotionPageTest::airMouseOff()
 {
     QFETCH(int, before);
     QFETCH(int, after);
-    AnalogPad::openProfile(4);
+    QVERIFY(pad.openProfile(4));
     page->mappingButton(before)->click();
     QSignalSpy state(page, &feelUi::sigFlyMouseState);
     page->setFlyMouseMode(false);
@@ -161,13 +161,13 @@ void MotionPageTest::reportedStateEchoedBackChangesNothing()
     // The settings popup's switch follows the reported state and reports
     // its change back; that must not turn the page's mouse into the D-pad.
     connect(page, &feelUi::sigFlyMouseState, page, &feelUi::setFlyMouseMode);
-    auto& v = profileProps.values;
-    const ProfileProperties saved = profileProps;
+    ProfileProperties record = pad.model.profileProps();
+    auto& v = record.values;
     v[fields::motion.enableMapping] = 0;
     v[fields::motion.mappingMode] = 3;
     const int answered = int(pad.controller()->answeredReports());
+    pad.model.setFields(ProfileModel::Section::Motion, record);
     page->FristInit();
-    profileProps = saved;
     QVERIFY(page->mappingButton(feelUi::Mouse)->isChecked());
     QVERIFY(page->saveBtn->isEnabled());   // no save started
     QCOMPARE(int(pad.controller()->answeredReports()), answered);
@@ -175,7 +175,7 @@ void MotionPageTest::reportedStateEchoedBackChangesNothing()
 
 void MotionPageTest::resetThenSave()
 {
-    AnalogPad::openProfile(2);
+    QVERIFY(pad.openProfile(2));
     page->resetClick();
     page->saveBtn->click();
     QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
@@ -194,7 +194,7 @@ void MotionPageTest::resetThenSave()
 
 void MotionPageTest::editedValuesSurviveSaveAndReopen()
 {
-    AnalogPad::openProfile(4);
+    QVERIFY(pad.openProfile(4));
     page->enableSwitch()->setToggled(true);
     page->mappingSwitch()->setToggled(true);
     page->mappingButton(feelUi::RightStick)->click();
@@ -206,7 +206,7 @@ void MotionPageTest::editedValuesSurviveSaveAndReopen()
 
     delete page;
     page = new feelUi(services(), &window);
-    AnalogPad::openProfile(4);
+    QVERIFY(pad.openProfile(4));
     QVERIFY(page->enableSwitch()->isToggled());
     QVERIFY(page->mappingSwitch()->isToggled());
     QVERIFY(page->mappingButton(feelUi::RightStick)->isChecked());
@@ -216,7 +216,7 @@ void MotionPageTest::editedValuesSurviveSaveAndReopen()
 
 void MotionPageTest::triggerKeyFromThePicker()
 {
-    AnalogPad::openProfile(3);
+    QVERIFY(pad.openProfile(3));
     picker->target = 0;
     page->triggerModeButton(1)->click();
     QVERIFY(picker->isVisible());
@@ -260,12 +260,12 @@ void MotionPageTest::dpadFeedback()
     QFETCH(int, mapping);
     QFETCH(bool, shown);
     QFETCH(bool, lit);
-    auto& v = profileProps.values;
-    const ProfileProperties saved = profileProps;
+    ProfileProperties record = pad.model.profileProps();
+    auto& v = record.values;
     v[fields::motion.enabled] = enabled;
     v[fields::motion.mappingMode] = mapping;
+    pad.model.setFields(ProfileModel::Section::Motion, record);
     page->FristInit();
-    profileProps = saved;
     page->setVisible(shown);
     page->TenKey(QStringLiteral("LFT"), true);
     QCOMPARE(page->directionButton(QStringLiteral("LFT"))->isChecked(), lit);

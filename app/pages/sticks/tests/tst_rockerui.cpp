@@ -88,10 +88,10 @@ void StickPageTest::initTestCase()
 
 void StickPageTest::init()
 {
-    page = new rockerUi(PageServices{}, &window);
+    page = new rockerUi(pad.services(), &window);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &rockerKeyPadUi::rockerUikeySelectClick, page, &rockerUi::keySelectClick);
-    AnalogPad::openProfile(2);
+    QVERIFY(pad.openProfile(2));
     page->show();
 }
 
@@ -133,7 +133,7 @@ void StickPageTest::opensWithTheProfilesValues()
 
 void StickPageTest::resetThenSaveSendsTheDefaults()
 {
-    AnalogPad::openProfile(3);
+    QVERIFY(pad.openProfile(3));
     for (int which : {0, 1}) {
         select(which);
         page->resetClick();
@@ -172,10 +172,11 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
 
     // Reopened: exactly the saved values, on both sticks.
     delete page;
-    page = new rockerUi(PageServices{}, &window);
+    page = new rockerUi(pad.services(), &window);
     page->setGeometry(0, 72, 1400, 728);
-    stickSettings[0] = stickSettings[1] = StickSettings{};
-    AnalogPad::openProfile(3);
+    pad.model.setStickSettings(0, StickSettings{});
+    pad.model.setStickSettings(1, StickSettings{});
+    QVERIFY(pad.openProfile(3));
     page->show();
     for (int which : {0, 1}) {
         select(which);
@@ -209,7 +210,7 @@ void StickPageTest::savingOneStickLeavesTheOther()
     static_assert(std::has_unique_object_representations_v<kvpad::Stick>, "compared byte for byte");
     auto bytes = [](const kvpad::Stick& s) { return QByteArray(reinterpret_cast<const char*>(&s), sizeof s); };
     const int other = 1 - edited;
-    AnalogPad::openProfile(profileNo);
+    QVERIFY(pad.openProfile(profileNo));
     const QByteArray before = bytes(stick(profileNo, other));
     // Both sticks shown, only one changed.
     select(other);
@@ -247,7 +248,7 @@ void StickPageTest::leftRightLeftKeepsUnsavedEdits()
 
 void StickPageTest::defaultCurveLoadsAsCustom()
 {
-    StickSettings s = stickSettings[0];
+    StickSettings s = pad.model.stickSettings(0);
     s.xX0 = 33;
     s.yX0 = 34;
     s.xX1 = 66;
@@ -299,7 +300,7 @@ void StickPageTest::curveEnds()
     QFETCH(Curve, curve);
     QFETCH(QPoint, a);
     QFETCH(QPoint, b);
-    StickSettings s = stickSettings[0];
+    StickSettings s = pad.model.stickSettings(0);
     s.xX0 = curve.ax;
     s.yX0 = curve.ay;
     s.xX1 = curve.bx;
@@ -326,7 +327,7 @@ void StickPageTest::keyModesSaveTheirKey()
 {
     QFETCH(int, mode);
     QFETCH(int, expectedKey);
-    AnalogPad::openProfile(4);
+    QVERIFY(pad.openProfile(4));
     page->curveModeButton(1)->click();
     QVERIFY(picker->isVisible());
     QCOMPARE(picker->target, 0);
@@ -403,7 +404,7 @@ void StickPageTest::valuesOutsideTheControls()
 void StickPageTest::withoutPickerTheKeyIsKept()
 {
     gloal::getInstance()->stickKeyPicker = nullptr;
-    StickSettings s = stickSettings[0];
+    StickSettings s = pad.model.stickSettings(0);
     s.curve = 2;
     s.curveKey = 169;
     page->loadPage(s);
@@ -450,10 +451,10 @@ void StickPageTest::liveViewFollowsTheSelectedStick()
 void StickPageTest::readBackWhileShownShowsTheNewValues()
 {
     page->rangeSlider()->setLowerValue(44);   // an unsaved edit
-    AnalogPad::openProfile(2);                // read back while shown
+    QVERIFY(pad.openProfile(2));                // read back while shown
     QCOMPARE(page->rangeSlider()->lowerValue(), 12);
     page->hide();
-    QCOMPARE(stickSettings[0].startValue, 12);
+    QCOMPARE(pad.model.stickSettings(0).startValue, 12);
 }
 
 void StickPageTest::shapePictureFollowsTheShape()

@@ -67,14 +67,14 @@ void TriggerPageTest::initTestCase()
 
 void TriggerPageTest::init()
 {
-    page = std::make_unique<triggerUi>(PageServices{});
+    page = std::make_unique<triggerUi>(pad.services());
     page->resize(1400, 728);
-    AnalogPad::openProfile(2);
+    QVERIFY(pad.openProfile(2));
 }
 
 void TriggerPageTest::freshPageHoldsTheResetValues()
 {
-    triggerUi fresh{PageServices{}};
+    triggerUi fresh{pad.services()};
     for (int side : {0, 1}) {
         QVERIFY(fresh.macroButton(side, 0)->isChecked());
         QCOMPARE(fresh.thresholdSlider(side)->value(), 255);
@@ -100,7 +100,7 @@ void TriggerPageTest::opensWithTheProfilesValues()
 
 void TriggerPageTest::resetThenSaveSendsThreeCalls()
 {
-    AnalogPad::openProfile(3);
+    QVERIFY(pad.openProfile(3));
     page->ResetClick();
     page->SaveClick();
     QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
@@ -123,7 +123,7 @@ void TriggerPageTest::resetThenSaveSendsThreeCalls()
 
 void TriggerPageTest::editedValuesSurviveSaveAndReopen()
 {
-    AnalogPad::openProfile(4);
+    QVERIFY(pad.openProfile(4));
     page->macroButton(triggerUi::kRight, 1)->setChecked(true);
     page->thresholdSlider(triggerUi::kRight)->setValue(99);
     page->rangeSlider(triggerUi::kRight)->setLowerValue(21);
@@ -133,8 +133,8 @@ void TriggerPageTest::editedValuesSurviveSaveAndReopen()
     QVERIFY(AnalogPad::waitForSave(page->saveBtn));
     QCOMPARE(int(trigger(4, 1, pad).y0), 43);
 
-    triggerUi reopened{PageServices{}};
-    AnalogPad::openProfile(4);
+    triggerUi reopened{pad.services()};
+    QVERIFY(pad.openProfile(4));
     QVERIFY(reopened.macroButton(triggerUi::kRight, 1)->isChecked());
     QCOMPARE(reopened.thresholdSlider(triggerUi::kRight)->value(), 99);
     QCOMPARE(reopened.rangeSlider(triggerUi::kRight)->lowerValue(), 21);
@@ -151,7 +151,8 @@ void TriggerPageTest::loadedRangeOutsideTheSliders_data()
     QTest::addColumn<bool>("thresholdsAndLowerSet");
     QTest::addColumn<bool>("restSet");
     QTest::newRow("left stop 255 (factory)") << 0 << 255 << 5 << 95 << false << false;
-    QTest::newRow("left start negative (file)") << -1 << 50 << 5 << 95 << false << false;
+    // The model holds what the controller can: a negative start arrives as 0.
+    QTest::newRow("left start negative: clamped to 0") << -1 << 50 << 5 << 95 << true << true;
     QTest::newRow("right stop 101") << 10 << 90 << 5 << 101 << true << false;
     QTest::newRow("all inside") << 10 << 90 << 5 << 95 << true << true;
 }
@@ -167,8 +168,8 @@ void TriggerPageTest::loadedRangeOutsideTheSliders()
 
     page->ResetClick();
     const Curve reset{33, 34, 66, 67};
-    const ProfileProperties saved = profileProps;
-    auto& v = profileProps.values;
+    ProfileProperties record = pad.model.profileProps();
+    auto& v = record.values;
     const fields::Trigger* f = fields::trigger;
     v[f[0].startValue] = leftStart;
     v[f[0].stopValue] = leftStop;
@@ -182,15 +183,15 @@ void TriggerPageTest::loadedRangeOutsideTheSliders()
     v[f[0].y0] = 20;
     v[f[0].x1] = 30;
     v[f[0].y1] = 40;
+    pad.model.setFields(ProfileModel::Section::Triggers, record);
     page->loadTriggerProfile();
-    profileProps = saved;
 
     // The macro buttons follow in every case.
     QVERIFY(page->macroButton(0, 1)->isChecked());
     QVERIFY(page->macroButton(1, 1)->isChecked());
     QCOMPARE(page->thresholdSlider(0)->value(), thresholdsAndLowerSet ? 7 : 255);
     QCOMPARE(page->thresholdSlider(1)->value(), 255);
-    QCOMPARE(page->rangeSlider(0)->lowerValue(), thresholdsAndLowerSet ? leftStart : 5);
+    QCOMPARE(page->rangeSlider(0)->lowerValue(), thresholdsAndLowerSet ? qMax(0, leftStart) : 5);
     QCOMPARE(page->rangeSlider(1)->lowerValue(), thresholdsAndLowerSet ? rightStart : 5);
     QCOMPARE(page->rangeSlider(0)->upperValue(), restSet ? leftStop : 95);
     QCOMPARE(page->rangeSlider(1)->upperValue(), restSet ? rightStop : 95);
@@ -199,8 +200,8 @@ void TriggerPageTest::loadedRangeOutsideTheSliders()
 
 void TriggerPageTest::loadShowsCustomEvenForTheDefaultCurve()
 {
-    const ProfileProperties saved = profileProps;
-    auto& v = profileProps.values;
+    ProfileProperties record = pad.model.profileProps();
+    auto& v = record.values;
     for (const fields::Trigger& f : fields::trigger) {
         v[f.startValue] = 5;
         v[f.stopValue] = 95;
@@ -210,8 +211,8 @@ void TriggerPageTest::loadShowsCustomEvenForTheDefaultCurve()
         v[f.y1] = 67;
     }
     page->presetBox(0)->setCurrentIndex(2);
+    pad.model.setFields(ProfileModel::Section::Triggers, record);
     page->loadTriggerProfile();
-    profileProps = saved;
     for (int side : {0, 1}) {
         QCOMPARE(page->presetBox(side)->currentIndex(), 0);
         const QPoint a = page->curveArea(side)->pointA()->pos();

@@ -9,7 +9,6 @@
 
 #include "keypickers/keypictures.h"
 #include "virtual_pad_fixture.h"
-#include "pagehooks.h"
 #include "turbo/doublehitui.h"
 
 namespace {
@@ -42,12 +41,11 @@ private slots:
     {
         buildKeyTables();
         buildKeyPictureTables();
-        turboTable.clear();
     }
 
     void rows()
     {
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         for (int i = 0; i < doubleHitUi::kRows; ++i) {
             const auto& row = page.rows()[size_t(i)];
             QCOMPARE(row.bkey, QString(kRowKeys[i]));
@@ -82,7 +80,7 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(int, lit);
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         page.show();
         page.rateSlider()->setValue(value);
         QCOMPARE(page.level(), lit);
@@ -115,7 +113,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, faster);
         QFETCH(int, after);
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         page.show();
         page.rateSlider()->setValue(value);
         QTest::mouseClick(faster ? page.fasterButton() : page.slowerButton(), Qt::LeftButton);
@@ -125,7 +123,7 @@ private slots:
 
     void resetTurnsEveryRowOff()
     {
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         page.show();
         page.rows()[3].stateBtns[2]->click();
         page.rateSlider()->setValue(44);
@@ -138,19 +136,20 @@ private slots:
 
     void loadFromTheTurboTable()
     {
-        doubleHitUi page;
-        turboTable.insert(160, {doubleHitUi::Click, 25});   // A
-        turboTable.insert(164, {doubleHitUi::Hold, 25});    // LB
-        turboTable.insert(211, {doubleHitUi::Off, 25});     // UP
-        pageHooks().turbo();
+        doubleHitUi page{fixture.services()};
+        ProfileModel::TurboTable table;
+        table.insert(160, {doubleHitUi::Click, 25});   // A
+        table.insert(164, {doubleHitUi::Hold, 25});    // LB
+        table.insert(211, {doubleHitUi::Off, 25});     // UP
+        fixture.model.setTurboTable(table);   // the page follows the model
         QCOMPARE(page.rowMode(0), int(doubleHitUi::Click));
         QCOMPARE(page.rowMode(1), int(doubleHitUi::Hold));
         QCOMPARE(page.rowMode(2), int(doubleHitUi::Off));
         QCOMPARE(page.rowMode(3), int(doubleHitUi::Off));   // B: not in the table
         QCOMPARE(page.rateSlider()->value(), 25);
 
-        turboTable.clear();
-        pageHooks().turbo();
+        fixture.model.setTurboTable({});
+        page.loadTurboProfile();
         QCOMPARE(page.rateSlider()->value(), 10);
         QCOMPARE(page.rowMode(0), int(doubleHitUi::Off));
     }
@@ -159,9 +158,9 @@ private slots:
     // twelve entries, mode off, 10 Hz.
     void resetAndSave()
     {
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         page.show();
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
         const uint64_t before = fixture.controller()->answeredReports();
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
@@ -180,9 +179,9 @@ private slots:
     // What is saved comes back: each row its own mode, the common rate.
     void saveAndReadBack()
     {
-        doubleHitUi page;
+        doubleHitUi page{fixture.services()};
         page.show();
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
         for (int i = 0; i < doubleHitUi::kRows; ++i)
             page.rows()[size_t(i)].stateBtns[size_t(i % 3)]->click();
         page.rateSlider()->setValue(30);
@@ -190,7 +189,7 @@ private slots:
         QVERIFY(PadFixture::waitForSave(page.saveBtn));
 
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
-        PadFixture::openProfile(kProfile);
+        QVERIFY(fixture.openProfile(kProfile));
         const int modes[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
         for (int i = 0; i < doubleHitUi::kRows; ++i)
             QCOMPARE(page.rowMode(i), modes[i % 3]);

@@ -1,15 +1,14 @@
 #include "feelui.h"
 
-#include "analog/curvemath.h"
 #include "analog/directionpicker.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
 #include "calibration.h"
 #include "gloal.h"
 #include "livebuttons.h"
+#include "linewidget.h"
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
-#include "linewidget.h"
 #include "messagetips.h"
 #include "pagehooks.h"
 #include "paths.h"
@@ -17,6 +16,7 @@
 #include "profilestore.h"
 #include "shellaccess.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
@@ -163,10 +163,12 @@ void feelUi::buildUi()
     feelbackLabel->setObjectName(QStringLiteral("feelbackLabel"));
     feelbackLabel->setGeometry(kViewX, kViewY - 34, kView, 26);
 
-    feelbackWid = new QWidget(this);
+    feelbackWid = new StickView(StickView::fullWidth(QSize(kView, kView)), this);
     feelbackWid->setObjectName(QStringLiteral("feelbackWid"));
     feelbackWid->setAttribute(Qt::WA_StyledBackground);
-    feelbackWid->setGeometry(kViewX, kViewY, kView, kView);
+    feelbackWid->move(kViewX, kViewY);
+    feelbackWid->centreMarker()->setObjectName(QStringLiteral("feelCentreDot"));
+    feelbackWid->marker()->setObjectName(QStringLiteral("feelLiveDot"));
     for (int i = 0; i < 4; ++i) {
         const Direction& d = kDirections[i];
         auto* b = new QPushButton(feelbackWid);
@@ -180,19 +182,7 @@ void feelUi::buildUi()
                                                           .arg(QLatin1String(d.picture)))));
         dirBtns[size_t(i)] = b;
     }
-    centreDot = new SonCtrl;
-    centreDot->setObjectName(QStringLiteral("feelCentreDot"));
-    liveDot = new SonCtrl;
-    liveDot->setObjectName(QStringLiteral("feelLiveDot"));
-    liveLine = new LineWidget(centreDot, liveDot, feelbackWid);
-    liveLine->setLineWidth(2);
-    liveLine->setGeometry(0, 0, kView, kView);
-    centreDot->setGeometry(kView / 2 - 4, kView / 2 - 4, 8, 8);
-    liveDot->setGeometry(kView / 2 - 1, kView / 2 - 1, 2, 2);
-    for (SonCtrl* dot : {centreDot, liveDot}) {
-        dot->setEnabled(false);   // shows data; not for dragging
-        dot->limitParent = nullptr;
-    }
+    feelbackWid->line()->raise();
 
     upGradeBtn = new QPushButton(this);
     upGradeBtn->setObjectName(QStringLiteral("upGradeBtn"));
@@ -294,6 +284,11 @@ void feelUi::showEvent(QShowEvent* e)
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
         picker->target = 1;
+}
+
+SonCtrl* feelUi::liveMarker() const
+{
+    return feelbackWid->marker();
 }
 
 QPushButton* feelUi::directionButton(const QString& key) const
@@ -408,17 +403,13 @@ void feelUi::resetClick()
 void feelUi::showMapping(int tag)
 {
     const bool stick = tag == LeftStick || tag == RightStick;
-    liveLine->setVisible(stick);
-    liveDot->setVisible(stick);
-    centreDot->setVisible(stick);
+    feelbackWid->line()->setVisible(stick);
     for (QPushButton* b : dirBtns) {
         b->setVisible(tag == DPad);
         b->setChecked(false);
     }
-    // Named: a bare QWidget rule would draw the picture again in every button.
-    feelbackWid->setStyleSheet(QStringLiteral("QWidget#feelbackWid { background-image: url(%1); background-repeat: no-repeat}")
-                                   .arg(paths::resourcePath(stick ? QStringLiteral("images/feel_slices/round.png")
-                                                                  : QStringLiteral("images/feel_slices/ten.png"))));
+    feelbackWid->setPicture(paths::resourcePath(stick ? QStringLiteral("images/feel_slices/round.png")
+                                                      : QStringLiteral("images/feel_slices/ten.png")));
 }
 
 void feelUi::feelUpOnBtnClick()
@@ -470,10 +461,7 @@ void feelUi::onRockerValueChanged(int left, int x, int y)
                         (mapBtns[RightStick]->isChecked() && left == 0);
     if (!wanted)
         return;
-    const int w = feelbackWid->width();
-    liveDot->move(liveAxisPosition(x, w), liveAxisPosition(y, w));
-    if (liveLine->isVisible())
-        liveLine->update();
+    feelbackWid->setPosition(x, y);
 }
 
 void feelUi::TenKey(const QString& keyValues, bool bchecked)

@@ -5,11 +5,11 @@
 #include <array>
 #include <memory>
 
-class LineWidget;
 class MessageTips;
 class QLabel;
 class QPushButton;
 class SonCtrl;
+class StickView;
 class SwitchControl;
 class ThreadPool;
 class ValueSlider;
@@ -50,8 +50,8 @@ public:
     ValueSlider* sensitivitySlider() const { return sensitivity; }
     QWidget* keyIndicator() const { return cvKeyWid; }
     QWidget* triggerModeFrame() const { return feelCvWid; }
-    QWidget* feedbackView() const { return feelbackWid; }
-    SonCtrl* liveMarker() const { return liveDot; }
+    StickView* feedbackView() const { return feelbackWid; }
+    SonCtrl* liveMarker() const;
     // "UP", "DOWN", "LFT", "RGT".
     QPushButton* directionButton(const QString& key) const;
     QPushButton* calibrationButton() const { return upGradeBtn; }
@@ -106,10 +106,7 @@ private:
     QLabel* feelLabel;
     SwitchControl* feelSwitch;
     QLabel* feelbackLabel;
-    QWidget* feelbackWid;
-    LineWidget* liveLine;
-    SonCtrl* liveDot;
-    SonCtrl* centreDot;
+    StickView* feelbackWid;
     std::array<QPushButton*, 4> dirBtns{};
     QPushButton* upGradeBtn;
     QLabel* feel2Label;

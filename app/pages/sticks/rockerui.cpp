@@ -9,13 +9,13 @@
 #include "gloal.h"
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
-#include "linewidget.h"
 #include "pagehooks.h"
 #include "paths.h"
 #include "profilefields.h"
 #include "profilestore.h"
 #include "rangeslider.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
@@ -136,23 +136,12 @@ void rockerUi::buildUi()
     lftRockerBtn->setChecked(true);
     currentRocker = 0;
 
-    // Live view: the shape picture is painted behind it by the page.
-    RockerUiWid = new QWidget(this);
+    // Live view over the picture of the checked shape.
+    RockerUiWid = new StickView(StickView::fullWidth(QSize(kLiveW, kLiveH)), this);
     RockerUiWid->setObjectName(QStringLiteral("RockerUiWid"));
-    RockerUiWid->setGeometry(kLiveX, kLiveY, kLiveW, kLiveH);
-    centreDot = new SonCtrl;
-    centreDot->setObjectName(QStringLiteral("rockerCentreDot"));
-    liveDot = new SonCtrl;
-    liveDot->setObjectName(QStringLiteral("rockerLiveDot"));
-    liveLine = new LineWidget(centreDot, liveDot, RockerUiWid);
-    liveLine->setLineWidth(2);
-    liveLine->setGeometry(0, 0, kLiveW, kLiveH);
-    centreDot->setGeometry(kLiveW / 2 - 4, kLiveW / 2 - 4, 8, 8);
-    liveDot->setGeometry(kLiveW / 2 - 1, kLiveW / 2 - 1, 2, 2);
-    for (SonCtrl* dot : {centreDot, liveDot}) {
-        dot->setEnabled(false);   // shows data; not for dragging
-        dot->limitParent = nullptr;
-    }
+    RockerUiWid->move(kLiveX, kLiveY);
+    RockerUiWid->centreMarker()->setObjectName(QStringLiteral("rockerCentreDot"));
+    RockerUiWid->marker()->setObjectName(QStringLiteral("rockerLiveDot"));
     liveLab = new QLabel(this);
     liveLab->setObjectName(QStringLiteral("liveLab"));
     liveLab->setGeometry(kLiveX, kLiveY + kLiveH + 12, kLiveW, 24);
@@ -211,6 +200,9 @@ void rockerUi::buildUi()
     cvKeyWid->resize(34, 34);
     cvKeyWid->hide();
     shapeButton(kCircle)->setChecked(true);
+    for (QPushButton* b : outBtns)
+        connect(b, &QPushButton::toggled, this, [this] { RockerUiWid->setPicture(shapePicture()); });
+    RockerUiWid->setPicture(shapePicture());
     cvBtns[kAlways]->setChecked(true);
 
     lineLab = paramLabel("lineLab", 315);
@@ -290,6 +282,11 @@ QPushButton* rockerUi::curveModeButton(int tag) const
     return tag >= 0 && tag < 3 ? cvBtns[size_t(tag)] : nullptr;
 }
 
+SonCtrl* rockerUi::liveMarker() const
+{
+    return RockerUiWid->marker();
+}
+
 RangeSlider* rockerUi::rangeSlider() const
 {
     return rangeWid->slider();
@@ -335,9 +332,6 @@ void rockerUi::paintEvent(QPaintEvent* e)
 {
     baseTabForm::paintEvent(e);
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QPixmap shape(shapePicture());
-    p.drawPixmap(QRect(width() / 10 + 8, 95, kLiveW, kLiveH), shape);
     p.setPen(Qt::white);
     p.setFont(font());
     // "Y-输出行程" along the placeholder, rotated by 90 degrees.
@@ -451,10 +445,7 @@ void rockerUi::onRockerValueChanged(int left, int x, int y)
 {
     if ((left != 0) != (displayedStick() == 0))
         return;
-    const int w = RockerUiWid->width();
-    liveDot->move(liveAxisPosition(x, w), liveAxisPosition(y, w));
-    if (liveLine->isVisible())
-        liveLine->update();
+    RockerUiWid->setPosition(x, y);
 }
 
 void rockerUi::outBtnClicked()

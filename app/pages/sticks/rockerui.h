@@ -9,13 +9,13 @@
 #include <memory>
 
 class CurveArea;
-class LineWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class RangeMarkers;
 class RangeSlider;
 class SonCtrl;
+class StickView;
 class SwitchControl;
 class ThreadPool;
 class ValueSlider;
@@ -60,8 +60,8 @@ public:
     QPushButton* curveModeButton(int tag) const;
     QWidget* keyIndicator() const { return cvKeyWid; }
     QWidget* curveModeFrame() const { return cvFrame; }
-    QWidget* liveView() const { return RockerUiWid; }
-    SonCtrl* liveMarker() const { return liveDot; }
+    StickView* liveView() const { return RockerUiWid; }
+    SonCtrl* liveMarker() const;
     // The picture behind the live view, from the checked shape.
     QString shapePicture() const;
 
@@ -96,11 +96,8 @@ private:
     QWidget* rockerSelWid;
     QPushButton* lftRockerBtn;
     QPushButton* rgtRockerBtn;
-    QWidget* RockerUiWid;
+    StickView* RockerUiWid;
     QLabel* liveLab;
-    LineWidget* liveLine;
-    SonCtrl* liveDot;
-    SonCtrl* centreDot;
     QLabel* curveLab;
     QComboBox* cvDefBtn;
     QWidget* curverWid;

@@ -1,6 +1,7 @@
 #include "feelui.h"
 
 #include "analog/directionpicker.h"
+#include "analog/pageswitch.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
 #include "calibration.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr int kAlways = 0;
 constexpr int kDeadZoneMax = 100, kSensitivityMax = 1000;
 constexpr int kResetSensitivity = 100;
+// The direction picker's target for this page's key.
+constexpr int kPickerTarget = 1;
 constexpr int kMotionCalibration = 1;   // the hint window's and the test page's mode
 
 // Page geometry: feedback left, settings right.
@@ -54,22 +57,6 @@ const Direction kDirections[4] = {
     {"feeldownWid", "DOWN", "down-j-def", QRect(121, 156, 70, 114)},
 };
 
-SwitchControl* makeSwitch(QWidget* parent, const char* name)
-{
-    auto* s = new SwitchControl(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setOffColor(QColor(QStringLiteral("#B8BCBF")));
-    s->setOnColor(QColor(QStringLiteral("#00FFFC")));
-    s->resize(48, 24);
-    return s;
-}
-
-void setSwitch(SwitchControl* s, bool on)
-{
-    if (s->isToggled() != on)
-        s->setToggled(on);
-}
-
 QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag, int width)
 {
     auto* b = new QPushButton(frame);
@@ -81,22 +68,6 @@ QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag,
     b->setProperty("tag", tag);
     return b;
 }
-
-// Keeps the picker's target while reading or writing another page's key.
-struct PickerTarget {
-    rockerKeyPadUi* picker;
-    int saved;
-    PickerTarget(rockerKeyPadUi* p, int target) : picker(p), saved(p ? p->target : 0)
-    {
-        if (picker)
-            picker->target = target;
-    }
-    ~PickerTarget()
-    {
-        if (picker)
-            picker->target = saved;
-    }
-};
 
 } // namespace
 
@@ -158,7 +129,7 @@ void feelUi::buildUi()
     feelLabel->setObjectName(QStringLiteral("feelLabel"));
     feelLabel->setGeometry(kViewX, 36, 200, 32);
     feelLabel->setProperty("font-size", 18);
-    feelSwitch = makeSwitch(this, "feelSwitch");
+    feelSwitch = makePageSwitch(this, "feelSwitch");
     feelbackLabel = new QLabel(this);
     feelbackLabel->setObjectName(QStringLiteral("feelbackLabel"));
     feelbackLabel->setGeometry(kViewX, kViewY - 34, kView, 26);
@@ -190,7 +161,7 @@ void feelUi::buildUi()
     upGradeBtn->setCursor(Qt::PointingHandCursor);
 
     feel2Label = rowLabel("feel2Label", 95);
-    mapSwitch = makeSwitch(this, "mapSwitch");
+    mapSwitch = makePageSwitch(this, "mapSwitch");
     feeUpOnlWid = new QWidget(this);
     feeUpOnlWid->setObjectName(QStringLiteral("feeUpOnlWid"));
     feeUpOnlWid->resize(4 * 108 - 8, kButtonH);
@@ -283,7 +254,7 @@ void feelUi::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
-        picker->target = 1;
+        picker->target = kPickerTarget;
 }
 
 SonCtrl* feelUi::liveMarker() const
@@ -374,14 +345,14 @@ void feelUi::FristInit()
     record.triggerKey = v[m.triggerKey];
     lastApplied = record;
 
-    setSwitch(feelSwitch, record.enabled == 1);
-    setSwitch(mapSwitch, record.enableMapping == 1);
+    setPageSwitch(feelSwitch, record.enabled == 1);
+    setPageSwitch(mapSwitch, record.enableMapping == 1);
     cvBtns[size_t(record.triggerMode)]->setChecked(true);
     deadZone->setValue(record.deadZone);
     sensitivity->setValue(record.sensitivity);
     selectMapping(record.mappingMode);
     {
-        const PickerTarget target(directionPicker(), 1);
+        const PickerTarget target(directionPicker(), kPickerTarget);
         if (target.picker)
             target.picker->setCurrentTargetKey(record.triggerKey);
     }
@@ -391,8 +362,8 @@ void feelUi::FristInit()
 
 void feelUi::resetClick()
 {
-    setSwitch(feelSwitch, true);
-    setSwitch(mapSwitch, false);
+    setPageSwitch(feelSwitch, true);
+    setPageSwitch(mapSwitch, false);
     cvBtns[kAlways]->setChecked(true);
     cvKeyWid->hide();
     selectMapping(DPad);
@@ -443,12 +414,12 @@ void feelUi::cvBtnClick()
     }
     refreshKeyIndicator(quint32(record.triggerKey));
     if (isVisible())
-        openDirectionPicker(directionPicker(), 1, feelCvWid);
+        openDirectionPicker(directionPicker(), kPickerTarget, feelCvWid);
 }
 
 void feelUi::SelectBtnClick(const QString&)
 {
-    const PickerTarget target(directionPicker(), 1);
+    const PickerTarget target(directionPicker(), kPickerTarget);
     if (!target.picker)
         return;
     record.triggerKey = target.picker->currentTargetKey();
@@ -478,7 +449,7 @@ void feelUi::setFlyMouseMode(bool enabled)
     if (reporting)
         return;
     if (enabled) {
-        setSwitch(mapSwitch, true);
+        setPageSwitch(mapSwitch, true);
         if (!mapBtns[Mouse]->isChecked())
             selectMapping(Mouse);
     } else if (!mapBtns[DPad]->isChecked() && !mapBtns[LeftStick]->isChecked() &&

@@ -2,6 +2,7 @@
 
 #include "analog/curvearea.h"
 #include "analog/directionpicker.h"
+#include "analog/pageswitch.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
@@ -61,22 +62,8 @@ QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag)
     return b;
 }
 
-SwitchControl* makeSwitch(QWidget* parent, const char* name)
-{
-    auto* s = new SwitchControl(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setOffColor(QColor(QStringLiteral("#B8BCBF")));
-    s->setOnColor(QColor(QStringLiteral("#00FFFC")));
-    s->resize(48, 24);
-    return s;
-}
-
-void setSwitch(SwitchControl* s, int value)
-{
-    const bool on = value == 1;
-    if (s->isToggled() != on)
-        s->setToggled(on);
-}
+// The direction picker's target for this page's key.
+constexpr int kPickerTarget = 0;
 
 } // namespace
 
@@ -206,11 +193,11 @@ void rockerUi::buildUi()
     cvBtns[kAlways]->setChecked(true);
 
     lineLab = paramLabel("lineLab", 315);
-    lineSwitch = makeSwitch(this, "lineFixSwitch");
+    lineSwitch = makePageSwitch(this, "lineFixSwitch");
     xRevLab = paramLabel("xRevLab", 370);
-    xRevSwitch = makeSwitch(this, "xRevSwitch");
+    xRevSwitch = makePageSwitch(this, "xRevSwitch");
     yRevLab = paramLabel("yRevLab", 425);
-    yRevSwitch = makeSwitch(this, "yRevSwitch");
+    yRevSwitch = makePageSwitch(this, "yRevSwitch");
 }
 
 void rockerUi::translateUI()
@@ -349,11 +336,8 @@ void rockerUi::storePage(StickSettings& s) const
     // the key it was loaded with.
     if (s.curve == kAlways) {
         s.curveKey = 0;
-    } else if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        s.curveKey = picker->currentTargetKey();
-        picker->target = target;
+    } else if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker) {
+        s.curveKey = guard.picker->currentTargetKey();
     }
     s.lineFix = lineSwitch->isToggled() ? 1 : 0;
     const RangeSlider* range = rangeWid->slider();
@@ -377,8 +361,8 @@ void rockerUi::loadPage(const StickSettings& s)
         range->setLowerValue(s.startValue);
     if (range->upperValue() != s.endValue)
         range->setUpperValue(s.endValue);
-    setSwitch(xRevSwitch, s.reversalX);
-    setSwitch(yRevSwitch, s.reversalY);
+    setPageSwitch(xRevSwitch, s.reversalX == 1);
+    setPageSwitch(yRevSwitch, s.reversalY == 1);
 
     const Curve c{s.xX0, s.yX0, s.xX1, s.yX1};
     const int preset = curvePresetIndex(kCurvePresets, c);
@@ -391,13 +375,9 @@ void rockerUi::loadPage(const StickSettings& s)
     checkTag(outBtns, s.outDeadZone, kCircle);
     maxOutput->setValue(s.maxOutput);
     checkTag(cvBtns, s.curve, kAlways);
-    if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        picker->setCurrentTargetKey(s.curveKey);
-        picker->target = target;
-    }
-    setSwitch(lineSwitch, s.lineFix);
+    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+        guard.picker->setCurrentTargetKey(s.curveKey);
+    setPageSwitch(lineSwitch, s.lineFix == 1);
     refreshKeyIndicator(s.curve == kAlways ? 0 : quint32(s.curveKey));
     update();
 }
@@ -418,14 +398,10 @@ void rockerUi::refreshKeyIndicator(quint32 code)
 
 void rockerUi::keySelectClick(const QString&)
 {
-    rockerKeyPadUi* picker = directionPicker();
-    if (!picker)
+    const PickerTarget guard(directionPicker(), kPickerTarget);
+    if (!guard.picker)
         return;
-    const int target = picker->target;
-    picker->target = 0;
-    const int key = picker->currentTargetKey();
-    picker->target = target;
-    refreshKeyIndicator(quint32(key));
+    refreshKeyIndicator(quint32(guard.picker->currentTargetKey()));
 }
 
 void rockerUi::cvBtnClick()
@@ -437,7 +413,7 @@ void rockerUi::cvBtnClick()
     }
     if (!isVisible())
         return;
-    openDirectionPicker(directionPicker(), 0, cvFrame);
+    openDirectionPicker(directionPicker(), kPickerTarget, cvFrame);
     cvKeyWid->show();
 }
 
@@ -506,8 +482,8 @@ void rockerUi::resetClick()
         range->setLowerValue(kResetLower);
     if (range->upperValue() != kResetUpper)
         range->setUpperValue(kResetUpper);
-    setSwitch(xRevSwitch, 0);
-    setSwitch(yRevSwitch, 0);
+    setPageSwitch(xRevSwitch, false);
+    setPageSwitch(yRevSwitch, false);
     // Already on "默认": the box does not signal, the points still move.
     if (cvDefBtn->currentIndex() == kDefaultPreset)
         curverWid3->setCurve(kCurvePresets[kDefaultPreset]);
@@ -516,21 +492,17 @@ void rockerUi::resetClick()
     if (QPushButton* circle = shapeButton(kCircle))
         circle->click();
     maxOutput->setValue(maxOutput->slider()->maximum());
-    if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        picker->setCurrentTargetKey(0);
-        picker->target = target;
-    }
+    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+        guard.picker->setCurrentTargetKey(0);
     cvBtns[kAlways]->click();
-    setSwitch(lineSwitch, 0);
+    setPageSwitch(lineSwitch, false);
 }
 
 void rockerUi::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
-        picker->target = 0;
+        picker->target = kPickerTarget;
     // Live stick data needs the controller's report mode 3.
     if (services.queue)
         services.queue->submit(this, [] { return setMode(3); });

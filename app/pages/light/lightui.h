@@ -48,9 +48,6 @@ protected slots:
     void SlotResetBtnClicked() override;
     void SlotLightSwitchBtnClicked();
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     void buildUi();
     void translateUI();

@@ -169,13 +169,6 @@ void handTestForm::translateUI()
     rockerBtn->setText(tr("摇杆扳机校准"));
 }
 
-void handTestForm::changeEvent(QEvent* e)
-{
-    baseTabForm::changeEvent(e);   // the base's own texts
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-}
-
 void handTestForm::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);

@@ -64,10 +64,9 @@ public slots:
     void GreBarSetValue(int code, int val);
     void changerockerPAR(int left, int x, int y);
     void feelRockerBackSetUI(int code);
-    void translateUI();
+    void translateUI() override;
 
 protected:
-    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -242,9 +242,7 @@ void feelUi::layoutRows()
 
 void feelUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
         QTimer::singleShot(0, this, [this] { layoutRows(); });
     baseTabForm::changeEvent(e);

@@ -86,7 +86,7 @@ protected:
 
 private:
     void buildUi();
-    void translateUI();
+    void translateUI() override;
     QLabel* rowLabel(const char* name, int y);
     void layoutRows();
     void selectMapping(int tag);

@@ -248,9 +248,7 @@ void rockerUi::adjustParamItemText()
 
 void rockerUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
         QMetaObject::invokeMethod(this, &rockerUi::adjustParamItemText, Qt::QueuedConnection);
     baseTabForm::changeEvent(e);

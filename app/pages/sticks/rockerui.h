@@ -77,7 +77,7 @@ public slots:
     void savePageCfg(int tag);
     void cvIndexChanege(int index);
     void resetClick();
-    void translateUI();
+    void translateUI() override;
     void adjustParamItemText();
 
 protected:

@@ -54,12 +54,9 @@ public slots:
     void addClick();
     void changeSpeed();
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     void buildUi();
-    void translateUI();
+    void translateUI() override;
     void save();
     void showRowPictures();
 

@@ -31,9 +31,6 @@ protected slots:
     void SlotSaveBtnClicked() override;
     void SlotResetBtnClicked() override;
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     void buildUi();
     void translateUI();

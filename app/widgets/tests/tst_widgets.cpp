@@ -10,6 +10,7 @@
 #include "cls_qtcomb.h"
 #include "confirmdlg.h"
 #include "frameless.h"
+#include "languagewatch.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "linewidget.h"
@@ -65,6 +66,7 @@ private slots:
     void stickViewPlacesMarker_data();
     void stickViewPlacesMarker();
     void stickViewRestRules();
+    void languageWatchCallsOnLanguageChangeOnly();
 
     void rangeSetValueBoundedByRangeOnly_data();
     void rangeSetValueBoundedByRangeOnly();
@@ -582,6 +584,24 @@ void WidgetsTest::stickViewRestRules() {
         QCOMPARE(hidesView.isVisibleTo(&parent), !step.resting);
         QVERIFY(showsAll.pictureShown());
         QVERIFY(showsAll.isVisibleTo(&parent));
+    }
+}
+
+void WidgetsTest::languageWatchCallsOnLanguageChangeOnly() {
+    int calls = 0;
+    {
+        QWidget w;
+        translateOnLanguageChange(&w, [&calls] { ++calls; });
+        QEvent font(QEvent::FontChange);
+        QCoreApplication::sendEvent(&w, &font);
+        QCOMPARE(calls, 0);
+        QEvent language(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&w, &language);
+        QCOMPARE(calls, 1);
+        // A child's language change is the child's.
+        QWidget child(&w);
+        QCoreApplication::sendEvent(&child, &language);
+        QCOMPARE(calls, 1);
     }
 }
 

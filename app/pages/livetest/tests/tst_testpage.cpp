@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <condition_variable>
@@ -736,6 +737,24 @@ private slots:
         hint->hide();
         QVERIFY(drainQueue());
         QVERIFY(sent.read(&Sent::ends).isEmpty());
+    }
+
+    // The page has no changeEvent of its own: the base hands the language
+    // change to its translateUI, with the base's own texts.
+    void languageSwitchRetranslatesThePage()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("language/Translation_en.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        // Posted to the windows by the application.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(page->vibrationLab->text(), QStringLiteral("Vibration test"));
+        QCOMPARE(page->rockerBtn->text(), QStringLiteral("Stick and trigger calibration"));
+        QCOMPARE(page->saveBtn->text(), QStringLiteral("Save"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(page->vibrationLab->text(), QStringLiteral("震动测试"));
+        QCOMPARE(page->saveBtn->text(), QStringLiteral("保存"));
     }
 };
 

@@ -34,7 +34,7 @@ baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
     tableLine->setGeometry(0, 0, 1473, 1);
 
     connect(returnBtn, &QPushButton::clicked, this, [this] { returnClicked(); });
-    translateUI();
+    translateBar();
 }
 
 void baseTabForm::SlotSaveBtnClicked() {}
@@ -46,14 +46,16 @@ void baseTabForm::returnClicked() {
         shell->setPageState(1);
 }
 
-void baseTabForm::translateUI() {
+void baseTabForm::translateBar() {
     saveBtn->setText(tr("保存"));
     resetBtn->setText(tr("重置"));
 }
 
 void baseTabForm::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange) {
+        translateBar();
         translateUI();
+    }
     QWidget::changeEvent(e);
 }
 

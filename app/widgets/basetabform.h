@@ -24,9 +24,12 @@ public slots:
     virtual void returnClicked();
 
 protected:
+    // The page's own texts, again on every language change (the base's
+    // changeEvent calls it after its own texts); pages override only this.
+    virtual void translateUI() {}
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
-private slots:
-    void translateUI();
+private:
+    void translateBar();
 };

@@ -383,10 +383,3 @@ void keyPadUIObj::translateUI()
 {
     layoutLabel->setText(tr("Switch布局"));
 }
-
-void keyPadUIObj::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    baseTabForm::changeEvent(e);
-}

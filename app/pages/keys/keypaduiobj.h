@@ -53,13 +53,12 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     PageServices services;
     ProfileModel& model;
     void buildUi();
-    void translateUI();
+    void translateUI() override;
 
     QString currentBtnTag;
     QList<QPushButton*> buttons;

@@ -175,13 +175,6 @@ void lightUi::translateUI()
     wheelHintLab->setText(tr("选第一个色块后，可在右侧色环上取色"));
 }
 
-void lightUi::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    baseTabForm::changeEvent(e);
-}
-
 void lightUi::SlotColorLegendBtnClicked(bool _blChecked)
 {
     auto* button = qobject_cast<QPushButton*>(sender());

@@ -50,9 +50,6 @@ protected slots:
     void SlotResetBtnClicked() override;
     void SlotLightSwitchBtnClicked();
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     PageServices services;
     ProfileModel& model;

@@ -7,16 +7,14 @@
 #include <QTimer>
 #include <karvonitepad.h>
 
-#include <cmath>
-
 #include "calibration.h"
 #include "devicequeue.h"
-#include "linewidget.h"
 #include "livebuttons.h"
 #include "livefeed.h"
 #include "paths.h"
 #include "qprogressbarex.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 
 namespace {
@@ -42,8 +40,6 @@ const DisplayButton kButtons[] = {
     {"downWid", "DOWN", "down", {205, 231, 22, 24}}, {"L3Wid", "L3", "l3", {124, 104, 44, 44}},
     {"R3Wid", "R3", "r3", {348, 198, 44, 44}},       {"homeWid", "Home", "home", {277, 74, 32, 32}},
 };
-
-constexpr int kDeadDistance = 20;   // closer to the centre: the stick is at rest
 
 QString picture(const QString& name) { return paths::resourcePath(QStringLiteral("images/anchor_slices/") + name); }
 
@@ -111,29 +107,17 @@ void handTestForm::buildUi()
     bgWid->setStyleSheet(QStringLiteral("#bgWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
                              .arg(picture(QStringLiteral("bg.png"))));
 
+    // The stick's picture shows only while it leaves the centre; the centre
+    // dot is not drawn.
     const QPoint areaPos[2] = {{462, 110}, {686, 204}};
     for (size_t i = 0; i < sticks.size(); ++i) {
-        StickArea& s = sticks[i];
-        s.area = new QWidget(this);
-        s.area->setGeometry(QRect(areaPos[i], QSize(180, 180)));
-        s.area->setAttribute(Qt::WA_TransparentForMouseEvents);
-        s.rockerWid = new QWidget(s.area);
-        s.rockerWid->setObjectName(QStringLiteral("rockerWid"));
-        s.rockerWid->setGeometry(0, 0, 180, 180);
-        s.rockerWid->setAttribute(Qt::WA_StyledBackground);
-        s.rockerWid->setStyleSheet(
-            QStringLiteral("#rockerWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
-                .arg(picture(QStringLiteral("rocker.png"))));
-        s.rockerWid->hide();
-        s.centre = SonCtrl::stickDot(s.area);
-        s.live = SonCtrl::stickDot(s.area);
-        s.centre->move(90 - 4, 90 - 1);
-        s.centre->hide();
-        s.live->move(70, 72);
-        s.line = new LineWidget(s.centre, s.live, s.area);
-        s.line->setGeometry(0, 0, 180, 180);
-        s.line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        s.live->raise();
+        auto* view = new StickView(StickView::kCompact, this);
+        view->move(areaPos[i]);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setPicture(picture(QStringLiteral("rocker.png")));
+        view->setAtRest(StickView::AtRest::HidePicture);
+        view->centreMarker()->hide();
+        sticks[i] = view;
     }
 
     for (const DisplayButton& d : kButtons) {
@@ -183,13 +167,6 @@ void handTestForm::translateUI()
     vibrationLab->setText(tr("震动测试"));
     feelBtn->setText(tr("体感校准"));
     rockerBtn->setText(tr("摇杆扳机校准"));
-}
-
-void handTestForm::changeEvent(QEvent* e)
-{
-    baseTabForm::changeEvent(e);   // the base's own texts
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
 }
 
 void handTestForm::showEvent(QShowEvent* e)
@@ -291,12 +268,7 @@ void handTestForm::onRgtGreBarValueChanged(int value) { moveValueLabel(rgtGreBar
 void handTestForm::changerockerPAR(int left, int x, int y)
 {
     // Drawn also while hidden, so the page is current when it shows.
-    const StickArea& s = sticks[left != 0 ? 0 : 1];
-    s.live->move(x * 147 / 256 + 14, y * 147 / 256 + 15);
-    const double distance = std::sqrt(double(x - 128) * (x - 128) + double(y - 128) * (y - 128));
-    s.rockerWid->setVisible(distance >= kDeadDistance);
-    // Each line joins its own stick's centre and dot.
-    s.line->update();
+    sticks[left != 0 ? 0 : 1]->setPosition(x, y);
 }
 
 void handTestForm::feelClicked()

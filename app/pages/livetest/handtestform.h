@@ -16,8 +16,7 @@ class QLabel;
 class QPushButton;
 class QProgressBarEx;
 class SwitchControl;
-class SonCtrl;
-class LineWidget;
+class StickView;
 
 class handTestForm : public baseTabForm {
     Q_OBJECT
@@ -36,15 +35,8 @@ public:
     // Display button by object name; null for an unknown name.
     QPushButton* displayButton(const QString& name) const { return buttons.value(name); }
 
-    struct StickArea {
-        QWidget* area = nullptr;
-        QWidget* rockerWid = nullptr;
-        SonCtrl* centre = nullptr;
-        SonCtrl* live = nullptr;
-        LineWidget* line = nullptr;
-    };
     // 0 left stick, 1 right stick.
-    const StickArea& stickArea(int i) const { return sticks[size_t(i)]; }
+    StickView* stickArea(int i) const { return sticks[size_t(i)]; }
 
     QProgressBarEx* lefGreBar;
     QProgressBarEx* rgtGreBar;
@@ -72,10 +64,9 @@ public slots:
     void GreBarSetValue(int code, int val);
     void changerockerPAR(int left, int x, int y);
     void feelRockerBackSetUI(int code);
-    void translateUI();
+    void translateUI() override;
 
 protected:
-    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -95,5 +86,5 @@ private:
     };
     std::array<Motor, 2> motors;
     QHash<QString, QPushButton*> buttons;
-    std::array<StickArea, 2> sticks;
+    std::array<StickView*, 2> sticks{};
 };

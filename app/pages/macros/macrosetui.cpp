@@ -21,6 +21,7 @@
 #include "gloal.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
+#include "languagewatch.h"
 #include "paths.h"
 #include "shellaccess.h"
 #include "devicequeue.h"
@@ -238,6 +239,7 @@ macroSetUi::macroSetUi(QWidget* parent, DeviceQueue* queue) : QWidget(parent), q
 
     UpdateUi(firstCol, rowOff);
     translateUI();
+    translateOnLanguageChange(this, [this] { translateUI(); });
 }
 
 macroSetUi::~macroSetUi()
@@ -398,13 +400,6 @@ void macroSetUi::translateUI()
         unitBtns[size_t(j)]->setText(tr(kUnitChoices[j].text));
     }
     refreshIntervalWarning();
-}
-
-void macroSetUi::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    QWidget::changeEvent(e);
 }
 
 void macroSetUi::showEvent(QShowEvent* e)

@@ -109,7 +109,6 @@ public slots:
     bool isValidSubKey(const QString& strKey) const;
 
 protected:
-    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 

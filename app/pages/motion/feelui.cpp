@@ -1,15 +1,15 @@
 #include "feelui.h"
 
-#include "analog/curvemath.h"
 #include "analog/directionpicker.h"
+#include "analog/pageswitch.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
 #include "calibration.h"
 #include "gloal.h"
 #include "livebuttons.h"
+#include "linewidget.h"
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
-#include "linewidget.h"
 #include "messagetips.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
@@ -18,6 +18,7 @@
 #include "profilestore.h"
 #include "shellaccess.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
@@ -25,7 +26,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -37,6 +37,8 @@ namespace {
 constexpr int kAlways = 0;
 constexpr int kDeadZoneMax = 100, kSensitivityMax = 1000;
 constexpr int kResetSensitivity = 100;
+// The direction picker's target for this page's key.
+constexpr int kPickerTarget = 1;
 constexpr int kMotionCalibration = 1;   // the hint window's and the test page's mode
 
 // Page geometry: feedback left, settings right.
@@ -57,22 +59,6 @@ const Direction kDirections[4] = {
     {"feeldownWid", "DOWN", "down-j-def", QRect(121, 156, 70, 114)},
 };
 
-SwitchControl* makeSwitch(QWidget* parent, const char* name)
-{
-    auto* s = new SwitchControl(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setOffColor(QColor(QStringLiteral("#B8BCBF")));
-    s->setOnColor(QColor(QStringLiteral("#00FFFC")));
-    s->resize(48, 24);
-    return s;
-}
-
-void setSwitch(SwitchControl* s, bool on)
-{
-    if (s->isToggled() != on)
-        s->setToggled(on);
-}
-
 QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag, int width)
 {
     auto* b = new QPushButton(frame);
@@ -84,22 +70,6 @@ QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag,
     b->setProperty("tag", tag);
     return b;
 }
-
-// Keeps the picker's target while reading or writing another page's key.
-struct PickerTarget {
-    rockerKeyPadUi* picker;
-    int saved;
-    PickerTarget(rockerKeyPadUi* p, int target) : picker(p), saved(p ? p->target : 0)
-    {
-        if (picker)
-            picker->target = target;
-    }
-    ~PickerTarget()
-    {
-        if (picker)
-            picker->target = saved;
-    }
-};
 
 } // namespace
 
@@ -174,15 +144,17 @@ void feelUi::buildUi()
     feelLabel->setObjectName(QStringLiteral("feelLabel"));
     feelLabel->setGeometry(kViewX, 36, 200, 32);
     feelLabel->setProperty("font-size", 18);
-    feelSwitch = makeSwitch(this, "feelSwitch");
+    feelSwitch = makePageSwitch(this, "feelSwitch");
     feelbackLabel = new QLabel(this);
     feelbackLabel->setObjectName(QStringLiteral("feelbackLabel"));
     feelbackLabel->setGeometry(kViewX, kViewY - 34, kView, 26);
 
-    feelbackWid = new QWidget(this);
+    feelbackWid = new StickView(StickView::fullWidth(QSize(kView, kView)), this);
     feelbackWid->setObjectName(QStringLiteral("feelbackWid"));
     feelbackWid->setAttribute(Qt::WA_StyledBackground);
-    feelbackWid->setGeometry(kViewX, kViewY, kView, kView);
+    feelbackWid->move(kViewX, kViewY);
+    feelbackWid->centreMarker()->setObjectName(QStringLiteral("feelCentreDot"));
+    feelbackWid->marker()->setObjectName(QStringLiteral("feelLiveDot"));
     for (int i = 0; i < 4; ++i) {
         const Direction& d = kDirections[i];
         auto* b = new QPushButton(feelbackWid);
@@ -196,19 +168,7 @@ void feelUi::buildUi()
                                                           .arg(QLatin1String(d.picture)))));
         dirBtns[size_t(i)] = b;
     }
-    centreDot = new SonCtrl;
-    centreDot->setObjectName(QStringLiteral("feelCentreDot"));
-    liveDot = new SonCtrl;
-    liveDot->setObjectName(QStringLiteral("feelLiveDot"));
-    liveLine = new LineWidget(centreDot, liveDot, feelbackWid);
-    liveLine->setLineWidth(2);
-    liveLine->setGeometry(0, 0, kView, kView);
-    centreDot->setGeometry(kView / 2 - 4, kView / 2 - 4, 8, 8);
-    liveDot->setGeometry(kView / 2 - 1, kView / 2 - 1, 2, 2);
-    for (SonCtrl* dot : {centreDot, liveDot}) {
-        dot->setEnabled(false);   // shows data; not for dragging
-        dot->limitParent = nullptr;
-    }
+    feelbackWid->line()->raise();
 
     upGradeBtn = new QPushButton(this);
     upGradeBtn->setObjectName(QStringLiteral("upGradeBtn"));
@@ -216,7 +176,7 @@ void feelUi::buildUi()
     upGradeBtn->setCursor(Qt::PointingHandCursor);
 
     feel2Label = rowLabel("feel2Label", 95);
-    mapSwitch = makeSwitch(this, "mapSwitch");
+    mapSwitch = makePageSwitch(this, "mapSwitch");
     feeUpOnlWid = new QWidget(this);
     feeUpOnlWid->setObjectName(QStringLiteral("feeUpOnlWid"));
     feeUpOnlWid->resize(4 * 108 - 8, kButtonH);
@@ -297,9 +257,7 @@ void feelUi::layoutRows()
 
 void feelUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
         QTimer::singleShot(0, this, [this] { layoutRows(); });
     baseTabForm::changeEvent(e);
@@ -309,7 +267,12 @@ void feelUi::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
-        picker->target = 1;
+        picker->target = kPickerTarget;
+}
+
+SonCtrl* feelUi::liveMarker() const
+{
+    return feelbackWid->marker();
 }
 
 QPushButton* feelUi::directionButton(const QString& key) const
@@ -413,14 +376,14 @@ void feelUi::FristInit()
     record.triggerKey = v[m.triggerKey];
     lastApplied = record;
 
-    setSwitch(feelSwitch, record.enabled == 1);
-    setSwitch(mapSwitch, record.enableMapping == 1);
+    setPageSwitch(feelSwitch, record.enabled == 1);
+    setPageSwitch(mapSwitch, record.enableMapping == 1);
     cvBtns[size_t(record.triggerMode)]->setChecked(true);
     deadZone->setValue(record.deadZone);
     sensitivity->setValue(record.sensitivity);
     selectMapping(record.mappingMode);
     {
-        const PickerTarget target(directionPicker(), 1);
+        const PickerTarget target(directionPicker(), kPickerTarget);
         if (target.picker)
             target.picker->setCurrentTargetKey(record.triggerKey);
     }
@@ -430,8 +393,8 @@ void feelUi::FristInit()
 
 void feelUi::resetClick()
 {
-    setSwitch(feelSwitch, true);
-    setSwitch(mapSwitch, false);
+    setPageSwitch(feelSwitch, true);
+    setPageSwitch(mapSwitch, false);
     cvBtns[kAlways]->setChecked(true);
     cvKeyWid->hide();
     selectMapping(DPad);
@@ -442,17 +405,13 @@ void feelUi::resetClick()
 void feelUi::showMapping(int tag)
 {
     const bool stick = tag == LeftStick || tag == RightStick;
-    liveLine->setVisible(stick);
-    liveDot->setVisible(stick);
-    centreDot->setVisible(stick);
+    feelbackWid->line()->setVisible(stick);
     for (QPushButton* b : dirBtns) {
         b->setVisible(tag == DPad);
         b->setChecked(false);
     }
-    // Named: a bare QWidget rule would draw the picture again in every button.
-    feelbackWid->setStyleSheet(QStringLiteral("QWidget#feelbackWid { background-image: url(%1); background-repeat: no-repeat}")
-                                   .arg(paths::resourcePath(stick ? QStringLiteral("images/feel_slices/round.png")
-                                                                  : QStringLiteral("images/feel_slices/ten.png"))));
+    feelbackWid->setPicture(paths::resourcePath(stick ? QStringLiteral("images/feel_slices/round.png")
+                                                      : QStringLiteral("images/feel_slices/ten.png")));
 }
 
 void feelUi::feelUpOnBtnClick()
@@ -486,12 +445,12 @@ void feelUi::cvBtnClick()
     }
     refreshKeyIndicator(quint32(record.triggerKey));
     if (isVisible())
-        openDirectionPicker(directionPicker(), 1, feelCvWid);
+        openDirectionPicker(directionPicker(), kPickerTarget, feelCvWid);
 }
 
 void feelUi::SelectBtnClick(const QString&)
 {
-    const PickerTarget target(directionPicker(), 1);
+    const PickerTarget target(directionPicker(), kPickerTarget);
     if (!target.picker)
         return;
     record.triggerKey = target.picker->currentTargetKey();
@@ -505,10 +464,7 @@ void feelUi::onRockerValueChanged(int left, int x, int y)
                         (mapBtns[RightStick]->isChecked() && left == 0);
     if (!wanted)
         return;
-    const int w = feelbackWid->width();
-    liveDot->move(liveAxisPosition(x, w), liveAxisPosition(y, w));
-    if (liveLine->isVisible())
-        liveLine->update();
+    feelbackWid->setPosition(x, y);
 }
 
 void feelUi::TenKey(const QString& keyValues, bool bchecked)
@@ -525,7 +481,7 @@ void feelUi::setFlyMouseMode(bool enabled)
     if (reporting)
         return;
     if (enabled) {
-        setSwitch(mapSwitch, true);
+        setPageSwitch(mapSwitch, true);
         if (!mapBtns[Mouse]->isChecked())
             selectMapping(Mouse);
     } else if (!mapBtns[DPad]->isChecked() && !mapBtns[LeftStick]->isChecked() &&

@@ -7,12 +7,12 @@
 #include <array>
 #include <memory>
 
-class LineWidget;
 class ProfileModel;
 class MessageTips;
 class QLabel;
 class QPushButton;
 class SonCtrl;
+class StickView;
 class SwitchControl;
 class ThreadPool;
 class ValueSlider;
@@ -53,8 +53,8 @@ public:
     ValueSlider* sensitivitySlider() const { return sensitivity; }
     QWidget* keyIndicator() const { return cvKeyWid; }
     QWidget* triggerModeFrame() const { return feelCvWid; }
-    QWidget* feedbackView() const { return feelbackWid; }
-    SonCtrl* liveMarker() const { return liveDot; }
+    StickView* feedbackView() const { return feelbackWid; }
+    SonCtrl* liveMarker() const;
     // "UP", "DOWN", "LFT", "RGT".
     QPushButton* directionButton(const QString& key) const;
     QPushButton* calibrationButton() const { return upGradeBtn; }
@@ -89,7 +89,7 @@ protected:
 
 private:
     void buildUi();
-    void translateUI();
+    void translateUI() override;
     QLabel* rowLabel(const char* name, int y);
     void layoutRows();
     void selectMapping(int tag);
@@ -109,10 +109,7 @@ private:
     QLabel* feelLabel;
     SwitchControl* feelSwitch;
     QLabel* feelbackLabel;
-    QWidget* feelbackWid;
-    LineWidget* liveLine;
-    SonCtrl* liveDot;
-    SonCtrl* centreDot;
+    StickView* feelbackWid;
     std::array<QPushButton*, 4> dirBtns{};
     QPushButton* upGradeBtn;
     QLabel* feel2Label;

@@ -135,9 +135,7 @@ void otherUi::showEvent(QShowEvent* e)
 
 void otherUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         layoutSleepRow();
     baseTabForm::changeEvent(e);
 }

@@ -2,6 +2,7 @@
 
 #include "firmwarecheck.h"
 #include "frameless.h"
+#include "languagewatch.h"
 #include "paths.h"
 #include "settings.h"
 #include "threads.h"
@@ -40,6 +41,7 @@ SettingPage::SettingPage(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     buildUi();
     translateUI();
+    translateOnLanguageChange(this, [this] { translateUI(); });
     FramelessDrag::install(this, titleWid);
 
     choosePicture = [](QWidget* parentWidget) {
@@ -167,13 +169,6 @@ void SettingPage::translateUI()
     backgroundRadios[0]->setText(tr("默认"));
     backgroundRadios[1]->setText(tr("自定义"));
     showVersions();
-}
-
-void SettingPage::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    QWidget::changeEvent(e);
 }
 
 void SettingPage::paintEvent(QPaintEvent*)

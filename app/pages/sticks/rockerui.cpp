@@ -2,6 +2,7 @@
 
 #include "analog/curvearea.h"
 #include "analog/directionpicker.h"
+#include "analog/pageswitch.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
 #include "devicewrite.h"
@@ -9,7 +10,6 @@
 #include "gloal.h"
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
-#include "linewidget.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "paths.h"
@@ -17,6 +17,7 @@
 #include "profilestore.h"
 #include "rangeslider.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 #include "threads.h"
 
@@ -63,22 +64,8 @@ QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag)
     return b;
 }
 
-SwitchControl* makeSwitch(QWidget* parent, const char* name)
-{
-    auto* s = new SwitchControl(parent);
-    s->setObjectName(QLatin1String(name));
-    s->setOffColor(QColor(QStringLiteral("#B8BCBF")));
-    s->setOnColor(QColor(QStringLiteral("#00FFFC")));
-    s->resize(48, 24);
-    return s;
-}
-
-void setSwitch(SwitchControl* s, int value)
-{
-    const bool on = value == 1;
-    if (s->isToggled() != on)
-        s->setToggled(on);
-}
+// The direction picker's target for this page's key.
+constexpr int kPickerTarget = 0;
 
 } // namespace
 
@@ -154,23 +141,12 @@ void rockerUi::buildUi()
     }
     lftRockerBtn->setChecked(true);
 
-    // Live view: the shape picture is painted behind it by the page.
-    RockerUiWid = new QWidget(this);
+    // Live view over the picture of the checked shape.
+    RockerUiWid = new StickView(StickView::fullWidth(QSize(kLiveW, kLiveH)), this);
     RockerUiWid->setObjectName(QStringLiteral("RockerUiWid"));
-    RockerUiWid->setGeometry(kLiveX, kLiveY, kLiveW, kLiveH);
-    centreDot = new SonCtrl;
-    centreDot->setObjectName(QStringLiteral("rockerCentreDot"));
-    liveDot = new SonCtrl;
-    liveDot->setObjectName(QStringLiteral("rockerLiveDot"));
-    liveLine = new LineWidget(centreDot, liveDot, RockerUiWid);
-    liveLine->setLineWidth(2);
-    liveLine->setGeometry(0, 0, kLiveW, kLiveH);
-    centreDot->setGeometry(kLiveW / 2 - 4, kLiveW / 2 - 4, 8, 8);
-    liveDot->setGeometry(kLiveW / 2 - 1, kLiveW / 2 - 1, 2, 2);
-    for (SonCtrl* dot : {centreDot, liveDot}) {
-        dot->setEnabled(false);   // shows data; not for dragging
-        dot->limitParent = nullptr;
-    }
+    RockerUiWid->move(kLiveX, kLiveY);
+    RockerUiWid->centreMarker()->setObjectName(QStringLiteral("rockerCentreDot"));
+    RockerUiWid->marker()->setObjectName(QStringLiteral("rockerLiveDot"));
     liveLab = new QLabel(this);
     liveLab->setObjectName(QStringLiteral("liveLab"));
     liveLab->setGeometry(kLiveX, kLiveY + kLiveH + 12, kLiveW, 24);
@@ -229,14 +205,17 @@ void rockerUi::buildUi()
     cvKeyWid->resize(34, 34);
     cvKeyWid->hide();
     shapeButton(kCircle)->setChecked(true);
+    for (QPushButton* b : outBtns)
+        connect(b, &QPushButton::toggled, this, [this] { RockerUiWid->setPicture(shapePicture()); });
+    RockerUiWid->setPicture(shapePicture());
     cvBtns[kAlways]->setChecked(true);
 
     lineLab = paramLabel("lineLab", 315);
-    lineSwitch = makeSwitch(this, "lineFixSwitch");
+    lineSwitch = makePageSwitch(this, "lineFixSwitch");
     xRevLab = paramLabel("xRevLab", 370);
-    xRevSwitch = makeSwitch(this, "xRevSwitch");
+    xRevSwitch = makePageSwitch(this, "xRevSwitch");
     yRevLab = paramLabel("yRevLab", 425);
-    yRevSwitch = makeSwitch(this, "yRevSwitch");
+    yRevSwitch = makePageSwitch(this, "yRevSwitch");
 }
 
 void rockerUi::translateUI()
@@ -287,9 +266,7 @@ void rockerUi::adjustParamItemText()
 
 void rockerUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
         QMetaObject::invokeMethod(this, &rockerUi::adjustParamItemText, Qt::QueuedConnection);
     baseTabForm::changeEvent(e);
@@ -306,6 +283,11 @@ QPushButton* rockerUi::shapeButton(int tag) const
 QPushButton* rockerUi::curveModeButton(int tag) const
 {
     return tag >= 0 && tag < 3 ? cvBtns[size_t(tag)] : nullptr;
+}
+
+SonCtrl* rockerUi::liveMarker() const
+{
+    return RockerUiWid->marker();
 }
 
 RangeSlider* rockerUi::rangeSlider() const
@@ -353,9 +335,6 @@ void rockerUi::paintEvent(QPaintEvent* e)
 {
     baseTabForm::paintEvent(e);
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QPixmap shape(shapePicture());
-    p.drawPixmap(QRect(width() / 10 + 8, 95, kLiveW, kLiveH), shape);
     p.setPen(Qt::white);
     p.setFont(font());
     // "Y-输出行程" along the placeholder, rotated by 90 degrees.
@@ -373,11 +352,8 @@ void rockerUi::storePage(StickSettings& s) const
     // the key it was loaded with.
     if (s.curve == kAlways) {
         s.curveKey = 0;
-    } else if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        s.curveKey = picker->currentTargetKey();
-        picker->target = target;
+    } else if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker) {
+        s.curveKey = guard.picker->currentTargetKey();
     }
     s.lineFix = lineSwitch->isToggled() ? 1 : 0;
     const RangeSlider* range = rangeWid->slider();
@@ -402,8 +378,8 @@ void rockerUi::loadPage(const StickSettings& s)
         range->setLowerValue(s.startValue);
     if (range->upperValue() != s.endValue)
         range->setUpperValue(s.endValue);
-    setSwitch(xRevSwitch, s.reversalX);
-    setSwitch(yRevSwitch, s.reversalY);
+    setPageSwitch(xRevSwitch, s.reversalX == 1);
+    setPageSwitch(yRevSwitch, s.reversalY == 1);
 
     const Curve c{s.xX0, s.yX0, s.xX1, s.yX1};
     const int preset = curvePresetIndex(kCurvePresets, c);
@@ -416,13 +392,9 @@ void rockerUi::loadPage(const StickSettings& s)
     checkTag(outBtns, s.outDeadZone, kCircle);
     maxOutput->setValue(s.maxOutput);
     checkTag(cvBtns, s.curve, kAlways);
-    if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        picker->setCurrentTargetKey(s.curveKey);
-        picker->target = target;
-    }
-    setSwitch(lineSwitch, s.lineFix);
+    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+        guard.picker->setCurrentTargetKey(s.curveKey);
+    setPageSwitch(lineSwitch, s.lineFix == 1);
     refreshKeyIndicator(s.curve == kAlways ? 0 : quint32(s.curveKey));
     update();
 }
@@ -440,14 +412,10 @@ void rockerUi::refreshKeyIndicator(quint32 code)
 
 void rockerUi::keySelectClick(const QString&)
 {
-    rockerKeyPadUi* picker = directionPicker();
-    if (!picker)
+    const PickerTarget guard(directionPicker(), kPickerTarget);
+    if (!guard.picker)
         return;
-    const int target = picker->target;
-    picker->target = 0;
-    const int key = picker->currentTargetKey();
-    picker->target = target;
-    refreshKeyIndicator(quint32(key));
+    refreshKeyIndicator(quint32(guard.picker->currentTargetKey()));
     savePageCfg(displayedStick());
 }
 
@@ -460,7 +428,7 @@ void rockerUi::cvBtnClick()
     }
     if (!isVisible())
         return;
-    openDirectionPicker(directionPicker(), 0, cvFrame);
+    openDirectionPicker(directionPicker(), kPickerTarget, cvFrame);
     cvKeyWid->show();
 }
 
@@ -468,10 +436,7 @@ void rockerUi::onRockerValueChanged(int left, int x, int y)
 {
     if ((left != 0) != (displayedStick() == 0))
         return;
-    const int w = RockerUiWid->width();
-    liveDot->move(liveAxisPosition(x, w), liveAxisPosition(y, w));
-    if (liveLine->isVisible())
-        liveLine->update();
+    RockerUiWid->setPosition(x, y);
 }
 
 void rockerUi::outBtnClicked()
@@ -540,8 +505,8 @@ void rockerUi::resetClick()
         range->setLowerValue(kResetLower);
     if (range->upperValue() != kResetUpper)
         range->setUpperValue(kResetUpper);
-    setSwitch(xRevSwitch, 0);
-    setSwitch(yRevSwitch, 0);
+    setPageSwitch(xRevSwitch, false);
+    setPageSwitch(yRevSwitch, false);
     // Already on "默认": the box does not signal, the points still move.
     if (cvDefBtn->currentIndex() == kDefaultPreset)
         curverWid3->setCurve(kCurvePresets[kDefaultPreset]);
@@ -550,21 +515,17 @@ void rockerUi::resetClick()
     if (QPushButton* circle = shapeButton(kCircle))
         circle->click();
     maxOutput->setValue(maxOutput->slider()->maximum());
-    if (rockerKeyPadUi* picker = directionPicker()) {
-        const int target = picker->target;
-        picker->target = 0;
-        picker->setCurrentTargetKey(0);
-        picker->target = target;
-    }
+    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+        guard.picker->setCurrentTargetKey(0);
     cvBtns[kAlways]->click();
-    setSwitch(lineSwitch, 0);
+    setPageSwitch(lineSwitch, false);
 }
 
 void rockerUi::showEvent(QShowEvent* e)
 {
     baseTabForm::showEvent(e);
     if (rockerKeyPadUi* picker = directionPicker())
-        picker->target = 0;
+        picker->target = kPickerTarget;
     // Live stick data needs the controller's report mode 3.
     if (services.queue)
         services.queue->submit(this, [] { return setMode(3); });

@@ -9,7 +9,6 @@
 #include <memory>
 
 class CurveArea;
-class LineWidget;
 class ProfileModel;
 class QComboBox;
 class QLabel;
@@ -17,6 +16,7 @@ class QPushButton;
 class RangeMarkers;
 class RangeSlider;
 class SonCtrl;
+class StickView;
 class SwitchControl;
 class ThreadPool;
 class ValueSlider;
@@ -60,8 +60,8 @@ public:
     QPushButton* curveModeButton(int tag) const;
     QWidget* keyIndicator() const { return cvKeyWid; }
     QWidget* curveModeFrame() const { return cvFrame; }
-    QWidget* liveView() const { return RockerUiWid; }
-    SonCtrl* liveMarker() const { return liveDot; }
+    StickView* liveView() const { return RockerUiWid; }
+    SonCtrl* liveMarker() const;
     // The picture behind the live view, from the checked shape.
     QString shapePicture() const;
 
@@ -77,7 +77,7 @@ public slots:
     void savePageCfg(int tag);
     void cvIndexChanege(int index);
     void resetClick();
-    void translateUI();
+    void translateUI() override;
     void adjustParamItemText();
 
 protected:
@@ -96,11 +96,8 @@ private:
     QWidget* rockerSelWid;
     QPushButton* lftRockerBtn;
     QPushButton* rgtRockerBtn;
-    QWidget* RockerUiWid;
+    StickView* RockerUiWid;
     QLabel* liveLab;
-    LineWidget* liveLine;
-    SonCtrl* liveDot;
-    SonCtrl* centreDot;
     QLabel* curveLab;
     QComboBox* cvDefBtn;
     QWidget* curverWid;

@@ -4,14 +4,11 @@
 #include <QVariant>
 #include <karvonitepad.h>
 
-#include <cmath>
-
 #include "devicequeue.h"
 #include "frameless.h"
-#include "linewidget.h"
 #include "livefeed.h"
 #include "paths.h"
-#include "sonctrl.h"
+#include "stickview.h"
 
 namespace {
 
@@ -53,8 +50,6 @@ QString onPicture(const char* name)
     return QStringLiteral("images/anchor_slices/%1-on.png").arg(QLatin1String(name));
 }
 
-constexpr int kDeadDistance = 20;   // closer to the centre: stick at rest
-
 } // namespace
 
 AnchorPage::AnchorPage(const PageServices& services, QWidget* parent) : QWidget(parent), services(services)
@@ -88,27 +83,16 @@ AnchorPage::AnchorPage(const PageServices& services, QWidget* parent) : QWidget(
         buttonByBit.insert(s.bit, b);
     }
 
+    // A stick at rest shows nothing.
     const QPoint areaPos[2] = {{56, 36}, {280, 130}};
     for (size_t i = 0; i < sticks.size(); ++i) {
-        Stick& s = sticks[i];
-        s.area = new QWidget(this);
-        s.area->setObjectName(QStringLiteral("rockerWid"));
-        s.area->setGeometry(QRect(areaPos[i], QSize(180, 180)));
-        s.area->setAttribute(Qt::WA_StyledBackground);
-        s.area->setAttribute(Qt::WA_TransparentForMouseEvents);
-        s.area->setStyleSheet(QStringLiteral("#rockerWid {background: transparent; border-image: url('%1') 0 0 0 0 stretch;}")
-                                  .arg(paths::resourcePath(QLatin1String(kStickArea))));
-        s.centre = SonCtrl::stickDot(s.area);
-        s.live = SonCtrl::stickDot(s.area);
-        s.centre->move(s.area->width() / 2 - 4, s.area->height() / 2 - 1);
-        s.live->move(70, 72);
-        s.line = new LineWidget(s.centre, s.live, s.area);
-        s.line->setGeometry(0, 0, s.area->width(), s.area->height());
-        s.line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Moving under the line widget leaves them hidden until shown again.
-        s.centre->show();
-        s.live->show();
-        s.area->hide();
+        auto* view = new StickView(StickView::kCompact, this);
+        view->setObjectName(QStringLiteral("rockerWid"));
+        view->move(areaPos[i]);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setPicture(paths::resourcePath(QLatin1String(kStickArea)));
+        view->setAtRest(StickView::AtRest::HideView);
+        sticks[i] = view;
     }
 
     FramelessDrag::install(this);
@@ -119,6 +103,9 @@ AnchorPage::AnchorPage(const PageServices& services, QWidget* parent) : QWidget(
                 [this](int stick, int x, int y) { refreshRockerStatus(stick == 0 ? 1 : 0, x, y); });
     }
 }
+
+SonCtrl* AnchorPage::liveDot(int rocker) const { return stickArea(rocker)->marker(); }
+SonCtrl* AnchorPage::centreDot(int rocker) const { return stickArea(rocker)->centreMarker(); }
 
 QStringList AnchorPage::pictures()
 {
@@ -140,12 +127,7 @@ void AnchorPage::refreshRockerStatus(int rocker, int x, int y)
 {
     if (!isVisible())
         return;
-    const Stick& s = sticks[rocker != 0 ? 0 : 1];
-    s.live->move(x * 147 / 256 + 14, y * 147 / 256 + 15);
-    const double distance = std::sqrt(double(x - 128) * (x - 128) + double(y - 128) * (y - 128));
-    s.area->setVisible(distance >= kDeadDistance);
-    for (const Stick& each : sticks)
-        each.line->update();
+    sticks[rocker != 0 ? 0 : 1]->setPosition(x, y);
 }
 
 void AnchorPage::showEvent(QShowEvent* e)

@@ -11,8 +11,8 @@
 #include "pageservices.h"
 
 class QPushButton;
-class LineWidget;
 class SonCtrl;
+class StickView;
 
 class AnchorPage : public QWidget {
     Q_OBJECT
@@ -25,9 +25,9 @@ public:
     QMap<int, QPushButton*> buttonByBit;
 
     // rocker as the live data gives it: non-zero the left stick.
-    QWidget* stickArea(int rocker) const { return sticks[rocker != 0 ? 0 : 1].area; }
-    SonCtrl* liveDot(int rocker) const { return sticks[rocker != 0 ? 0 : 1].live; }
-    SonCtrl* centreDot(int rocker) const { return sticks[rocker != 0 ? 0 : 1].centre; }
+    StickView* stickArea(int rocker) const { return sticks[rocker != 0 ? 0 : 1]; }
+    SonCtrl* liveDot(int rocker) const;
+    SonCtrl* centreDot(int rocker) const;
     // Every picture the window shows (relative resource paths).
     static QStringList pictures();
 
@@ -41,11 +41,5 @@ protected:
 
 private:
     PageServices services;
-    struct Stick {
-        QWidget* area = nullptr;
-        LineWidget* line = nullptr;
-        SonCtrl* centre = nullptr;
-        SonCtrl* live = nullptr;
-    };
-    std::array<Stick, 2> sticks;   // left, right
+    std::array<StickView*, 2> sticks{};   // left, right
 };

@@ -216,9 +216,7 @@ void triggerUi::adjustParamItemText()
 
 void triggerUi::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    else if (e->type() == QEvent::FontChange)
+    if (e->type() == QEvent::FontChange)
         // The labels get their own fonts after the page's: measure them then.
         QMetaObject::invokeMethod(this, &triggerUi::adjustParamItemText, Qt::QueuedConnection);
     baseTabForm::changeEvent(e);

@@ -85,7 +85,7 @@ private:
 
     void buildUi();
     void buildSide(int side, int x);
-    void translateUI();
+    void translateUI() override;
     void presetChosen(int side, int index);
     void showBarValue(int side, int value);
     void storeTriggers();

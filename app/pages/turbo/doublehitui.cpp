@@ -226,13 +226,6 @@ void doubleHitUi::translateUI()
     clickLb->setText(tr("单击：只需单击一次按键，会持续，再次单击按键则停止连击"));
 }
 
-void doubleHitUi::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    baseTabForm::changeEvent(e);
-}
-
 void doubleHitUi::onSliderValueChanged(int value)
 {
     // The bubble stays under the handle: its anchor moves with the value,

@@ -56,12 +56,9 @@ public slots:
     void addClick();
     void changeSpeed();
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     void buildUi();
-    void translateUI();
+    void translateUI() override;
     void save();
     void showRowPictures();
     // The rows and the rate as a turbo table: own code -> (mode, rate).

@@ -111,13 +111,6 @@ void shakeUi::translateUI()
     explainLab->setText(tr("点击档位，马达即按该强度震动一下"));
 }
 
-void shakeUi::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::LanguageChange)
-        translateUI();
-    baseTabForm::changeEvent(e);
-}
-
 // The bar fills from the bottom up to the level.
 void shakeUi::showLevel(int motor)
 {

@@ -33,9 +33,6 @@ protected slots:
     void SlotSaveBtnClicked() override;
     void SlotResetBtnClicked() override;
 
-protected:
-    void changeEvent(QEvent* e) override;
-
 private:
     PageServices services;
     ProfileModel& model;

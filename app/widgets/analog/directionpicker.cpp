@@ -16,6 +16,20 @@ rockerKeyPadUi* directionPicker()
     return global->stickKeyPicker;
 }
 
+PickerTarget::PickerTarget(rockerKeyPadUi* picker, int target) : picker(picker)
+{
+    if (picker) {
+        saved = picker->target;
+        picker->target = target;
+    }
+}
+
+PickerTarget::~PickerTarget()
+{
+    if (picker)
+        picker->target = saved;
+}
+
 void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* frame)
 {
     if (!picker || !frame)

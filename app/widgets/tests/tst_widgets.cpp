@@ -10,12 +10,14 @@
 #include "cls_qtcomb.h"
 #include "confirmdlg.h"
 #include "frameless.h"
+#include "languagewatch.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "linewidget.h"
 #include "qprogressbarex.h"
 #include "rangeslider.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "switchcontrol.h"
 
 namespace {
@@ -61,6 +63,10 @@ private slots:
     void sonCtrlBoundsWinOverNeighbour();
     void sonCtrlReportsProgrammaticMoves();
     void lineWidgetAdoptsHandlesAndDrawsBetweenCentres();
+    void stickViewPlacesMarker_data();
+    void stickViewPlacesMarker();
+    void stickViewRestRules();
+    void languageWatchCallsOnLanguageChangeOnly();
 
     void rangeSetValueBoundedByRangeOnly_data();
     void rangeSetValueBoundedByRangeOnly();
@@ -512,6 +518,91 @@ void WidgetsTest::noticeShowsTextAndHidesByItself() {
     QCOMPARE(tips.msgLab->text(), QString("正在保存，请稍等 ..."));
     QTest::qWait(100);
     QVERIFY(tips.isVisible());   // the saving text stays until hidden
+}
+
+void WidgetsTest::stickViewPlacesMarker_data() {
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QPoint>("expected");
+    QTest::addColumn<bool>("resting");
+    // Compact: 147 px of travel from (14, 15).
+    QTest::newRow("compact 0") << true << 0 << 0 << QPoint(14, 15) << false;
+    QTest::newRow("compact centre") << true << 128 << 128 << QPoint(87, 88) << true;
+    QTest::newRow("compact 255") << true << 255 << 255 << QPoint(160, 161) << false;
+    QTest::newRow("compact above a byte") << true << 300 << 1000 << QPoint(160, 161) << false;
+    QTest::newRow("compact negative") << true << -5 << -300 << QPoint(14, 15) << false;
+    QTest::newRow("compact mixed") << true << -1 << 256 << QPoint(14, 161) << false;
+    QTest::newRow("compact near centre") << true << 140 << 130 << QPoint(94, 89) << true;
+    QTest::newRow("compact at rest distance") << true << 148 << 128 << QPoint(98, 88) << false;
+    // Full width, 313 px: the raw range over the whole view.
+    QTest::newRow("full 0") << false << 0 << 0 << QPoint(0, 0) << false;
+    QTest::newRow("full centre") << false << 128 << 128 << QPoint(156, 156) << true;
+    QTest::newRow("full 255") << false << 255 << 255 << QPoint(311, 311) << false;
+    QTest::newRow("full above a byte") << false << 256 << 999 << QPoint(311, 311) << false;
+    QTest::newRow("full negative") << false << -1 << -128 << QPoint(0, 0) << false;
+}
+
+void WidgetsTest::stickViewPlacesMarker() {
+    QFETCH(bool, compact);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QPoint, expected);
+    QFETCH(bool, resting);
+    const StickView::Layout layout = compact ? StickView::kCompact : StickView::fullWidth(QSize(313, 312));
+    QCOMPARE(StickView::markerPosition(layout, x, y), expected);
+    QWidget parent;
+    StickView view(layout, &parent);
+    parent.show();
+    view.setPosition(x, y);
+    QCOMPARE(view.marker()->pos(), expected);
+    QCOMPARE(view.atRest(), resting);
+    // The marker sits in the line's frame; the line spans the view.
+    QCOMPARE(view.line()->geometry(), QRect(QPoint(0, 0), layout.size));
+    QVERIFY(view.rect().contains(expected));
+}
+
+void WidgetsTest::stickViewRestRules() {
+    QWidget parent;
+    StickView hidesPicture(StickView::kCompact, &parent);
+    hidesPicture.setAtRest(StickView::AtRest::HidePicture);
+    StickView hidesView(StickView::kCompact, &parent);
+    hidesView.setAtRest(StickView::AtRest::HideView);
+    StickView showsAll(StickView::kCompact, &parent);
+    parent.show();
+    struct Step {
+        int x, y;
+        bool resting;
+    };
+    // Before any sample, then moved out, back near the centre, and out again.
+    const Step steps[] = {{128, 128, true}, {200, 40, false}, {130, 126, true}, {0, 255, false}};
+    for (const Step& step : steps) {
+        for (StickView* v : {&hidesPicture, &hidesView, &showsAll})
+            v->setPosition(step.x, step.y);
+        QCOMPARE(hidesPicture.pictureShown(), !step.resting);
+        QVERIFY(hidesPicture.isVisibleTo(&parent));
+        QCOMPARE(hidesView.isVisibleTo(&parent), !step.resting);
+        QVERIFY(showsAll.pictureShown());
+        QVERIFY(showsAll.isVisibleTo(&parent));
+    }
+}
+
+void WidgetsTest::languageWatchCallsOnLanguageChangeOnly() {
+    int calls = 0;
+    {
+        QWidget w;
+        translateOnLanguageChange(&w, [&calls] { ++calls; });
+        QEvent font(QEvent::FontChange);
+        QCoreApplication::sendEvent(&w, &font);
+        QCOMPARE(calls, 0);
+        QEvent language(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&w, &language);
+        QCOMPARE(calls, 1);
+        // A child's language change is the child's.
+        QWidget child(&w);
+        QCoreApplication::sendEvent(&child, &language);
+        QCOMPARE(calls, 1);
+    }
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <condition_variable>
@@ -22,6 +23,7 @@
 #include "livefeed.h"
 #include "qprogressbarex.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "streamer/anchorpage.h"
 #include "switchcontrol.h"
 #include "livetest/handtestform.h"
@@ -416,9 +418,9 @@ private slots:
             feed->onStick(left, 10, 10);   // coalesced away: the latest wins
             feed->onStick(left, x, y);
             deliver();
-            const auto& area = page->stickArea(left ? 0 : 1);
-            QCOMPARE(area.live->pos(), dot);
-            QCOMPARE(area.rockerWid->isVisibleTo(page), shown);
+            const StickView* area = page->stickArea(left ? 0 : 1);
+            QCOMPARE(area->marker()->pos(), dot);
+            QCOMPARE(area->pictureShown(), shown);
             QCOMPARE(streamer->liveDot(left)->pos(), dot);
             QCOMPARE(streamer->stickArea(left)->isVisibleTo(streamer), shown);
         }
@@ -471,7 +473,7 @@ private slots:
         deliver();
         QVERIFY(!page->displayButton("aWid")->isChecked());
         QCOMPARE(page->rgtGreBar->value(), 0);
-        QCOMPARE(page->stickArea(0).live->pos(), QPoint(160, 88));
+        QCOMPARE(page->stickArea(0)->marker()->pos(), QPoint(160, 88));
         QVERIFY(drainQueue());
         QVERIFY(sent.read(&Sent::vibrations).isEmpty());
         page->ResetClick();
@@ -545,14 +547,14 @@ private slots:
         QVERIFY(fixture.command("release A", &why));
         QTRY_COMPARE_WITH_TIMEOUT(checkedButtons(*page), QStringList{"bWid"}, kGuardMs);
         QVERIFY(fixture.command("stick L 148 128", &why));
-        QTRY_VERIFY_WITH_TIMEOUT(page->stickArea(0).rockerWid->isVisibleTo(page), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(page->stickArea(0)->pictureShown(), kGuardMs);
         QVERIFY(fixture.command("trigger R 255", &why));
         QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 45, kGuardMs);
         QVERIFY(fixture.command("release", &why));
         QVERIFY(fixture.command("stick L 128 128", &why));
         QVERIFY(fixture.command("trigger R 0", &why));
         QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 305, kGuardMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->stickArea(0).rockerWid->isVisibleTo(page), kGuardMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->stickArea(0)->pictureShown(), kGuardMs);
         QTRY_VERIFY_WITH_TIMEOUT(checkedButtons(*page).isEmpty(), kGuardMs);
     }
 
@@ -735,6 +737,24 @@ private slots:
         hint->hide();
         QVERIFY(drainQueue());
         QVERIFY(sent.read(&Sent::ends).isEmpty());
+    }
+
+    // The page has no changeEvent of its own: the base hands the language
+    // change to its translateUI, with the base's own texts.
+    void languageSwitchRetranslatesThePage()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral("language/Translation_en.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        // Posted to the windows by the application.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(page->vibrationLab->text(), QStringLiteral("Vibration test"));
+        QCOMPARE(page->rockerBtn->text(), QStringLiteral("Stick and trigger calibration"));
+        QCOMPARE(page->saveBtn->text(), QStringLiteral("Save"));
+        QVERIFY(QCoreApplication::removeTranslator(&english));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(page->vibrationLab->text(), QStringLiteral("震动测试"));
+        QCOMPARE(page->saveBtn->text(), QStringLiteral("保存"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "motion/feelui.h"
 #include "keypickers/rockerkeypadui.h"
 #include "messagetips.h"
+#include "stickview.h"
 #include "profilefields.h"
 #include "sonctrl.h"
 #include "switchcontrol.h"
@@ -112,7 +113,7 @@ void MotionPageTest::opensWithTheProfilesValues()
     QVERIFY(page->keyIndicator()->isVisible());
     QVERIFY(page->keyIndicator()->styleSheet().contains(QStringLiteral("keyPad_slices")));
     QVERIFY(page->liveMarker()->isVisible());
-    QVERIFY(page->feedbackView()->styleSheet().contains(QStringLiteral("round.png")));
+    QVERIFY(page->feedbackView()->picture().endsWith(QStringLiteral("round.png")));
     QVERIFY(page->applied() == page->current());
 }
 
@@ -129,7 +130,7 @@ void MotionPageTest::airMouseOn()
     QCOMPARE(state.at(0).at(0).toBool(), true);
     QCOMPARE(int(motion(3).enableMapping), 1);
     QCOMPARE(int(motion(3).mappingMode), 3);
-    QVERIFY(page->feedbackView()->styleSheet().contains(QStringLiteral("ten.png")));
+    QVERIFY(page->feedbackView()->picture().endsWith(QStringLiteral("ten.png")));
 }
 
 void MotionPageTest::airMouseOff_data()

@@ -17,6 +17,7 @@
 #include "rangeslider.h"
 #include "settings.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "sticks/rockerui.h"
 #include "switchcontrol.h"
 

@@ -11,6 +11,7 @@
 #include "linewidget.h"
 #include "virtual_pad_fixture.h"
 #include "sonctrl.h"
+#include "stickview.h"
 #include "streamer/anchorpage.h"
 
 namespace {

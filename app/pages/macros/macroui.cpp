@@ -54,7 +54,7 @@ macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(pa
         {QStringLiteral("LFT"), QStringLiteral("left(1)")}, {QStringLiteral("RGT"), QStringLiteral("right(1)")},
     };
     buildUi();
-    macSetUi = new macroSetUi(this, services.queue);
+    macSetUi = new macroSetUi(this, services);
     macSetUi->hide();
     connect(macSetUi, &macroSetUi::backToOverview, this, [this] {
         macroWid->show();

@@ -9,6 +9,7 @@
 #include "configstore.h"
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
+#include "livefeed.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
 #include "virtual_pad_fixture.h"
@@ -55,6 +56,7 @@ class MacroDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
     DeviceQueue queue;
+    LiveFeed feed;
 
     // Shows the page and waits for its read of the stored macros.
     void showRead(macroUi& page)
@@ -76,11 +78,12 @@ private slots:
         QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
         buildKeyPictureTables();
         PadFixture::openProfile(kProfile);
+        feed.install();
     }
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
@@ -110,7 +113,7 @@ private slots:
     // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         pad("freeze");
         page.show();
         QVERIFY(!page.editButton(0)->isEnabled());
@@ -125,7 +128,7 @@ private slots:
 
     void recordFromTheController()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
@@ -179,11 +182,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
+    // A key held when the recording starts over (started again, undone,
+    // cleared) is the current state: its release is recorded.
+    void heldKeyIsRecorded_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"start", "undo", "clear"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+
+    void heldKeyIsRecorded()
+    {
+        QFETCH(QString, action);
+        macroUi page{PageServices{&queue, &feed, nullptr}};
+        showRead(page);
+        page.editButton(3)->click();   // M2
+        macroSetUi* editor = page.editor();
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        if (action == QLatin1String("start")) {
+            // The controller goes quiet between the two recordings.
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        } else if (action == QLatin1String("undo")) {
+            editor->undoButton()->click();
+        } else {
+            editor->clearButton()->click();
+        }
+        // Undo and clear take what is held from the feed at once; a new
+        // recording from the controller's first report.
+        if (action != QLatin1String("start"))
+            QCOMPARE(editor->recordedStateCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        QTest::qWait(100);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 2, 5000);
+        editor->recordButton()->click();
+        const std::vector<MacroState> s = editor->states();
+        QCOMPARE(s[0].keys, (std::vector<int>{kA}));
+        QVERIFY(s[1].keys.empty());
+        QVERIFY2(s[0].duration >= 100, qPrintable(QString::number(s[0].duration)));
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+    }
+
     // Leaving the editor while it records ends the controller's recording;
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
@@ -230,7 +280,7 @@ private slots:
     {
         QFETCH(bool, recording);
         QFETCH(int, commands);
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         showRead(page);
         page.editButton(2)->click();   // M1, loop while held
         macroSetUi* editor = page.editor();
@@ -279,7 +329,7 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr}};
         showRead(page);
         page.editButton(2)->click();   // M1
         macroSetUi* editor = page.editor();

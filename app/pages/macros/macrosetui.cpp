@@ -705,32 +705,32 @@ void macroSetUi::saveMacroPage()
             shell->showNotice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
         return;
     }
-    const bool wasRecording = recording;
-    if (recording)
-        stopRecordingUi();
+    // The recording's end goes to the controller before the save, as its own
+    // request in the queue's order.
+    endRecording();
     currentLoopMode = selectedLoopMode();
     currentLoopInterval = interval;
+    if (!queue)
+        return;
     const int key = currentMacroKey;
     const int mode = currentLoopMode;
     std::shared_ptr<Table> shared = table;
-    startSaveThread(saveBtn, [shared, wasRecording, key, mode, interval](SaveContext& ctx) {
-        if (wasRecording)
-            ctx.check(EndMacroSetCmd(0));
-        const int id = ctx.profileIndex();
-        if (id < 0)
-            return;   // no profile has been opened
-        ctx.check(StartSaveProfile(id));
-        std::vector<MacroState> states;
-        {
-            std::lock_guard<std::mutex> lock(shared->stateLock);
-            states = shared->states;
-        }
-        for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
-            ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
-        // The library sends the int's 32 bits as they are.
-        ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
-        ctx.check(EndSaveProfileCmd(id));
-    });
+    const SaveContext profile;   // the profile open now, whatever opens later
+    saveBtn->setEnabled(false);
+    // The queue tells the user of a save that was not confirmed.
+    queue->save(this, profile.profileNo(), profile.profileIndex(),
+                [shared, key, mode, interval](SaveContext& ctx) {
+                    std::vector<MacroState> states;
+                    {
+                        std::lock_guard<std::mutex> lock(shared->stateLock);
+                        states = shared->states;
+                    }
+                    for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
+                        ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
+                    // The library sends the int's 32 bits as they are.
+                    ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
+                },
+                [this](bool) { saveBtn->setEnabled(true); });
 }
 
 void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps)

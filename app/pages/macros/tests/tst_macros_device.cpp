@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "configstore.h"
@@ -150,10 +151,13 @@ private slots:
         pad("release");
         QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 4, 5000);
         QTest::qWait(100);
+        const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();   // stops the recording first
         QVERIFY(!editor->isRecording());
         QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
         QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        // The recording's end, the bracket, two records and the interval.
+        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(6));
 
         // The controller keeps two steps: A, then A and B, each with its release.
         const kvpad::Macro m2 = storedMacro(fixture.profile(kProfile), 2);
@@ -264,6 +268,26 @@ private slots:
         page.hide();
         QTRY_VERIFY_WITH_TIMEOUT(!editor->isRecording(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+    }
+
+    // A save goes through the device queue: the click returns at once, the
+    // save button waits for the answer, and a save the controller did not
+    // confirm is told through the queue.
+    void unconfirmedSaveIsTold()
+    {
+        macroUi page{PageServices{&queue, &feed, nullptr}};
+        showRead(page);
+        page.editButton(2)->click();   // M1
+        macroSetUi* editor = page.editor();
+        QSignalSpy told(&queue, &DeviceQueue::saveNotConfirmed);
+        pad("freeze");
+        editor->saveButton()->click();
+        QVERIFY(!editor->saveButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->isEnabled(), 20000);
+        pad("thaw");
+        QCOMPARE(told.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->clientConnected(), 20000);
+        QCOMPARE(steps(storedMacro(fixture.profile(kProfile), 1)), QStringLiteral("(0 100 50 [a0]) (1 80 0 [a1])"));
     }
 
     // Before a profile is opened a save sends nothing to the controller's

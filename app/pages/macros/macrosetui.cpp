@@ -465,6 +465,9 @@ void macroSetUi::recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t
 
 void macroSetUi::recordFeed(int64_t ns)
 {
+    // The feed reaches the editor while any page shows live input.
+    if (!recording || !isVisible())
+        return;
     const LiveFeed::State& now = feed->state();
     recordAt(now.sticks[0].x, now.sticks[0].y, now.sticks[1].x, now.sticks[1].y, now.buttons, ns);
 }

@@ -83,7 +83,8 @@ public:
 
 signals:
     // mask: the buttons held now; changed: the bits that differ from the
-    // previous mask handed on.
+    // previous mask handed on (none when the same buttons are handed on
+    // again after resendButtons()).
     void buttonsChanged(quint32 mask, quint32 changed);
     // stick: 0 left, 1 right.
     void stickMoved(int stick, int x, int y);

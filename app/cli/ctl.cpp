@@ -3,6 +3,7 @@
 #include "devicewrite.h"
 #include "gloal.h"
 #include "keytable.h"
+#include "livefeed.h"
 #include "profilefields.h"
 #include "profilejson.h"
 #include "profilestore.h"
@@ -21,7 +22,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <mutex>
 
 namespace {
 
@@ -443,44 +442,31 @@ const struct {
                     {0x2000, "LT"},   {0x4000, "L3"},   {0x8000, "RB"},  {0x10000, "RT"},     {0x20000, "R3"},
                     {0x100000, "BACK"}, {0x800000, "HOME"}, {0x10000000, "FN"}};
 
-// The lines of live input, from the library's dispatcher thread to the main
-// thread, which alone writes them. The dispatcher never waits for standard
-// output: when nobody reads it, the queue fills and its oldest lines are
-// dropped and counted (the newest say where the controller is now), so the
-// library's thread stays free and a termination signal still ends the tool.
+// The lines of live input, waiting for standard output. The live feed hands
+// the values over on the main thread, which alone writes the lines, and only
+// when standard output can take a write: when nobody reads it, the queue
+// fills and its oldest lines are dropped and counted (the newest say where
+// the controller is now), so a termination signal still ends the tool.
+// Main thread only.
 class LiveLines {
 public:
     // A few seconds of live input at the controller's usual rate.
     static constexpr size_t kLimit = 512;
 
-    // Main thread. The returned descriptor becomes readable when lines wait
-    // or the first line was dropped; -1 when it cannot be made.
-    int open()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        accepting = wakeFd >= 0;
-        return wakeFd;
-    }
-    // Main thread: takes no more lines. Returns the lines not printed: those
-    // dropped and those still waiting.
+    // Takes no more lines. Returns the lines not printed: those dropped and
+    // those still waiting.
     quint64 close()
     {
-        std::lock_guard<std::mutex> lock(mutex);
         accepting = false;
-        if (wakeFd >= 0)
-            ::close(wakeFd);
-        wakeFd = -1;
         const quint64 lost = dropped + lines.size();
         lines.clear();
         return lost;
     }
 
-    // Main thread: whole lines, oldest first, at most maxBytes unless the
-    // first line alone is longer; empty when none waits.
+    // Whole lines, oldest first, at most maxBytes unless the first line
+    // alone is longer; empty when none waits.
     QByteArray take(int maxBytes)
     {
-        std::lock_guard<std::mutex> lock(mutex);
         QByteArray out;
         while (!lines.empty() && (out.isEmpty() || out.size() + lines.front().size() <= maxBytes)) {
             out += lines.front();
@@ -488,136 +474,99 @@ public:
         }
         return out;
     }
-    quint64 droppedLines() const
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        return dropped;
-    }
+    quint64 droppedLines() const { return dropped; }
+    bool waiting() const { return !lines.empty(); }
 
-    // Dispatcher thread: one line for each value that changed.
-    void buttons(uint32_t mask)
+    // One line for each value that changed; true when a line was added.
+    bool buttons(uint32_t mask)
     {
-        std::lock_guard<std::mutex> lock(mutex);
         if (mask == lastButtons)
-            return;
+            return false;
         lastButtons = mask;
         QByteArray names;
         for (const auto& b : kLiveButtons) {
             if (mask & b.bit)
                 names += QByteArray(" ") + b.name;
         }
-        push(QByteArray("buttons 0x") + QByteArray::number(mask, 16).rightJustified(8, '0') + names + '\n');
+        return push(QByteArray("buttons 0x") + QByteArray::number(mask, 16).rightJustified(8, '0') + names + '\n');
     }
-    void trigger(int which, int value)
+    // which: 0 left, 1 right.
+    bool trigger(int which, int value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
         const int i = which ? 1 : 0;
         if (lastTrigger[i] == value)
-            return;
+            return false;
         lastTrigger[i] = value;
-        push(QByteArray("trigger ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(value) + '\n');
+        return push(QByteArray("trigger ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(value) + '\n');
     }
-    void stick(int which, int x, int y)
+    bool stick(int which, int x, int y)
     {
-        std::lock_guard<std::mutex> lock(mutex);
         const int i = which ? 1 : 0;
         if (lastStick[i][0] == x && lastStick[i][1] == y)
-            return;
+            return false;
         lastStick[i][0] = x;
         lastStick[i][1] = y;
-        push(QByteArray("stick ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(x) + ' ' + QByteArray::number(y) +
-             '\n');
+        return push(QByteArray("stick ") + (i ? 'R' : 'L') + ' ' + QByteArray::number(x) + ' ' +
+                    QByteArray::number(y) + '\n');
     }
 
 private:
-    // With mutex held.
-    void push(QByteArray line)
+    bool push(QByteArray line)
     {
         if (!accepting)
-            return;
-        const bool wasEmpty = lines.empty();
-        bool firstDrop = false;
+            return false;
         if (lines.size() >= kLimit) {
             lines.pop_front();
-            firstDrop = dropped++ == 0;
+            ++dropped;
         }
         lines.push_back(std::move(line));
-        if (wasEmpty || firstDrop) {
-            const uint64_t one = 1;
-            [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
-        }
+        return true;
     }
 
-    mutable std::mutex mutex;   // guards everything below
     std::deque<QByteArray> lines;
     quint64 dropped = 0;
-    bool accepting = false;
-    int wakeFd = -1;
+    bool accepting = true;
     quint32 lastButtons = 0xFFFFFFFF;
     int lastStick[2][2] = {{-1, -1}, {-1, -1}};
     int lastTrigger[2] = {-1, -1};
 };
 
-// The library calls into it from its dispatcher thread until the process
-// ends, so it lives as long (it is destroyed after the library has joined
-// that thread).
-LiveLines liveLines;
-
-void onButtons(uint32_t mask)
-{
-    liveLines.buttons(mask);
-}
-
-void onTrigger(int which, int value)
-{
-    liveLines.trigger(which, value);
-}
-
-void onStick(int which, int x, int y)
-{
-    liveLines.stick(which, x, y);
-}
-
 int cmdWatch()
 {
-    const int wakeFd = liveLines.open();
-    if (wakeFd < 0) {
-        fail(QStringLiteral("cannot watch: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-        return kExitNoAnswer;
-    }
-    SendButtonTest(onButtons, onTrigger, nullptr, nullptr, onStick);
-    // Live reports flow only in mode 2.
-    if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
-        liveLines.close();
-        fail(QStringLiteral("the controller did not start sending live input"));
-        return kExitNoAnswer;
-    }
-    std::printf("watching; interrupt to stop\n");
-    std::fflush(stdout);
-
     // Standard output is written only when it can take a write: a write of
     // at most PIPE_BUF bytes into a pipe that is not full never waits, so
     // the main thread stays free for the termination signal even when
     // nobody reads.
+    LiveLines lines;
     QSocketNotifier writable(STDOUT_FILENO, QSocketNotifier::Write);
     writable.setEnabled(false);
-    QSocketNotifier wake(wakeFd, QSocketNotifier::Read);
-    QByteArray pending;   // taken from the queue, not yet written
+    bool started = false;   // the first line, "watching", is out
+    QByteArray pending;     // taken from the queue, not yet written
     QString writeError;
     bool dropsTold = false;
-    QObject::connect(&wake, &QSocketNotifier::activated, &wake, [&] {
-        uint64_t count = 0;
-        [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
+    auto added = [&](bool line) {
+        if (!line || !started)
+            return;
         if (writeError.isEmpty())
             writable.setEnabled(true);
-        if (!dropsTold && liveLines.droppedLines() > 0) {
+        if (!dropsTold && lines.droppedLines() > 0) {
             dropsTold = true;
             fail(QStringLiteral("the output is not being read: dropping live input lines"));
         }
-    });
+    };
+    // The program's one live feed: the same transitions and coalescing as
+    // the window's pages get. Connected before live mode starts, so the
+    // first report is printed too.
+    LiveFeed feed;
+    QObject::connect(&feed, &LiveFeed::buttonsChanged, &writable,
+                     [&](quint32 mask) { added(lines.buttons(mask)); });
+    QObject::connect(&feed, &LiveFeed::triggerMoved, &writable,
+                     [&](int code, int value) { added(lines.trigger(code, value)); });
+    QObject::connect(&feed, &LiveFeed::stickMoved, &writable,
+                     [&](int stick, int x, int y) { added(lines.stick(stick, x, y)); });
     QObject::connect(&writable, &QSocketNotifier::activated, &writable, [&] {
         if (pending.isEmpty())
-            pending = liveLines.take(PIPE_BUF);
+            pending = lines.take(PIPE_BUF);
         if (pending.isEmpty()) {
             writable.setEnabled(false);
             return;
@@ -631,11 +580,21 @@ int cmdWatch()
             QCoreApplication::quit();
         }
     });
+    feed.install();
+    // Live reports flow only in mode 2.
+    if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
+        fail(QStringLiteral("the controller did not start sending live input"));
+        return kExitNoAnswer;
+    }
+    std::printf("watching; interrupt to stop\n");
+    std::fflush(stdout);
+    started = true;
+    added(lines.waiting());   // what came while live mode started
     quitOnTerminationSignals();
     execUnlessTerminated();
     writable.setEnabled(false);
-    wake.setEnabled(false);   // before its descriptor is closed
-    const quint64 lost = liveLines.close() + quint64(pending.count('\n'));
+    feed.disconnect(&writable);
+    const quint64 lost = lines.close() + quint64(pending.count('\n'));
     runBlockingTask([] { return setMode(0) ? 1 : 0; });
     if (!writeError.isEmpty()) {
         fail(QStringLiteral("cannot write standard output: %1").arg(writeError));

@@ -71,9 +71,17 @@ void LiveFeed::onButtons(uint32_t mask)
         return;
     haveMask = true;
     lastMask = mask;
-    if (pending.masks.size() >= kMaxTransitions)
-        pending.masks.erase(pending.masks.begin());
-    pending.masks.push_back(mask);
+    Transition t;
+    t.mask = mask;
+    t.at = Clock::now();
+    pushTransitionLocked(t);
+}
+
+void LiveFeed::pushTransitionLocked(const Transition& t)
+{
+    if (pending.transitions.size() >= kMaxTransitions)
+        pending.transitions.erase(pending.transitions.begin());
+    pending.transitions.push_back(t);
     // A press is shown at once, not at the next frame: transitions come at
     // the rate of fingers, and one wake-up takes all that are waiting.
     postNowLocked();
@@ -114,8 +122,32 @@ void LiveFeed::onStick(int left, int x, int y)
     }
     haveStick[i] = true;
     lastStick[i] = {x, y};
+    const Clock::time_point now = Clock::now();
+    if (stickZone) {
+        const int zone = stickZone(int(i), x, y);
+        if (!haveZone[i] || zone != lastZone[i]) {
+            const bool first = !haveZone[i];
+            haveZone[i] = true;
+            lastZone[i] = zone;
+            // A stick's first report gives the zone it starts in; only
+            // entering another one is a transition.
+            if (!first) {
+                Transition t;
+                t.stick = int(i);
+                t.x = x;
+                t.y = y;
+                t.at = now;
+                // It is the latest value: an older one of this frame must
+                // not follow it.
+                pending.stickSet[i] = false;
+                pushTransitionLocked(t);
+                return;
+            }
+        }
+    }
     pending.stickSet[i] = true;
     pending.stick[i] = {x, y};
+    pending.stickAt[i] = now;
     scheduleLocked();
 }
 
@@ -133,6 +165,23 @@ void LiveFeed::flush()
     deliver();
 }
 
+void LiveFeed::setStickZones(StickZone zone)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    stickZone = zone;
+    for (size_t i = 0; i < 2; ++i) {
+        haveZone[i] = zone && haveStick[i];
+        if (haveZone[i])
+            lastZone[i] = zone(int(i), lastStick[i][0], lastStick[i][1]);
+    }
+}
+
+void LiveFeed::resendButtons()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    haveMask = false;
+}
+
 // A page shown after a value came (a tab switched to) gets the latest values
 // again a few times a second while the controller reports.
 void LiveFeed::refreshLocked()
@@ -147,6 +196,7 @@ void LiveFeed::refreshLocked()
         if (haveStick[i] && !pending.stickSet[i]) {
             pending.stickSet[i] = true;
             pending.stick[i] = lastStick[i];
+            pending.stickAt[i] = now;
         }
     }
     scheduleLocked();
@@ -184,10 +234,16 @@ void LiveFeed::deliver()
     // A delivery made early for a press stands for the frame that was due:
     // the next one is counted from here.
     frame.stop();
-    for (uint32_t mask : now.masks) {
-        const uint32_t changed = mask ^ current.buttons;
-        current.buttons = mask;
-        emit buttonsChanged(mask, changed);
+    for (const Transition& t : now.transitions) {
+        if (t.stick < 0) {
+            const uint32_t changed = t.mask ^ current.buttons;
+            current.buttons = t.mask;
+            current.buttonsAt = t.at;
+            emit buttonsChanged(t.mask, changed);
+        } else {
+            current.sticks[size_t(t.stick)] = {true, t.x, t.y, t.at};
+            emit stickMoved(t.stick, t.x, t.y);
+        }
     }
     for (int code = 0; code < 2; ++code) {
         for (int value : now.triggers[size_t(code)]) {
@@ -200,7 +256,7 @@ void LiveFeed::deliver()
         if (!now.stickSet[size_t(stick)])
             continue;
         Stick& s = current.sticks[size_t(stick)];
-        s = {true, now.stick[size_t(stick)][0], now.stick[size_t(stick)][1]};
+        s = {true, now.stick[size_t(stick)][0], now.stick[size_t(stick)][1], now.stickAt[size_t(stick)]};
         emit stickMoved(stick, s.x, s.y);
     }
     for (int code : now.calibrationEnds)

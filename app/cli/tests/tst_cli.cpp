@@ -543,6 +543,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((seen += watch.readAllStandardOutput()).contains("buttons 0x00000003 A B"), 20000);
         pad.write("release\n");
         QTRY_VERIFY_WITH_TIMEOUT((seen += watch.readAllStandardOutput()).contains("buttons 0x00000000"), 20000);
+        // Each stick under its own name.
+        pad.write("stick L 10 20\nstick R 200 250\n");
+        QTRY_VERIFY_WITH_TIMEOUT((seen += watch.readAllStandardOutput()).contains("stick R 200 250"), 20000);
+        QVERIFY2(seen.contains("stick L 10 20\n"), seen.right(400).constData());
         watch.terminate();   // SIGTERM: leaves live mode and ends
         QVERIFY(watch.waitForFinished(20000));
         QCOMPARE(watch.exitCode(), 0);

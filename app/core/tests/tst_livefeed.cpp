@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <thread>
 
 class LiveFeedTest : public QObject {
@@ -61,6 +62,47 @@ private slots:
         for (const auto& call : triggers)
             values << call.at(1).toInt();
         QCOMPARE(values, (QList<int>{200, 0, 90}));
+    }
+
+    // With a recorder's zones set, a stick entering another zone is handed
+    // on at once, in its place among the presses and with the time it came;
+    // moves inside a zone still wait for the frame.
+    void stickZoneChangesComeInOrder()
+    {
+        LiveFeed feed;
+        feed.onStick(1, 128, 128);
+        feed.flush();
+        feed.setStickZones([](int, int x, int) { return x < 64 ? -1 : x > 192 ? 1 : 0; });
+        QStringList seen;
+        std::vector<LiveFeed::Clock::time_point> times;
+        connect(&feed, &LiveFeed::buttonsChanged, this, [&](quint32 mask) {
+            seen << QStringLiteral("buttons %1").arg(mask);
+            times.push_back(feed.state().buttonsAt);
+        });
+        connect(&feed, &LiveFeed::stickMoved, this, [&](int stick, int x) {
+            seen << QStringLiteral("stick %1 %2").arg(stick).arg(x);
+            times.push_back(feed.state().sticks[size_t(stick)].at);
+        });
+        std::thread library([&] {
+            feed.onStick(1, 130, 128);   // same zone
+            feed.onButtons(0x1);
+            feed.onStick(1, 250, 128);   // enters zone 1
+            feed.onStick(1, 240, 128);   // same zone
+            feed.onButtons(0x0);
+            feed.onStick(1, 10, 128);    // zone -1
+        });
+        library.join();
+        feed.flush();
+        QCOMPARE(seen, (QStringList{"buttons 1", "stick 0 250", "buttons 0", "stick 0 10"}));
+        QVERIFY(std::is_sorted(times.begin(), times.end()));
+
+        feed.setStickZones(nullptr);
+        seen.clear();
+        feed.onButtons(0x2);
+        feed.onStick(1, 250, 128);
+        feed.onStick(1, 128, 128);
+        feed.flush();
+        QCOMPARE(seen, (QStringList{"buttons 2", "stick 0 128"}));
     }
 
     void calibrationEndsAreBounded()

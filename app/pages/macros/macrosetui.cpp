@@ -1,5 +1,7 @@
 #include "macrosetui.h"
 
+#include "profilemodel.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHideEvent>
@@ -16,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 
 #include "gloal.h"
 #include "keypickers/keypictures.h"
@@ -26,14 +27,19 @@
 #include "shellaccess.h"
 #include "devicequeue.h"
 #include "livebuttons.h"
+#include "livefeed.h"
 #include "threads.h"
 
 namespace {
 
+int64_t toNs(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
 int64_t nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return toNs(std::chrono::steady_clock::now());
 }
 
 // 0 to 65535, no leading zero: what a duration can travel as.
@@ -60,70 +66,37 @@ const char* const kDirectionArrows[8] = {"←", "→", "↑", "↓", "↖", "↗
 
 } // namespace
 
-// What the library's functions hand over to the editor. The live function
-// runs up to a thousand times a second on the library's dispatcher thread:
-// it passes on only samples whose buttons or stick directions changed, each
-// with its time, and wakes the GUI thread once for however many are waiting,
-// so every press and release reaches the recorder with its own time.
-struct MacroLiveFeed {
-    struct Sample {
-        int leftX, leftY, rightX, rightY;
-        uint32_t mask;
-        int64_t ns;
-    };
-    // A GUI thread stalled this long behind a flood keeps the newest changes.
-    static constexpr size_t kMaxSamples = 4096;
+// The controller's own recording reports, staged on the library's
+// dispatcher thread until the report ends.
+struct RecordingReports {
+    std::mutex mutex;             // guards editor
+    macroSetUi* editor = nullptr; // the editor the reports go to (the last one built)
 
-    std::mutex mutex;             // guards everything below
-    macroSetUi* editor = nullptr; // the editor the functions feed (the last one built)
-    std::deque<Sample> samples;
-    bool haveLast = false;
-    bool resend = false;          // pass on the next sample even when unchanged
-    uint32_t lastMask = 0;
-    int lastLeft = 0, lastRight = 0;
-
-    // Controller-side recording reports; only the dispatcher thread touches
-    // these. Kept within the editor's limits however long a report runs.
+    // Only the dispatcher thread touches these. Kept within the editor's
+    // limits however long a report runs.
     std::vector<int> stagedKeys;
     std::vector<MacroState> stagedStates;
 
-    static MacroLiveFeed& get()
+    static RecordingReports& get()
     {
-        static MacroLiveFeed feed;
-        return feed;
+        static RecordingReports reports;
+        return reports;
     }
 };
 
-void macroSetUi::liveSample(int leftX, int leftY, int rightX, int rightY, int, int, uint32_t mask)
+namespace {
+// The editor's stick directions, for the feed's zones.
+int stickZone(int stick, int x, int y)
 {
-    const int left = macro::stickCode(leftX, leftY, macro::kLeftStickFirst);
-    const int right = macro::stickCode(rightX, rightY, macro::kRightStickFirst);
-    MacroLiveFeed& feed = MacroLiveFeed::get();
-    std::lock_guard<std::mutex> lock(feed.mutex);
-    if (!feed.editor)
-        return;
-    if (feed.haveLast && !feed.resend && mask == feed.lastMask && left == feed.lastLeft && right == feed.lastRight)
-        return;
-    feed.haveLast = true;
-    feed.resend = false;
-    feed.lastMask = mask;
-    feed.lastLeft = left;
-    feed.lastRight = right;
-    const bool wake = feed.samples.empty();
-    if (feed.samples.size() >= MacroLiveFeed::kMaxSamples)
-        feed.samples.pop_front();
-    feed.samples.push_back({leftX, leftY, rightX, rightY, mask, nowNs()});
-    if (wake) {
-        macroSetUi* editor = feed.editor;
-        QMetaObject::invokeMethod(editor, [editor] { editor->drainLive(); }, Qt::QueuedConnection);
-    }
+    return macro::stickCode(x, y, stick == 0 ? macro::kLeftStickFirst : macro::kRightStickFirst);
 }
+} // namespace
 
 void macroSetUi::stepKey(int byte)
 {
     // A step report is handed over whole: the bytes after its keys are zero
     // padding, and 0 is no key. More keys than a step can keep are dropped.
-    std::vector<int>& keys = MacroLiveFeed::get().stagedKeys;
+    std::vector<int>& keys = RecordingReports::get().stagedKeys;
     if ((byte & 0xFF) != 0 && keys.size() < size_t(macro::kMaxStepKeys))
         keys.push_back(byte & 0xFF);
 }
@@ -132,27 +105,27 @@ void macroSetUi::stepDescription(int index, int hold, int gap)
 {
     // The controller reports a step as keys held, then released: the same
     // states a stored step opens as.
-    MacroLiveFeed& feed = MacroLiveFeed::get();
+    RecordingReports& reports = RecordingReports::get();
     MacroStep step;
     step.index = index;
     step.hold = hold;
     step.gap = gap;
-    step.keys.swap(feed.stagedKeys);
-    macro::stageStep(feed.stagedStates, step);
+    step.keys.swap(reports.stagedKeys);
+    macro::stageStep(reports.stagedStates, step);
 }
 
 void macroSetUi::recordingEnded()
 {
-    MacroLiveFeed& feed = MacroLiveFeed::get();
+    RecordingReports& reports = RecordingReports::get();
     std::vector<MacroState> staged;
-    staged.swap(feed.stagedStates);
+    staged.swap(reports.stagedStates);
     staged.resize(size_t(macro::kStates));
-    std::lock_guard<std::mutex> lock(feed.mutex);
-    if (!feed.editor)
+    std::lock_guard<std::mutex> lock(reports.mutex);
+    if (!reports.editor)
         return;
     // The GUI thread knows whether the editor still shows the macro that
     // was recorded.
-    macroSetUi* editor = feed.editor;
+    macroSetUi* editor = reports.editor;
     QMetaObject::invokeMethod(editor, [editor, staged = std::move(staged)]() mutable {
         editor->takeRecordingReport(std::move(staged));
     }, Qt::QueuedConnection);
@@ -173,10 +146,6 @@ void macroSetUi::takeRecordingReport(std::vector<MacroState> staged)
 }
 
 namespace {
-void liveFn(int lx, int ly, int rx, int ry, int lt, int rt, uint32_t mask)
-{
-    macroSetUi::liveSample(lx, ly, rx, ry, lt, rt, mask);
-}
 void stepKeyFn(int byte) { macroSetUi::stepKey(byte); }
 void stepDescFn(int index, int hold, int gap) { macroSetUi::stepDescription(index, hold, gap); }
 void endFn() { macroSetUi::recordingEnded(); }
@@ -193,7 +162,8 @@ const QStringList& macroSetUi::rowNames()
     return names;
 }
 
-macroSetUi::macroSetUi(QWidget* parent, DeviceQueue* queue) : QWidget(parent), queue(queue)
+macroSetUi::macroSetUi(QWidget* parent, const PageServices& services)
+    : QWidget(parent), queue(services.queue), model(services.model), feed(services.feed)
 {
     setObjectName(QStringLiteral("macSetUi"));
     setAttribute(Qt::WA_StyledBackground);
@@ -225,17 +195,22 @@ macroSetUi::macroSetUi(QWidget* parent, DeviceQueue* queue) : QWidget(parent), q
             refreshTimeRow(firstCol);
     });
 
+    if (feed) {
+        // Each change with the time it came: a press, a release, a stick
+        // entering another direction while a recording has set the zones.
+        connect(feed, &LiveFeed::buttonsChanged, this,
+                [this] { recordFeed(toNs(feed->state().buttonsAt)); });
+        connect(feed, &LiveFeed::stickMoved, this,
+                [this](int stick) { recordFeed(toNs(feed->state().sticks[size_t(stick)].at)); });
+    }
     {
-        MacroLiveFeed& feed = MacroLiveFeed::get();
-        std::lock_guard<std::mutex> lock(feed.mutex);
-        feed.editor = this;
-        feed.samples.clear();
-        feed.haveLast = false;
+        RecordingReports& reports = RecordingReports::get();
+        std::lock_guard<std::mutex> lock(reports.mutex);
+        reports.editor = this;
     }
     addMacroDescCmd(stepDescFn);
     addcombVecCmd(stepKeyFn);
     MacroRecordReportEndBackFunc(endFn);
-    setRockerDataBackFunc(liveFn);
 
     UpdateUi(firstCol, rowOff);
     translateUI();
@@ -244,12 +219,12 @@ macroSetUi::macroSetUi(QWidget* parent, DeviceQueue* queue) : QWidget(parent), q
 
 macroSetUi::~macroSetUi()
 {
-    MacroLiveFeed& feed = MacroLiveFeed::get();
-    std::lock_guard<std::mutex> lock(feed.mutex);
-    if (feed.editor == this) {
-        feed.editor = nullptr;
-        feed.samples.clear();
-    }
+    if (recording && feed)
+        feed->setStickZones(nullptr);
+    RecordingReports& reports = RecordingReports::get();
+    std::lock_guard<std::mutex> lock(reports.mutex);
+    if (reports.editor == this)
+        reports.editor = nullptr;
 }
 
 void macroSetUi::buildUi()
@@ -404,9 +379,12 @@ void macroSetUi::translateUI()
 
 void macroSetUi::showEvent(QShowEvent* e)
 {
-    if (recording)
-        durationTimer.start();
     QWidget::showEvent(e);
+    if (recording) {
+        durationTimer.start();
+        // Changes made while hidden were not recorded: what is held now is.
+        recordHeld();
+    }
 }
 
 void macroSetUi::hideEvent(QHideEvent* e)
@@ -482,16 +460,21 @@ void macroSetUi::recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t
     recordSample(keysOf(leftX, leftY, rightX, rightY, mask), ns);
 }
 
-void macroSetUi::drainLive()
+void macroSetUi::recordFeed(int64_t ns)
 {
-    std::deque<MacroLiveFeed::Sample> samples;
-    {
-        MacroLiveFeed& feed = MacroLiveFeed::get();
-        std::lock_guard<std::mutex> lock(feed.mutex);
-        samples.swap(feed.samples);
-    }
-    for (const MacroLiveFeed::Sample& s : samples)
-        recordAt(s.leftX, s.leftY, s.rightX, s.rightY, s.mask, s.ns);
+    // The feed reaches the editor while any page shows live input.
+    if (!recording || !isVisible())
+        return;
+    const LiveFeed::State& now = feed->state();
+    recordAt(now.sticks[0].x, now.sticks[0].y, now.sticks[1].x, now.sticks[1].y, now.buttons, ns);
+}
+
+void macroSetUi::recordHeld()
+{
+    // What is held when the recording (re)starts is its first state: the
+    // feed hands on only changes, and none may come before the release.
+    if (recording && feed)
+        recordFeed(nowNs());
 }
 
 bool macroSetUi::growCurrentState(int64_t ns)
@@ -544,11 +527,6 @@ void macroSetUi::toggleRecording()
         accepting = true;
         preBtn->setEnabled(false);
         nextBtn->setEnabled(false);
-        {
-            MacroLiveFeed& feed = MacroLiveFeed::get();
-            std::lock_guard<std::mutex> lock(feed.mutex);
-            feed.resend = true;   // keys already held count as the first state
-        }
         recordLab->setText(tr("录制中"));
         takeReport = true;
         {
@@ -560,6 +538,12 @@ void macroSetUi::toggleRecording()
         slider->setValue(3);
         UpdateUi(0, rowOff);
         durationTimer.start();
+        if (feed) {
+            feed->setStickZones(stickZone);
+            // The controller may have been silent since state() was last
+            // right: what is held comes from its first report instead.
+            feed->resendButtons();
+        }
         sendToController([] { return StartMacroSetCmd(); });
     } else {
         stopRecordingUi();
@@ -592,6 +576,8 @@ void macroSetUi::stopRecordingUi()
     durationTimer.stop();
     recordLab->setText(tr("点击录制"));
     recording = false;
+    if (feed)
+        feed->setStickZones(nullptr);
     startBtn->setChecked(false);
     startBtn->setText(QString());
     preBtn->setEnabled(true);
@@ -621,6 +607,7 @@ void macroSetUi::undoLastState()
     stateStart = nowNs();
     lastKeys.clear();
     UpdateUi(firstCol, rowOff);
+    recordHeld();
 }
 
 void macroSetUi::clearStates()
@@ -635,6 +622,7 @@ void macroSetUi::clearStates()
     currentLoopInterval = 0;
     slider->setValue(3);
     UpdateUi(0, rowOff);
+    recordHeld();
 }
 
 void macroSetUi::PreClick()
@@ -717,32 +705,34 @@ void macroSetUi::saveMacroPage()
             shell->showNotice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
         return;
     }
-    const bool wasRecording = recording;
-    if (recording)
-        stopRecordingUi();
+    // The recording's end goes to the controller before the save, as its own
+    // request in the queue's order.
+    endRecording();
     currentLoopMode = selectedLoopMode();
     currentLoopInterval = interval;
+    if (!queue)
+        return;
     const int key = currentMacroKey;
     const int mode = currentLoopMode;
     std::shared_ptr<Table> shared = table;
-    startSaveThread(saveBtn, [shared, wasRecording, key, mode, interval](SaveContext& ctx) {
-        if (wasRecording)
-            ctx.check(EndMacroSetCmd(0));
-        const int id = ctx.profileIndex();
-        if (id < 0)
-            return;   // no profile has been opened
-        ctx.check(StartSaveProfile(id));
-        std::vector<MacroState> states;
-        {
-            std::lock_guard<std::mutex> lock(shared->stateLock);
-            states = shared->states;
-        }
-        for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
-            ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
-        // The library sends the int's 32 bits as they are.
-        ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
-        ctx.check(EndSaveProfileCmd(id));
-    });
+    // The profile open now, whatever opens later; none opened: nothing is sent.
+    const int profileNo = model ? model->profileNo() : 1;
+    const int profileIndex = model ? model->profileIndex() : -1;
+    saveBtn->setEnabled(false);
+    // The queue tells the user of a save that was not confirmed.
+    queue->save(this, profileNo, profileIndex,
+                [shared, key, mode, interval](SaveContext& ctx) {
+                    std::vector<MacroState> states;
+                    {
+                        std::lock_guard<std::mutex> lock(shared->stateLock);
+                        states = shared->states;
+                    }
+                    for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
+                        ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
+                    // The library sends the int's 32 bits as they are.
+                    ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
+                },
+                [this](bool) { saveBtn->setEnabled(true); });
 }
 
 void macroSetUi::openForMacro(int key, int mode, qint64 interval, const std::vector<MacroStep>& steps)

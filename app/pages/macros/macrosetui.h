@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "macromodel.h"
+#include "pageservices.h"
 
-class DeviceQueue;
+class ProfileModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,9 +29,10 @@ class QSlider;
 class macroSetUi : public QWidget {
     Q_OBJECT
 public:
-    // Recording starts and ends go to the controller through queue (none:
-    // the editor only shows).
-    explicit macroSetUi(QWidget* parent = nullptr, DeviceQueue* queue = nullptr);
+    // Recording starts and ends and the save go to the controller through
+    // services.queue; the live input comes from services.feed (none: the
+    // editor only shows).
+    explicit macroSetUi(QWidget* parent = nullptr, const PageServices& services = PageServices{});
     ~macroSetUi() override;
 
     static constexpr int kRows = 13;
@@ -43,7 +45,8 @@ public:
     void toggleRecording();
     void undoLastState();
     void clearStates();
-    // Checks the interval, stops a recording and saves on the save thread.
+    // Checks the interval, stops a recording and saves through the device
+    // queue; the save button waits meanwhile.
     void saveMacroPage();
     void returnToOverview();
 
@@ -79,14 +82,12 @@ public:
     QPushButton* loopButton(int i) const { return loopBtns[size_t(i)]; }
     QPushButton* unitButton(int i) const { return unitBtns[size_t(i)]; }
 
-    // A live sample taken at ns on the steady clock (clockNs()); the
-    // library's samples come through here with the time they arrived.
+    // A live sample taken at ns on the steady clock (clockNs()); the feed's
+    // changes come through here with the time they arrived.
     void recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t mask, int64_t ns);
     static int64_t clockNs();
 
-    // The library functions, also called by tests (any thread).
-    static void liveSample(int leftX, int leftY, int rightX, int rightY, int leftTrigger, int rightTrigger,
-                           uint32_t mask);
+    // The library's recording-report functions, also called by tests (any thread).
     static void stepKey(int byte);
     static void stepDescription(int index, int hold, int gap);
     static void recordingEnded();
@@ -114,7 +115,6 @@ protected:
 
 private:
     void sendToController(std::function<bool()> command);
-    friend struct MacroLiveFeed;
 
     void buildUi();
     void translateUI();
@@ -135,13 +135,16 @@ private:
     void endRecording();
     // The controller's report of a finished recording (GUI thread).
     void takeRecordingReport(std::vector<MacroState> staged);
-    void drainLive();
+    // The feed's state as a sample taken at ns.
+    void recordFeed(int64_t ns);
+    // While recording: the keys held now, as a change at this moment.
+    void recordHeld();
     std::vector<int> keysOf(int leftX, int leftY, int rightX, int rightY, uint32_t mask) const;
     int selectedLoopMode() const;
     int selectedUnit() const;
 
-    // The state table, shared with the save thread and with the library's
-    // dispatcher thread (which replaces it when the controller reports a
+    // The state table, shared with the device queue's thread and with the
+    // library's dispatcher thread (which replaces it when the controller reports a
     // recording).
     struct Table {
         mutable std::mutex stateLock;          // guards states
@@ -156,6 +159,8 @@ private:
     bool recording = false;
     bool accepting = true;
     DeviceQueue* queue;
+    ProfileModel* model;   // the profile a save writes into
+    LiveFeed* feed;
     bool takeReport = true;      // false once another macro was opened after the last recording
     int stateCount = 0;
     int64_t stateStart = 0;

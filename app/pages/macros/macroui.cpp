@@ -42,6 +42,7 @@ QString macroUi::cardKey(int i)
 
 macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
+    ensureModel(this->services, this);
     setObjectName(QStringLiteral("macroUi"));
     saveBtn->hide();
     resetBtn->hide();
@@ -55,7 +56,7 @@ macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(pa
         {QStringLiteral("LFT"), QStringLiteral("left(1)")}, {QStringLiteral("RGT"), QStringLiteral("right(1)")},
     };
     buildUi();
-    macSetUi = new macroSetUi(this, services.queue);
+    macSetUi = new macroSetUi(this, services);
     macSetUi->hide();
     connect(macSetUi, &macroSetUi::backToOverview, this, [this] {
         macroWid->show();
@@ -158,7 +159,7 @@ void macroUi::loadMacros()
         std::lock_guard<std::mutex> lock(macroBytesLock);
         macroBytes.clear();
     }
-    const int profile = services.model ? services.model->profileNo() : 1;
+    const int profile = services.model->profileNo();
     // An editor opened during the read would show the macro of before it.
     for (QPushButton* b : editBtns)
         b->setEnabled(false);

@@ -20,7 +20,8 @@ class macroSetUi;
 class macroUi : public baseTabForm {
     Q_OBJECT
 public:
-    // The stored macros are read through services.queue.
+    // The stored macros are read through services.queue; the editor gets
+    // the services too.
     explicit macroUi(const PageServices& services, QWidget* parent = nullptr);
 
     static constexpr int kCards = 4;

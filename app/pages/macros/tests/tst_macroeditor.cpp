@@ -12,6 +12,7 @@
 
 #include "keypickers/keypictures.h"
 #include "keytable.h"
+#include "livefeed.h"
 #include "macros/macromodel.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
@@ -436,21 +437,53 @@ private slots:
 
     void pressAndReleaseInOneFrame()
     {
-        // From the library's thread, faster than a frame: every change arrives.
-        macroSetUi editor;
+        // From the library's thread, faster than a frame: every change
+        // arrives, a stick's change of direction in its place among them.
+        LiveFeed feed;
+        macroSetUi editor(nullptr, PageServices{nullptr, &feed, nullptr});
         editor.show();
         editor.toggleRecording();
-        std::thread dispatcher([] {
-            for (uint32_t mask : {kBitA, 0u, kBitB, kBitB, 0u})
-                macroSetUi::liveSample(128, 128, 128, 128, 0, 0, mask);
+        std::thread dispatcher([&feed] {
+            feed.onStick(1, 128, 128);
+            feed.onButtons(kBitA);
+            feed.onStick(1, 100, 100);   // left stick up-left
+            feed.onStick(1, 101, 100);
+            feed.onButtons(0);
+            feed.onStick(1, 128, 128);
+            for (uint32_t mask : {kBitB, kBitB, 0u})
+                feed.onButtons(mask);
         });
         dispatcher.join();
-        QTRY_COMPARE_WITH_TIMEOUT(editor.recordedStateCount(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.recordedStateCount(), 6, 5000);
         editor.toggleRecording();
-        const std::vector<MacroState> s = firstStates(editor, 4);
-        QCOMPARE(s[0].keys, Keys{kA});
-        QVERIFY(s[1].keys.empty());
-        QCOMPARE(s[2].keys, Keys{kB});
+        const std::vector<MacroState> s = firstStates(editor, 6);
+        const std::vector<Keys> expected = {{kA}, {229, kA}, {229}, {}, {kB}, {}};
+        for (size_t i = 0; i < expected.size(); ++i)
+            QVERIFY2(s[i].keys == expected[i], qPrintable(describe(s)));
+    }
+
+    // Keys held while the recording had to start over (the editor hidden
+    // and shown again, as a minimised window is) are its current state:
+    // their release is a change like any other.
+    void heldKeysAfterReshow()
+    {
+        LiveFeed feed;
+        macroSetUi editor(nullptr, PageServices{nullptr, &feed, nullptr});
+        editor.show();
+        editor.toggleRecording();
+        editor.hide();
+        feed.onButtons(kBitA);   // pressed while hidden: not recorded then
+        feed.flush();
+        QCOMPARE(editor.recordedStateCount(), 0);
+        editor.show();   // before the hidden editor ends its recording
+        feed.onButtons(0);
+        feed.flush();
+        QCoreApplication::processEvents();
+        QVERIFY(editor.isRecording());
+        QCOMPARE(editor.recordedStateCount(), 2);
+        editor.toggleRecording();
+        const std::vector<MacroState> s = firstStates(editor, 2);
+        QVERIFY2(s[0].keys == Keys{kA} && s[1].keys.empty(), qPrintable(describe(s)));
     }
 
     void controllerRecordingReport()

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "configstore.h"
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
+#include "livefeed.h"
 #include "macros/macrosetui.h"
 #include "macros/macroui.h"
 #include "virtual_pad_fixture.h"
@@ -55,6 +57,7 @@ class MacroDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
     DeviceQueue queue;
+    LiveFeed feed;
 
     // Shows the page and waits for its read of the stored macros.
     void showRead(macroUi& page)
@@ -76,11 +79,12 @@ private slots:
         QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
         buildKeyPictureTables();
         QVERIFY(fixture.openProfile(kProfile));
+        feed.install();
     }
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
@@ -110,7 +114,7 @@ private slots:
     // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         pad("freeze");
         page.show();
         QVERIFY(!page.editButton(0)->isEnabled());
@@ -125,7 +129,7 @@ private slots:
 
     void recordFromTheController()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
@@ -147,10 +151,13 @@ private slots:
         pad("release");
         QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 4, 5000);
         QTest::qWait(100);
+        const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();   // stops the recording first
         QVERIFY(!editor->isRecording());
         QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
         QVERIFY(PadFixture::waitForSave(editor->saveButton()));
+        // The recording's end, the bracket, two records and the interval.
+        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(6));
 
         // The controller keeps two steps: A, then A and B, each with its release.
         const kvpad::Macro m2 = storedMacro(fixture.profile(kProfile), 2);
@@ -179,11 +186,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
+    // A key held when the recording starts over (started again, undone,
+    // cleared) is the current state: its release is recorded.
+    void heldKeyIsRecorded_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const char* a : {"start", "undo", "clear"})
+            QTest::newRow(a) << QString::fromLatin1(a);
+    }
+
+    void heldKeyIsRecorded()
+    {
+        QFETCH(QString, action);
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        showRead(page);
+        page.editButton(3)->click();   // M2
+        macroSetUi* editor = page.editor();
+        editor->recordButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        if (action == QLatin1String("start")) {
+            // The controller goes quiet between the two recordings.
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+            editor->recordButton()->click();
+            QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        } else if (action == QLatin1String("undo")) {
+            editor->undoButton()->click();
+        } else {
+            editor->clearButton()->click();
+        }
+        // Undo and clear take what is held from the feed at once; a new
+        // recording from the controller's first report.
+        if (action != QLatin1String("start"))
+            QCOMPARE(editor->recordedStateCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 1, 5000);
+        QTest::qWait(100);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(editor->recordedStateCount(), 2, 5000);
+        editor->recordButton()->click();
+        const std::vector<MacroState> s = editor->states();
+        QCOMPARE(s[0].keys, (std::vector<int>{kA}));
+        QVERIFY(s[1].keys.empty());
+        QVERIFY2(s[0].duration >= 100, qPrintable(QString::number(s[0].duration)));
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+    }
+
     // Leaving the editor while it records ends the controller's recording;
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(3)->click();   // M2
         macroSetUi* editor = page.editor();
@@ -216,6 +270,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
+    // A save goes through the device queue: the click returns at once, the
+    // save button waits for the answer, and a save the controller did not
+    // confirm is told through the queue.
+    void unconfirmedSaveIsTold()
+    {
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        showRead(page);
+        page.editButton(2)->click();   // M1
+        macroSetUi* editor = page.editor();
+        QSignalSpy told(&queue, &DeviceQueue::saveNotConfirmed);
+        pad("freeze");
+        editor->saveButton()->click();
+        QVERIFY(!editor->saveButton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->isEnabled(), 20000);
+        pad("thaw");
+        QCOMPARE(told.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->clientConnected(), 20000);
+        QCOMPARE(steps(storedMacro(fixture.profile(kProfile), 1)), QStringLiteral("(0 100 50 [a0]) (1 80 0 [a1])"));
+    }
+
     // Before a profile is opened a save sends nothing to the controller's
     // memory; a running recording is still ended.
     void noProfileNoSave_data()
@@ -230,7 +304,8 @@ private slots:
     {
         QFETCH(bool, recording);
         QFETCH(int, commands);
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        ProfileModel none;   // no profile opened yet
+        macroUi page{PageServices{&queue, &feed, nullptr, &none}};
         showRead(page);
         page.editButton(2)->click();   // M1, loop while held
         macroSetUi* editor = page.editor();
@@ -240,8 +315,6 @@ private slots:
             editor->recordButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
         }
-        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), -1,
-                                         ConfigScope{1, -1});
         const kvpad::ControllerState before = fixture.controller()->snapshot();
         const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();
@@ -279,7 +352,7 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        macroUi page{PageServices{&queue, nullptr, nullptr}};
+        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(2)->click();   // M1
         macroSetUi* editor = page.editor();

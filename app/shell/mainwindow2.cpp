@@ -197,7 +197,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     // for the whole run (a close only hides it).
     setStreamerWindow(new AnchorPage(services()));
     connectPageSignals();
-    auto* popup = new SettingPage(this);
+    auto* popup = new SettingPage(queue.get(), this);
     popup->hide();
     setSettingsPopup(popup);
     wireSettingsPopup(this, popup);

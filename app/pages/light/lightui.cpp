@@ -2,6 +2,7 @@
 
 #include "cls_wgtcolorselector.h"
 #include "cls_wgtsvgpixmaplabel.h"
+#include "devicequeue.h"
 #include "pagehooks.h"
 #include "profilestore.h"
 #include "paths.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+
+#include <memory>
 
 namespace {
 
@@ -28,7 +31,7 @@ constexpr int kLabelX = 740, kLabelW = 140, kControlX = 900;
 
 } // namespace
 
-lightUi::lightUi(QWidget* parent) : baseTabForm(parent)
+lightUi::lightUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("lightUi"));
     buildUi();
@@ -273,27 +276,31 @@ void lightUi::SlotSaveBtnClicked()
     block.light.brightness = lightBrightness;
     block.light.speed = kSpeed;
     block.light.color = int(lightColor.mid(1).toUInt(nullptr, 16));
-    startSaveThread(saveBtn, [block](SaveContext& ctx) {
-        const int id = ctx.profileIndex();
-        if (id < 0)
-            return;
-        ctx.check(StartSaveProfile(id));
-        ctx.send(SetLightProperty, block);
-        ctx.check(EndSaveProfileCmd(id));
-    });
+    if (!services.queue || !saveBtn->isEnabled())
+        return;
+    const SaveContext profile;   // the profile open now, whatever opens later
+    saveBtn->setEnabled(false);
+    services.queue->save(this, profile.profileNo(), profile.profileIndex(),
+                         [block](SaveContext& ctx) { ctx.send(SetLightProperty, block); },
+                         [this](bool) { saveBtn->setEnabled(true); });
 }
 
 void lightUi::loadLightFromDevice()
 {
-    LightProperties record{};
-    const bool answered = runBlockingTask([&record] { return GetLightProperty(&record) ? 1 : 0; }) != 0;
-    if (!answered)
+    if (!services.queue)
         return;
-    lightOn = record.enabled != 0;
-    lightMode = record.mode != 0 ? 1 : 0;
-    lightColor = colorToHex(record.color);
-    lightBrightness = qBound(0, int(record.brightness), 100);
-    refresh();
+    // Written on the queue's thread before the answer is handed back, read
+    // only after it.
+    auto record = std::make_shared<LightProperties>();
+    services.queue->submit(this, [record] { return GetLightProperty(record.get()) != 0; }, [this, record](bool answered) {
+        if (!answered)
+            return;
+        lightOn = record->enabled != 0;
+        lightMode = record->mode != 0 ? 1 : 0;
+        lightColor = colorToHex(record->color);
+        lightBrightness = qBound(0, int(record->brightness), 100);
+        refresh();
+    });
 }
 
 void lightUi::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)

@@ -1,5 +1,6 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <QString>
 
@@ -20,9 +21,10 @@ class SwitchControl;
 class lightUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit lightUi(QWidget* parent = nullptr);
+    explicit lightUi(const PageServices& services, QWidget* parent = nullptr);
 
-    // Reads the light of the open profile from the controller (read-back).
+    // Asks the controller for the light of the open profile; the page shows
+    // it once the answer is back.
     void loadLightFromDevice();
     // Values of an imported profile file.
     void loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color);
@@ -59,6 +61,7 @@ private:
     void onColorPicked(const QString& color);
     void showColor();
 
+    PageServices services;
     bool lightOn = true;
     int lightMode = 0;          // 0 steady, 1 breathing
     int lightBrightness = 0;    // 0-100

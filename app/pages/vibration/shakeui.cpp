@@ -1,8 +1,8 @@
 #include "shakeui.h"
 
 #include "configstore.h"
+#include "devicequeue.h"
 #include "pagehooks.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
 
@@ -26,7 +26,7 @@ constexpr int kTopY = 250, kStepY = 52, kButtonW = 160, kButtonH = 34;
 
 } // namespace
 
-shakeUi::shakeUi(QWidget* parent) : baseTabForm(parent), testPool(std::make_unique<ThreadPool>(1))
+shakeUi::shakeUi(const PageServices& services, QWidget* parent) : baseTabForm(parent), services(services)
 {
     setObjectName(QStringLiteral("shakeUi"));
     buildUi();
@@ -43,8 +43,8 @@ shakeUi::shakeUi(QWidget* parent) : baseTabForm(parent), testPool(std::make_uniq
 
 shakeUi::~shakeUi()
 {
-    // A test still waiting is dropped; the one running ends with its exchange.
-    testPool->clearTasks();
+    // A test still waiting sends nothing; the one running ends with its exchange.
+    ++*latestTest;
 }
 
 void shakeUi::buildUi()
@@ -135,8 +135,14 @@ void shakeUi::SlotMotorPowerBtnClicked()
     }
     levels[size_t(motor)] = id;
     showLevel(motor);
-    testPool->clearTasks();
-    testPool->enqueue([motor, id] { MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id); });
+    if (!services.queue)
+        return;
+    const int mine = ++*latestTest;
+    services.queue->submit(this, [latest = latestTest, mine, motor, id] {
+        if (*latest == mine)
+            MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id);
+        return true;
+    });
 }
 
 void shakeUi::SlotSaveBtnClicked()
@@ -149,16 +155,23 @@ void shakeUi::SlotSaveBtnClicked()
     const int profile = stored.toInt(&isInt);
     if (!isInt || profile < 0 || profile > 3)   // zero-based profile index
         return;
-    const int left = levels[0], right = levels[1];
-    const bool confirmed = runBlockingSave([profile, left, right](SaveContext& ctx) {
-        ctx.check(SaveMotorShack(profile, left, right) >= 0);
-    });
-    if (!confirmed)
+    if (!services.queue || !saveBtn->isEnabled())
         return;
-    saved = {{left, right}};
-    ConfigStore& store = ConfigStore::instance();
-    store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left, ConfigScope{0, -1});
-    store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right, ConfigScope{0, -1});
+    const int left = levels[0], right = levels[1];
+    saveBtn->setEnabled(false);
+    // SaveMotorShack brackets its strengths itself.
+    services.queue->save(this, [profile, left, right] { return SaveMotorShack(profile, left, right) >= 0; },
+                         [this, left, right](bool confirmed) {
+                             saveBtn->setEnabled(true);
+                             if (!confirmed)
+                                 return;   // the queue tells the user
+                             saved = {{left, right}};
+                             ConfigStore& store = ConfigStore::instance();
+                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left,
+                                            ConfigScope{0, -1});
+                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right,
+                                            ConfigScope{0, -1});
+                         });
 }
 
 void shakeUi::SlotResetBtnClicked()

@@ -1,12 +1,13 @@
 #pragma once
 #include "basetabform.h"
+#include "pageservices.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class QLabel;
 class QPushButton;
-class ThreadPool;
 
 // The vibration tab: five strength levels (0-4) per motor. A click on a level
 // lets the motor run at it at once; save stores both levels in the open
@@ -14,7 +15,7 @@ class ThreadPool;
 class shakeUi : public baseTabForm {
     Q_OBJECT
 public:
-    explicit shakeUi(QWidget* parent = nullptr);
+    explicit shakeUi(const PageServices& services, QWidget* parent = nullptr);
     ~shakeUi() override;
 
     static constexpr int kLevels = 5;
@@ -50,8 +51,9 @@ private:
     QLabel* RgtLab;
     QLabel* explainLab;
     std::array<std::array<QPushButton*, kLevels>, 2> buttons{};
-    // Test vibrations run here, one at a time: a click waits for the one
-    // before it instead of racing it, and a newer click replaces one not yet
-    // started.
-    std::unique_ptr<ThreadPool> testPool;
+    PageServices services;
+    // The newest test vibration asked for. Tests run on the device queue in
+    // order; one that a newer click has replaced before it started sends
+    // nothing. Atomic: read on the queue's thread.
+    std::shared_ptr<std::atomic<int>> latestTest = std::make_shared<std::atomic<int>>(0);
 };

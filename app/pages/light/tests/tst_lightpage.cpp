@@ -13,10 +13,12 @@
 #include "light/cls_wgtcolorselector.h"
 #include "light/cls_wgtsvgpixmaplabel.h"
 #include "configstore.h"
+#include "devicequeue.h"
 #include "gloal.h"
 #include "light/lightui.h"
 #include "profilejson.h"
 #include "profilestore.h"
+#include "queue_gate.h"
 #include "switchcontrol.h"
 #include "virtual_pad_fixture.h"
 
@@ -108,6 +110,7 @@ private slots:
     void saveSends_data();
     void saveSends();
     void wheelColourIsSaved();
+    void saveClickedAgainWhileSavingSavesOnce();
     void noOpenProfileSendsNothing();
     void deviceValuesAreShown_data();
     void deviceValuesAreShown();
@@ -131,28 +134,37 @@ private:
         QVERIFY(SetLightProperty(block));
         QVERIFY(EndSaveProfileCmd(0));
     }
-    // Clicks save and waits for the save thread.
+    // Clicks save: the button is off until the controller has answered.
     void save(lightUi& page)
     {
         QVERIFY(page.saveBtn->isEnabled());
         page.saveBtn->click();
-        gloal::getInstance()->joinSaveThread();
-        QCoreApplication::processEvents();
-        QVERIFY(page.saveBtn->isEnabled());
+        QVERIFY(!page.saveBtn->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
     }
+    // The controller's light, shown once it has answered.
+    void load(lightUi& page)
+    {
+        page.loadLightFromDevice();
+        QVERIFY(drainQueue(*queue));
+    }
+    PageServices services() const { return {queue.get(), nullptr, nullptr}; }
 
     QTemporaryDir work;
     EmbeddedPad pad;
+    std::unique_ptr<DeviceQueue> queue;
 };
 
 void LightPageTest::initTestCase()
 {
     QString why;
     QVERIFY2(startVirtualPad(pad, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+    queue = std::make_unique<DeviceQueue>();
 }
 
 void LightPageTest::init()
 {
+    QVERIFY(drainQueue(*queue));
     currentProfileNo = 1;
     ConfigStore::instance().clear();
     ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
@@ -171,9 +183,9 @@ void LightPageTest::saveSends()
 {
     QFETCH(int, row);
     const Case& c = kCases[row];
-    lightUi page;
+    lightUi page(services());
     page.resize(1400, 728);
-    page.loadLightFromDevice();
+    load(page);
     c.action(page);
     save(page);
     QCOMPARE(stored(), c.saved);
@@ -181,9 +193,9 @@ void LightPageTest::saveSends()
 
 void LightPageTest::wheelColourIsSaved()
 {
-    lightUi page;
+    lightUi page(services());
     page.resize(1400, 728);
-    page.loadLightFromDevice();
+    load(page);
     page.swatch(0)->click();
     // Near 3 o'clock on the disc: red, at the wheel's lightness 128.
     const QPointF c = page.wheel()->discCentre();
@@ -197,11 +209,29 @@ void LightPageTest::wheelColourIsSaved()
     QCOMPARE(stored(), (Light{1, 60, 5, 1, QColor(page.color()).rgb() & 0xFFFFFFu}));
 }
 
+// A second click while the save waits for the controller saves nothing more.
+void LightPageTest::saveClickedAgainWhileSavingSavesOnce()
+{
+    lightUi page(services());
+    load(page);
+    page.swatch(2)->click();
+    const uint64_t before = pad.controller()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QVERIFY(!page.saveBtn->isEnabled());
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QCOMPARE(pad.controller()->answeredReports(), before + 4);   // start, colour, mode, end
+    QCOMPARE(stored(), (Light{1, 60, 5, 1, 0xFF7C24}));
+}
+
 void LightPageTest::noOpenProfileSendsNothing()
 {
     ConfigStore::instance().clear();
-    lightUi page;
-    page.loadLightFromDevice();
+    lightUi page(services());
+    load(page);
     page.swatch(2)->click();
     const uint64_t before = pad.controller()->answeredReports();
     save(page);
@@ -230,9 +260,9 @@ void LightPageTest::deviceValuesAreShown()
     QFETCH(int, swatch);
     QFETCH(int, savedMode);
     setStored({1, 70, 5, mode, color});
-    lightUi page;
+    lightUi page(services());
     page.swatch(6)->click();   // something else chosen before the read
-    page.loadLightFromDevice();
+    load(page);
     QVERIFY(page.lightSwitch()->isToggled());
     QVERIFY(page.modeButton(modeButton)->isChecked());
     QVERIFY(page.swatch(swatch)->isChecked());
@@ -247,7 +277,7 @@ void LightPageTest::deviceValuesAreShown()
 // nothing is asked of the controller once the cover has lifted.
 void LightPageTest::readBackRefreshesThePage()
 {
-    lightUi page;
+    lightUi page(services());
     setStored({0, 25, 5, 0, 0x06FF24});
     ReadSignals window;
     gloal::getInstance()->saveSignalTarget = &window;
@@ -265,8 +295,8 @@ void LightPageTest::readBackRefreshesThePage()
 
 void LightPageTest::importRefreshesThePage()
 {
-    lightUi page;
-    page.loadLightFromDevice();
+    lightUi page(services());
+    load(page);
     QJsonObject root;
     exportProfileJson(root);
     QJsonObject light = root.value("light").toObject();
@@ -289,8 +319,8 @@ void LightPageTest::importRefreshesThePage()
 
 void LightPageTest::pictureTakesTheColour()
 {
-    lightUi page;
-    page.loadLightFromDevice();
+    lightUi page(services());
+    load(page);
     page.brightnessSlider()->setValue(100);
     page.swatch(2)->click();
     QCOMPARE(page.picture()->fillColor(), QStringLiteral("#ff7c24"));

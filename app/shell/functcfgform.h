@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class DeviceQueue;
 class QFileDialog;
 class QLabel;
 class QPushButton;
@@ -12,9 +13,12 @@ class QPushButton;
 class functCfgForm : public QWidget {
     Q_OBJECT
 public:
-    explicit functCfgForm(QWidget* parent = nullptr);
+    // queue: where the active profile is asked for; without one nothing is
+    // marked at start.
+    explicit functCfgForm(DeviceQueue* queue = nullptr, QWidget* parent = nullptr);
 
-    // Marks the controller's active profile (read on a helper thread).
+    // Asks the controller for its active profile and marks it once the
+    // answer is back, unless a profile was selected meanwhile.
     void selectActiveProfile();
     // Index of the first checked profile button, or -1.
     int checkedProfile() const;
@@ -57,6 +61,8 @@ private:
     bool makeCurrent(int index);
     void translateUI();
     bool profileOpened = false;   // openProfile has run at least once
+    DeviceQueue* queue;
+    int selections = 0;           // selectProfile calls so far
 };
 
 // Controller's active profile 1-4, or the library's negative status.

@@ -139,7 +139,7 @@ MainWindow2::MainWindow2(QWidget* parent)
         global->hintWindow = hint;
 
     guide = new guideForm(widget_4);
-    profilePage = new functCfgForm(widget_4);
+    profilePage = new functCfgForm(queue.get(), widget_4);
     profilePage->move(0, 48);
 
     for (const PageEntry& entry : pageList()) {

@@ -31,6 +31,7 @@
 #include "settings.h"
 #include "sonctrl.h"
 #include "devicequeue.h"
+#include "queue_gate.h"
 #include "settings/settingpage.h"
 #include "sticks/rockerui.h"
 
@@ -45,6 +46,7 @@ private slots:
     void init();
 
     void activeProfileIsMarked();
+    void profilePickedWhileAskingStays();
     void layersFollowUnplugAndPlug_data();
     void layersFollowUnplugAndPlug();
     void openProfileTwoReadsItBack();
@@ -114,7 +116,7 @@ void ShellDeviceTest::init() {
 void ShellDeviceTest::activeProfileIsMarked() {
     MainWindow2 w;
     functCfgForm* page = w.profileLayer();
-    QCOMPARE(page->checkedProfile(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page->checkedProfile(), 2, 30000);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
         QCOMPARE(page->editButtons[j]->isEnabled(), j == 2);
@@ -122,6 +124,27 @@ void ShellDeviceTest::activeProfileIsMarked() {
     }
     // Marking is visual only: nothing was written to the controller.
     QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
+}
+
+// The user picks a profile before the controller has said which is active:
+// the pick stays.
+void ShellDeviceTest::profilePickedWhileAskingStays() {
+    MainWindow2 w;
+    w.show();
+    functCfgForm* page = w.profileLayer();
+    DeviceQueue& queue = *w.services().queue;
+    QVERIFY(drainQueue(queue));
+    {
+        QueueGate busy(queue);
+        w.CheckDevice(1);   // the controller is back: its active profile is asked for
+        QTest::mouseClick(page->cfgButtons[0], Qt::LeftButton);
+    }
+    QVERIFY(drainQueue(queue));
+    QCOMPARE(page->checkedProfile(), 0);
+    // Asked again with nothing picked meanwhile: the active one is marked.
+    page->selectActiveProfile();
+    QVERIFY(drainQueue(queue));
+    QCOMPARE(page->checkedProfile(), 2);
 }
 
 void ShellDeviceTest::layersFollowUnplugAndPlug_data() {

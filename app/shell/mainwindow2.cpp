@@ -125,6 +125,8 @@ MainWindow2::MainWindow2(QWidget* parent)
     if (!global->shell) {
         global->shell = this;
         global->saveSignalTarget = this;
+        global->saveReports = {this, [this] { emit sigSaveBegin(); }, [this] { emit sigSaveEnd(); },
+                               [this] { saveNotConfirmed(); }};
     }
 
     // The stick-direction key picker of the stick and motion pages: one for
@@ -260,6 +262,7 @@ MainWindow2::~MainWindow2() {
     if (global->shell == this) {
         global->shell = nullptr;
         global->saveSignalTarget = nullptr;
+        global->saveReports = {};
     }
     if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
         global->stickKeyPicker = nullptr;

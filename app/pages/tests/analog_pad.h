@@ -30,8 +30,8 @@ public slots:
     void saveNotConfirmed() { ++notConfirmed; }
 };
 
-// The shared fixture, with save threads reporting to a watcher instead of a
-// main window.
+// The shared fixture, with save threads and read-backs reporting to a
+// watcher instead of a main window.
 class AnalogPad : public PadFixture {
 public:
     bool start(const kvpad::ControllerState& state, QString* why)
@@ -39,6 +39,9 @@ public:
         if (!PadFixture::start(state, why))
             return false;
         gloal::getInstance()->saveSignalTarget = &watcher;
+        SaveWatcher* w = &watcher;
+        gloal::getInstance()->saveReports = {w, [w] { w->sigSaveBegin(); }, [w] { w->sigSaveEnd(); },
+                                             [w] { w->saveNotConfirmed(); }};
         return true;
     }
 

@@ -249,7 +249,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     }
 
     registerApplicationFonts(paths::resourceDir());
-    QMetaObject::connectSlotsByName(this);
+    connect(btnSet, &QPushButton::clicked, this, &MainWindow2::on_btnSet_clicked);
 }
 
 MainWindow2::~MainWindow2() {

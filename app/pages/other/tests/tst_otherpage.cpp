@@ -549,20 +549,21 @@ void OtherPageTest::firmwareButtonCancelsTheDownload()
 void OtherPageTest::popupSwitchesSignal_data()
 {
     QTest::addColumn<int>("which");
-    QTest::addColumn<QByteArray>("signal");
-    QTest::newRow("firmware check") << int(SettingPage::Upgrade) << QByteArray(SIGNAL(sigUpgrade(bool)));
-    QTest::newRow("autostart") << int(SettingPage::AutoStart) << QByteArray(SIGNAL(sigAutoStart(bool)));
-    QTest::newRow("air mouse") << int(SettingPage::FlyMouse) << QByteArray(SIGNAL(sigFlyMouse(bool)));
-    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow) << QByteArray(SIGNAL(sigAnchorWindow(bool)));
+    QTest::newRow("firmware check") << int(SettingPage::Upgrade);
+    QTest::newRow("autostart") << int(SettingPage::AutoStart);
+    QTest::newRow("air mouse") << int(SettingPage::FlyMouse);
+    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow);
 }
 
 void OtherPageTest::popupSwitchesSignal()
 {
     QFETCH(int, which);
-    QFETCH(QByteArray, signal);
+    using SwitchSignal = void (SettingPage::*)(bool);
+    const SwitchSignal signalOf[SettingPage::kSwitchCount] = {&SettingPage::sigUpgrade, &SettingPage::sigAutoStart,
+                                                              &SettingPage::sigFlyMouse, &SettingPage::sigAnchorWindow};
     SettingPage popup;
     popup.show();
-    QSignalSpy spy(&popup, signal.constData());
+    QSignalSpy spy(&popup, signalOf[which]);
     QCheckBox* box = popup.switchBox(SettingPage::Switch(which));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));

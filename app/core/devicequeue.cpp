@@ -73,6 +73,11 @@ bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveP
         context.check(EndSaveProfileCmd(profileIndex));
         return context.confirmed();
     };
+    return save(receiver, std::move(work), std::move(done));
+}
+
+bool DeviceQueue::save(QObject* receiver, Work work, Done done)
+{
     QPointer<QObject> owner(receiver);
     const bool hasOwner = receiver != nullptr;
     // The queue itself receives the result: the user hears of an unconfirmed

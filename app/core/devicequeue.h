@@ -54,6 +54,10 @@ public:
     // saveNotConfirmed(). A profileIndex below 0 (no profile opened) sends
     // nothing and counts as confirmed.
     bool save(QObject* receiver, int profileNo, int profileIndex, SaveProcedure procedure, Done done = {});
+    // A save made by one library call that opens and closes the bracket
+    // itself (the vibration strengths): busy like any save, and a false
+    // result emits saveNotConfirmed() as above.
+    bool save(QObject* receiver, Work work, Done done = {});
 
     // The controller went away: everything still queued fails at once; the
     // running request ends by itself (the library answers quickly then).

@@ -42,7 +42,7 @@ struct FirmwareIdentity {
 
 // The controller's identity through getUSBVerify(selector); for selector 1 the
 // old query stands in when the version is 0. All zeros without a controller.
-// Blocks for the library's exchange: call it through runBlockingTask.
+// Blocks for the library's exchange: call it on the device queue's thread.
 FirmwareIdentity readFirmwareIdentity(int selector = 1);
 
 // "01020007": eight upper-case hexadecimal digits, as the settings popup shows.

@@ -2,6 +2,8 @@
 // the running page-save thread.
 #pragma once
 
+#include "threads.h"
+
 #include <QPointer>
 
 #include <atomic>
@@ -31,9 +33,11 @@ public:
     rockerKeyPadUi* stickKeyPicker = nullptr;
     std::shared_ptr<std::thread> saveThread;
 
-    // The main window seen as a plain QObject: save threads emit its
-    // sigSaveBegin/sigSaveEnd by name, so the core needs no window header.
-    // Set together with shell.
+    // What page saves on the save thread tell the main window; set together
+    // with shell.
+    SaveReports saveReports;
+    // The main window seen as a plain QObject: the profile read-back invokes
+    // its sigReadBegin/sigReadEnd. Set together with shell.
     QPointer<QObject> saveSignalTarget;
 
 private:

@@ -73,7 +73,7 @@ int runBlockingTask(std::function<int()> task)
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     if (QCoreApplication::instance())
         loop.exec();
@@ -95,78 +95,58 @@ SaveContext::SaveContext() : profileNo_(1), profileIndex_(-1)
 
 namespace {
 
-void tellNotConfirmed(const QPointer<QObject>& window)
+// Runs f on the GUI thread, after everything posted there before it.
+void onGuiThread(std::function<void()> f)
 {
-    if (window)
-        QMetaObject::invokeMethod(window.data(), "saveNotConfirmed", Qt::QueuedConnection);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+
+void report(const SaveReports& reports, const std::function<void()> SaveReports::*which)
+{
+    onGuiThread([reports, which] {
+        if (reports.owner && reports.*which)
+            (reports.*which)();
+    });
 }
 
 } // namespace
 
-void startSaveThread(QObject* saveButton, SaveProcedure procedure)
+void startSaveThread(SaveButton saveButton, SaveProcedure procedure)
 {
-    startSaveThread(gloal::getInstance()->saveSignalTarget.data(), saveButton, std::move(procedure));
+    startSaveThread(gloal::getInstance()->saveReports, std::move(saveButton), std::move(procedure));
 }
 
-void startSaveThread(QObject* target, QObject* saveButton, SaveProcedure procedure)
+void startSaveThread(const SaveReports& reports, SaveButton button, SaveProcedure procedure)
 {
     auto global = gloal::getInstance();
     global->joinSaveThread();
-    QPointer<QObject> window(target);
-    QPointer<QObject> button(saveButton);
-    if (button)
-        QMetaObject::invokeMethod(button.data(), "setEnabled", Qt::DirectConnection, Q_ARG(bool, false));
+    button.setEnabled(false);
     auto context = std::make_shared<SaveContext>();
-    global->saveThread = std::make_shared<std::thread>([window, button, context, procedure = std::move(procedure)] {
-        // Emitting from this thread: the window's connections are queued.
-        if (window)
-            QMetaObject::invokeMethod(window.data(), "sigSaveBegin", Qt::DirectConnection);
+    global->saveThread = std::make_shared<std::thread>([reports, button, context, procedure = std::move(procedure)] {
+        report(reports, &SaveReports::begun);
         try {
             procedure(*context);
         } catch (const std::exception& e) {
             context->check(false);
             qWarning("page save failed: %s", e.what());
         }
-        if (window)
-            QMetaObject::invokeMethod(window.data(), "sigSaveEnd", Qt::DirectConnection);
+        report(reports, &SaveReports::ended);
         if (!context->confirmed())
-            tellNotConfirmed(window);
+            report(reports, &SaveReports::notConfirmed);
         // The button is touched on the GUI thread, where it could be destroyed.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [button] {
-                if (button)
-                    QMetaObject::invokeMethod(button.data(), "setEnabled", Qt::DirectConnection, Q_ARG(bool, true));
-            }, Qt::QueuedConnection);
+        onGuiThread([button] { button.setEnabled(true); });
     });
 }
 
-void startSaveThread(QObject* saveButton, std::function<void()> procedure)
+void startSaveThread(SaveButton saveButton, std::function<void()> procedure)
 {
-    startSaveThread(saveButton, SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
-}
-
-void startSaveThread(QObject* target, QObject* saveButton, std::function<void()> procedure)
-{
-    startSaveThread(target, saveButton,
+    startSaveThread(std::move(saveButton),
                     SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
 }
 
-bool runBlockingSave(SaveProcedure procedure)
+void startSaveThread(const SaveReports& reports, SaveButton saveButton, std::function<void()> procedure)
 {
-    SaveContext context;
-    try {
-        runBlockingTask([&] {
-            procedure(context);
-            return 0;
-        });
-    } catch (const std::exception& e) {
-        context.check(false);
-        qWarning("page save failed: %s", e.what());
-    }
-    if (!context.confirmed()) {
-        QPointer<QObject> window = gloal::getInstance()->saveSignalTarget;
-        if (window)
-            QMetaObject::invokeMethod(window.data(), "saveNotConfirmed", Qt::DirectConnection);
-    }
-    return context.confirmed();
+    startSaveThread(reports, std::move(saveButton),
+                    SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
 }

@@ -1,8 +1,10 @@
 // Worker threads of the program: a small fixed pool (the test page's vibration
 // commands), one blocking library call off the GUI thread while the window
-// keeps painting, and the page-save thread bracketed by the main window's
-// sigSaveBegin/sigSaveEnd.
+// keeps painting, and the page-save thread whose start, end and failure the
+// main window is told of.
 #pragma once
+
+#include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
@@ -14,9 +16,8 @@
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
-
-class QObject;
 
 class ThreadPool {
 public:
@@ -111,21 +112,46 @@ private:
 
 using SaveProcedure = std::function<void(SaveContext&)>;
 
-// Page save: waits for a previous save thread, disables saveButton (any
-// widget; its setEnabled slot is called), then runs procedure on a new thread
-// stored in gloal::saveThread, emitting sigSaveBegin() and sigSaveEnd() of
-// target before and after. When a call was not confirmed, target's
-// saveNotConfirmed() is invoked on the GUI thread after sigSaveEnd. The button
-// is enabled again on the GUI thread afterwards. target is the main window
-// (gloal::saveSignalTarget) unless a caller passes another object with the
-// same signals and slot.
-void startSaveThread(QObject* saveButton, SaveProcedure procedure);
-void startSaveThread(QObject* target, QObject* saveButton, SaveProcedure procedure);
-// For procedures that make no device call worth confirming.
-void startSaveThread(QObject* saveButton, std::function<void()> procedure);
-void startSaveThread(QObject* target, QObject* saveButton, std::function<void()> procedure);
+// What the save thread tells the main window, set by the window when it
+// starts (gloal::saveReports). Each runs on the GUI thread, in this order,
+// and only while owner lives; an empty one is skipped.
+struct SaveReports {
+    QPointer<QObject> owner;
+    std::function<void()> begun;
+    std::function<void()> ended;
+    std::function<void()> notConfirmed;   // after ended, when a call went unconfirmed
+};
 
-// A save that runs through runBlockingTask (the window keeps painting). Returns
-// whether every call was confirmed; when not, the main window's
-// saveNotConfirmed() runs before this returns.
-bool runBlockingSave(SaveProcedure procedure);
+// A page's save button as the save thread sees it: off while the save runs,
+// on again afterwards, touched on the GUI thread only and only while it
+// lives. Made from any widget (the core itself links no widgets).
+class SaveButton {
+public:
+    SaveButton() = default;
+    template <class Widget, class = decltype(std::declval<Widget&>().setEnabled(true))>
+    SaveButton(Widget* widget)   // implicit: a page passes its button as it is
+        : guard(widget), enable([widget](bool on) { widget->setEnabled(on); })
+    {
+    }
+
+    void setEnabled(bool on) const
+    {
+        if (guard)
+            enable(on);
+    }
+
+private:
+    QPointer<QObject> guard;
+    std::function<void(bool)> enable;
+};
+
+// Page save: waits for a previous save thread, disables saveButton, then runs
+// procedure on a new thread stored in gloal::saveThread. reports (the main
+// window's, gloal::saveReports, unless a caller passes others) hear of the
+// start, the end and an unconfirmed call. The button is enabled again on the
+// GUI thread afterwards.
+void startSaveThread(SaveButton saveButton, SaveProcedure procedure);
+void startSaveThread(const SaveReports& reports, SaveButton saveButton, SaveProcedure procedure);
+// For procedures that make no device call worth confirming.
+void startSaveThread(SaveButton saveButton, std::function<void()> procedure);
+void startSaveThread(const SaveReports& reports, SaveButton saveButton, std::function<void()> procedure);

@@ -157,6 +157,7 @@ int functCfgForm::checkedProfile() const {
 void functCfgForm::selectProfile(int index) {
     if (index < 0 || index >= cfgButtons.size())
         return;
+    ++selections;
     for (int j = 0; j < cfgButtons.size(); ++j) {
         if (j == index) {
             cfgButtons[j]->setChecked(true);
@@ -193,9 +194,21 @@ bool functCfgForm::makeCurrent(int index) {
 }
 
 void functCfgForm::selectActiveProfile() {
-    const int index = runBlockingTask(getActiveProfile) - 1;
-    if (index >= 0 && index <= 3 && index < cfgButtons.size())
-        selectProfile(index);
+    if (!services.queue)
+        return;
+    // Written on the queue's thread before the answer is handed back, read
+    // only after it.
+    auto active = std::make_shared<int>(-1);
+    const int selectionsBefore = selections;
+    services.queue->submit(this, [active] {
+        *active = getActiveProfile();
+        return *active > 0;
+    }, [this, active, selectionsBefore](bool answered) {
+        const int index = *active - 1;
+        // A profile picked while the controller answered stays picked.
+        if (answered && selections == selectionsBefore && index >= 0 && index <= 3 && index < cfgButtons.size())
+            selectProfile(index);
+    });
 }
 
 void functCfgForm::exportProfile() {

@@ -16,7 +16,8 @@ class functCfgForm : public QWidget {
 public:
     explicit functCfgForm(const PageServices& services, QWidget* parent = nullptr);
 
-    // Marks the controller's active profile (read on a helper thread).
+    // Asks the controller for its active profile and marks it once the
+    // answer is back, unless a profile was selected meanwhile.
     void selectActiveProfile();
     // Index of the first checked profile button, or -1.
     int checkedProfile() const;
@@ -63,6 +64,7 @@ private:
     void openThen(int index, std::function<void()> afterRead);
     void translateUI();
     PageServices services;
+    int selections = 0;           // selectProfile calls so far
 };
 
 // Controller's active profile 1-4, or the library's negative status.

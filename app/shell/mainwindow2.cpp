@@ -127,6 +127,8 @@ MainWindow2::MainWindow2(QWidget* parent)
     if (!global->shell) {
         global->shell = this;
         global->saveSignalTarget = this;
+        global->saveReports = {this, [this] { emit sigSaveBegin(); }, [this] { emit sigSaveEnd(); },
+                               [this] { saveNotConfirmed(); }};
     }
 
     // The stick-direction key picker of the stick and motion pages: one for
@@ -199,7 +201,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     // for the whole run (a close only hides it).
     setStreamerWindow(new AnchorPage(services()));
     connectPageSignals();
-    auto* popup = new SettingPage(this);
+    auto* popup = new SettingPage(queue.get(), this);
     popup->hide();
     setSettingsPopup(popup);
     wireSettingsPopup(this, popup);
@@ -250,7 +252,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     }
 
     registerApplicationFonts(paths::resourceDir());
-    QMetaObject::connectSlotsByName(this);
+    connect(btnSet, &QPushButton::clicked, this, &MainWindow2::on_btnSet_clicked);
 }
 
 MainWindow2::~MainWindow2() {
@@ -263,6 +265,7 @@ MainWindow2::~MainWindow2() {
     if (global->shell == this) {
         global->shell = nullptr;
         global->saveSignalTarget = nullptr;
+        global->saveReports = {};
     }
     if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
         global->stickKeyPicker = nullptr;

@@ -103,7 +103,8 @@ public slots:
     void setCloseAction(bool quit);
     // Stored as "AutoStart" and written to the session's autostart entry.
     void setAutoStartEnabled(bool enabled);
-    // A save whose device calls were not all confirmed (the core invokes it).
+    // A save whose device calls were not all confirmed: the device queue's
+    // saveNotConfirmed and the save thread's reports lead here.
     void saveNotConfirmed();
     // Shows the combination-key help over the window.
     void showKeyComb();

@@ -10,7 +10,6 @@ SonCtrl::SonCtrl(QWidget* parent) : QWidget(parent), limitParent(parent) {
         setObjectName(QStringLiteral("SonCtrl"));
     resize(400, 300);
     setWindowTitle(tr("Form"));
-    QMetaObject::connectSlotsByName(this);
 }
 
 SonCtrl* SonCtrl::stickDot(QWidget* area) {

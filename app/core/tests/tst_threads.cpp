@@ -7,15 +7,20 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <future>
 
-// Stands in for the main window: the two save signals and nothing else.
+// Stands in for the main window: what the save thread reports, in order.
 class SaveSignals : public QObject {
     Q_OBJECT
-signals:
-    void sigSaveBegin();
-    void sigSaveEnd();
+public:
+    QStringList heard;
+    SaveReports reports()
+    {
+        return {this, [this] { heard << "begun"; }, [this] { heard << "ended"; },
+                [this] { heard << "not confirmed"; }};
+    }
 };
 
 class ThreadsTest : public QObject {
@@ -109,35 +114,59 @@ private slots:
     void saveThreadEmitsAroundTheProcedure()
     {
         SaveSignals window;
-        QSignalSpy begin(&window, &SaveSignals::sigSaveBegin);
-        QSignalSpy end(&window, &SaveSignals::sigSaveEnd);
         QPushButton save;
         std::thread::id procedureThread;
-        startSaveThread(&window, &save, [&procedureThread] { procedureThread = std::this_thread::get_id(); });
+        std::thread::id reportThread;
+        SaveReports reports = window.reports();
+        reports.begun = [&] {
+            reportThread = std::this_thread::get_id();
+            window.heard << "begun";
+        };
+        startSaveThread(reports, &save, [&procedureThread] { procedureThread = std::this_thread::get_id(); });
         QVERIFY(!save.isEnabled());
         QVERIFY(gloal::getInstance()->saveThread);
         QTRY_VERIFY(save.isEnabled());
-        QCOMPARE(begin.count(), 1);
-        QCOMPARE(end.count(), 1);
+        QCOMPARE(window.heard, (QStringList{"begun", "ended"}));
+        QCOMPARE(reportThread, std::this_thread::get_id());
         gloal::getInstance()->joinSaveThread();
         QVERIFY(!gloal::getInstance()->saveThread);
         QVERIFY(procedureThread != std::this_thread::get_id());
     }
 
+    void unconfirmedSaveIsReportedAfterItsEnd()
+    {
+        QPushButton save;
+        auto window = std::make_unique<SaveSignals>();
+        startSaveThread(window->reports(), &save, [](SaveContext& context) { context.check(false); });
+        QTRY_VERIFY(save.isEnabled());
+        QCOMPARE(window->heard, (QStringList{"begun", "ended", "not confirmed"}));
+        gloal::getInstance()->joinSaveThread();
+
+        // A window that has gone hears nothing.
+        int heardAfter = 0;
+        const auto count = [&heardAfter] { ++heardAfter; };
+        const SaveReports gone{window.get(), count, count, count};
+        window.reset();
+        startSaveThread(gone, &save, [](SaveContext& context) { context.check(false); });
+        QTRY_VERIFY(save.isEnabled());
+        gloal::getInstance()->joinSaveThread();
+        QCOMPARE(heardAfter, 0);
+    }
+
     void secondSaveWaitsForTheFirst()
     {
-        SaveSignals window;
+        SaveReports none;
         QPushButton save;
         std::promise<void> gate;
         auto opened = gate.get_future().share();
         std::atomic<bool> firstDone{false};
-        startSaveThread(&window, &save, [opened, &firstDone] {
+        startSaveThread(none, &save, [opened, &firstDone] {
             opened.wait();
             firstDone = true;
         });
         std::thread opener([&gate] { gate.set_value(); });
         std::atomic<bool> firstDoneWhenSecondRan{false};
-        startSaveThread(&window, &save, [&] { firstDoneWhenSecondRan = firstDone.load(); });
+        startSaveThread(none, &save, [&] { firstDoneWhenSecondRan = firstDone.load(); });
         QVERIFY(firstDone);   // the second start joined the first
         gloal::getInstance()->joinSaveThread();
         opener.join();

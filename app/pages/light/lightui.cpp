@@ -2,6 +2,7 @@
 
 #include "cls_wgtcolorselector.h"
 #include "cls_wgtsvgpixmaplabel.h"
+#include "devicequeue.h"
 #include "profilemodel.h"
 #include "profilestore.h"
 #include "paths.h"
@@ -10,11 +11,15 @@
 
 #include <karvonitepad.h>
 
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+
+#include <memory>
 
 namespace {
 
@@ -57,9 +62,23 @@ lightUi::lightUi(const PageServices& services, QWidget* parent)
         loadLightFromProfile(l.enabled != 0, l.mode, l.brightness, colorToHex(l.color));
     });
 
-    swatches[0]->setChecked(true);
-    onBrightnessChanged(maxSlider->value());
-    showColor();
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        swatches[0]->setChecked(true);
+        onBrightnessChanged(maxSlider->value());
+        showColor();
+    }
+}
+
+LightProperties lightUi::pageLight() const
+{
+    LightProperties l = model.light();
+    l.enabled = lightOn ? 1 : 0;
+    l.mode = lightMode;
+    l.brightness = lightBrightness;
+    l.speed = kSpeed;
+    l.color = int(lightColor.mid(1).toUInt(nullptr, 16));
+    return l;
 }
 
 void lightUi::buildUi()
@@ -195,6 +214,7 @@ void lightUi::SlotLightSwitchBtnClicked()
 {
     if (QObject* s = sender())
         lightMode = s->property("tag").toBool() ? 1 : 0;
+    showColor();
 }
 
 void lightUi::onBrightnessChanged(int value)
@@ -218,6 +238,9 @@ void lightUi::onColorPicked(const QString& color)
 // colour itself.
 void lightUi::showColor()
 {
+    // Every change of the page ends here: the model takes it.
+    if (!loading)
+        model.setLight(pageLight());
     colorWheel->setCurrentColor(lightColor);
     QColor shown(lightColor);
     if (!lightOn || !shown.isValid()) {
@@ -272,31 +295,39 @@ void lightUi::SlotSaveBtnClicked()
     block.light.brightness = lightBrightness;
     block.light.speed = kSpeed;
     block.light.color = int(lightColor.mid(1).toUInt(nullptr, 16));
-    startSaveThread(saveBtn, [block](SaveContext& ctx) {
-        const int id = ctx.profileIndex();
-        if (id < 0)
-            return;
-        ctx.check(StartSaveProfile(id));
-        ctx.send(SetLightProperty, block);
-        ctx.check(EndSaveProfileCmd(id));
-    });
+    if (!services.queue || !saveBtn->isEnabled())
+        return;
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    const LightProperties sent = block.light;
+    services.queue->save(this, model.profileNo(), model.profileIndex(),
+                         [block](SaveContext& ctx) { ctx.send(SetLightProperty, block); },
+                         [this, target, sent](bool confirmed) {
+                             saveBtn->setEnabled(true);
+                             const LightProperties now = target ? target->light() : sent;
+                             if (confirmed && target && now.enabled == sent.enabled && now.mode == sent.mode &&
+                                 now.brightness == sent.brightness && now.color == sent.color)
+                                 target->markSaved(ProfileModel::Section::Light);
+                         });
 }
 
 void lightUi::loadLightFromDevice()
 {
-    LightProperties record{};
-    const bool answered = runBlockingTask([&record] { return GetLightProperty(&record) ? 1 : 0; }) != 0;
-    if (!answered)
+    if (!services.queue)
         return;
-    lightOn = record.enabled != 0;
-    lightMode = record.mode != 0 ? 1 : 0;
-    lightColor = colorToHex(record.color);
-    lightBrightness = qBound(0, int(record.brightness), 100);
-    refresh();
+    // Written on the queue's thread before the answer is handed back, read
+    // only after it.
+    auto record = std::make_shared<LightProperties>();
+    services.queue->submit(this, [record] { return GetLightProperty(record.get()) != 0; }, [this, record](bool answered) {
+        if (!answered)
+            return;
+        loadLightFromProfile(record->enabled != 0, record->mode, record->brightness, colorToHex(record->color));
+    });
 }
 
 void lightUi::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)
 {
+    const QScopedValueRollback<bool> guard(loading, true);
     lightOn = enabled;
     lightMode = mode != 0 ? 1 : 0;
     lightBrightness = qBound(0, brightness, 100);

@@ -2,6 +2,8 @@
 #include "basetabform.h"
 #include "pageservices.h"
 
+#include <karvonitepad.h>
+
 #include <QString>
 
 #include <array>
@@ -24,7 +26,8 @@ class lightUi : public baseTabForm {
 public:
     explicit lightUi(const PageServices& services, QWidget* parent = nullptr);
 
-    // Reads the light of the open profile from the controller (read-back).
+    // Asks the controller for the light of the open profile; the page shows
+    // it once the answer is back.
     void loadLightFromDevice();
     // Values of an imported profile file.
     void loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color);
@@ -53,6 +56,9 @@ protected slots:
 private:
     PageServices services;
     ProfileModel& model;
+    bool loading = false;   // filling the page from the model
+    // The page's lighting as the model keeps it.
+    LightProperties pageLight() const;
     void buildUi();
     void translateUI();
     void refresh();

@@ -1,11 +1,11 @@
 #include "otherui.h"
 
 #include "confirmdlg.h"
+#include "devicequeue.h"
 #include "gloal.h"
 #include "profilestore.h"
 #include "shellaccess.h"
 #include "calibration.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
 
@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -183,12 +185,18 @@ void otherUi::checkFirmware()
         firmwareDone();
         return;
     }
-    FirmwareIdentity id;
-    runBlockingTask([&id] {
-        id = readFirmwareIdentity(1);
-        return 0;
-    });
-    firmware->checkVersion(id, endpoints);
+    if (!services.queue) {
+        firmwareDone();
+        return;
+    }
+    // Written on the queue's thread before the answer is handed back, read
+    // only after it. An identity that could not be read stays empty, and
+    // the service says what it makes of that.
+    auto id = std::make_shared<FirmwareIdentity>();
+    services.queue->submit(this, [id] {
+        *id = readFirmwareIdentity(1);
+        return true;
+    }, [this, id, endpoints](bool) { firmware->checkVersion(*id, endpoints); });
 }
 
 void otherUi::onUpgradeClicked()
@@ -284,17 +292,29 @@ void otherUi::calibrateSticks()
 
 void otherUi::factoryReset()
 {
+    QPushButton* button = buttons[FactoryReset];
+    if (!services.queue || !button->isEnabled())
+        return;   // a reset is on its way
     if (!showMessage(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true))
         return;
-    const bool reset = runBlockingTask([] { return SetDeviceDefault() ? 1 : 0; }) != 0;
-    if (reset && services.queue && services.model)
-        readBackProfile(*services.queue, *services.model);   // the pages show the controller's defaults
-    notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
+    button->setEnabled(false);
+    services.queue->submit(this, [] { return SetDeviceDefault(); }, [this, button](bool reset) {
+        if (reset && services.model)
+            readBackProfile(*services.queue, *services.model);   // the pages show the controller's defaults
+        notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
+        button->setEnabled(true);
+    });
 }
 
 void otherUi::setAutoSleep()
 {
+    if (!services.queue)
+        return;
     const int minutes = cvDefBtn->currentData().toInt();
-    const bool ok = runBlockingTask([minutes] { return SetAutoSleepTime(minutes) ? 1 : 0; }) != 0;
-    qDebug(ok ? "SetAutoSleepTime OK" : "SetAutoSleepTime NG");
+    // The choice stays until the controller has answered.
+    cvDefBtn->setEnabled(false);
+    services.queue->submit(this, [minutes] { return SetAutoSleepTime(minutes); }, [this](bool ok) {
+        cvDefBtn->setEnabled(true);
+        qDebug(ok ? "SetAutoSleepTime OK" : "SetAutoSleepTime NG");
+    });
 }

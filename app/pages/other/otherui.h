@@ -53,7 +53,9 @@ public slots:
     void checkFirmware();
     void calibrateMotion();
     void calibrateSticks();
+    // Asks first; its button stays off until the controller has answered.
     void factoryReset();
+    // Sends the chosen time; the list stays off until the controller has answered.
     void setAutoSleep();
     void setPageFont(const QFont& font);
 

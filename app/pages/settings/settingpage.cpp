@@ -1,11 +1,11 @@
 #include "settingpage.h"
 
+#include "devicequeue.h"
 #include "firmwarecheck.h"
 #include "frameless.h"
 #include "languagewatch.h"
 #include "paths.h"
 #include "settings.h"
-#include "threads.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -34,7 +34,7 @@ bool readablePicture(const QString& path)
 
 } // namespace
 
-SettingPage::SettingPage(QWidget* parent) : QWidget(parent)
+SettingPage::SettingPage(DeviceQueue* queue, QWidget* parent) : QWidget(parent), queue(queue)
 {
     setObjectName(QStringLiteral("SettingPage"));
     setFixedSize(331, 469);
@@ -221,14 +221,29 @@ bool SettingPage::eventFilter(QObject* watched, QEvent* event)
 
 void SettingPage::updateVerionInfo()
 {
-    std::array<quint32, 2> read{};
-    runBlockingTask([&read] {
-        read[1] = readFirmwareIdentity(1).version;
-        read[0] = readFirmwareIdentity(2).version;
-        return 0;
+    if (!queue)
+        return;
+    if (readingVersions) {
+        readAgain = true;   // the controller may have changed meanwhile
+        return;
+    }
+    readingVersions = true;
+    // Written on the queue's thread before the answer is handed back, read
+    // only after it.
+    auto read = std::make_shared<std::array<quint32, 2>>();
+    queue->submit(this, [read] {
+        (*read)[1] = readFirmwareIdentity(1).version;
+        (*read)[0] = readFirmwareIdentity(2).version;
+        return true;
+    }, [this, read](bool) {
+        readingVersions = false;
+        versions = *read;
+        showVersions();
+        if (readAgain) {
+            readAgain = false;
+            updateVerionInfo();
+        }
     });
-    versions = read;
-    showVersions();
 }
 
 void SettingPage::showVersions()

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+class DeviceQueue;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -17,7 +18,8 @@ class QRadioButton;
 class SettingPage : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingPage(QWidget* parent = nullptr);
+    // queue: where the firmware versions are read; without one they stay unknown.
+    explicit SettingPage(DeviceQueue* queue = nullptr, QWidget* parent = nullptr);
 
     enum Switch { Upgrade, AutoStart, FlyMouse, AnchorWindow };
     static constexpr int kSwitchCount = 4;
@@ -51,7 +53,9 @@ signals:
     void sigBackground(const QString& picture);
 
 public slots:
-    // Reads both firmware versions from the controller.
+    // Asks the controller for both firmware versions; the labels show them
+    // once the answer is back. Asked again while a read is on its way, it
+    // reads once more after it.
     void updateVerionInfo();
     // The motion page's air-mouse state; a change emits sigFlyMouse.
     void setFlyMouseChecked(bool state);
@@ -81,4 +85,7 @@ private:
     std::array<quint32, 2> versions{};   // as the labels show them
     QString background;
     QWidget* streamer = nullptr;   // followed, owned by the main window
+    DeviceQueue* queue;
+    bool readingVersions = false;  // a read is on the device queue
+    bool readAgain = false;        // asked for while it was
 };

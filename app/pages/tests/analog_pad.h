@@ -30,8 +30,8 @@ public slots:
     void saveNotConfirmed() { ++notConfirmed; }
 };
 
-// The shared fixture, with saves reporting to a watcher instead of a main
-// window.
+// The shared fixture, with saves and read-backs reporting to a watcher
+// instead of a main window.
 class AnalogPad : public PadFixture {
 public:
     bool start(const kvpad::ControllerState& state, QString* why)
@@ -46,6 +46,9 @@ public:
                 watcher.sigSaveEnd();
         });
         QObject::connect(&deviceQueue(), &DeviceQueue::saveNotConfirmed, &watcher, &SaveWatcher::saveNotConfirmed);
+        SaveWatcher* w = &watcher;
+        gloal::getInstance()->saveReports = {w, [w] { w->sigSaveBegin(); }, [w] { w->sigSaveEnd(); },
+                                             [w] { w->saveNotConfirmed(); }};
         return true;
     }
 

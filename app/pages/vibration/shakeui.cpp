@@ -1,10 +1,13 @@
 #include "shakeui.h"
 
 #include "configstore.h"
+#include "devicequeue.h"
 #include "profilemodel.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
+
+#include <QPointer>
+#include <QScopedValueRollback>
 
 #include <QEvent>
 #include <QLabel>
@@ -27,8 +30,7 @@ constexpr int kTopY = 250, kStepY = 52, kButtonW = 160, kButtonH = 34;
 } // namespace
 
 shakeUi::shakeUi(const PageServices& services, QWidget* parent)
-    : baseTabForm(parent), services(services), model(ensureModel(this->services, this)),
-      testPool(std::make_unique<ThreadPool>(1))
+    : baseTabForm(parent), services(services), model(ensureModel(this->services, this))
 {
     setObjectName(QStringLiteral("shakeUi"));
     buildUi();
@@ -40,7 +42,7 @@ shakeUi::shakeUi(const PageServices& services, QWidget* parent)
     connect(resetBtn, &QPushButton::clicked, this, &shakeUi::SlotResetBtnClicked);
     // A read-back or an import brings new strengths.
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
-        if (section == ProfileModel::Section::Vibration)
+        if (section == ProfileModel::Section::Vibration && !storing)
             loadVibration(model.vibration(0), model.vibration(1));
     });
     showLevel(0);
@@ -49,8 +51,8 @@ shakeUi::shakeUi(const PageServices& services, QWidget* parent)
 
 shakeUi::~shakeUi()
 {
-    // A test still waiting is dropped; the one running ends with its exchange.
-    testPool->clearTasks();
+    // A test still waiting sends nothing; the one running ends with its exchange.
+    ++*latestTest;
 }
 
 void shakeUi::buildUi()
@@ -134,30 +136,41 @@ void shakeUi::SlotMotorPowerBtnClicked()
     }
     levels[size_t(motor)] = id;
     showLevel(motor);
-    testPool->clearTasks();
-    testPool->enqueue([motor, id] { MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id); });
+    storeLevels();
+    if (!services.queue)
+        return;
+    const int mine = ++*latestTest;
+    services.queue->submit(this, [latest = latestTest, mine, motor, id] {
+        if (*latest == mine)
+            MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id);
+        return true;
+    });
 }
 
 void shakeUi::SlotSaveBtnClicked()
 {
-    QVariant stored;
-    if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), stored, -1,
-                                         ConfigScope{1, -1}) != 0)
-        return;
-    bool isInt = false;
-    const int profile = stored.toInt(&isInt);
-    if (!isInt || profile < 0 || profile > 3)   // zero-based profile index
+    const int profile = model.profileIndex();   // zero-based; -1: none opened
+    if (profile < 0 || !services.queue || !saveBtn->isEnabled())
         return;
     const int left = levels[0], right = levels[1];
-    const bool confirmed = runBlockingSave([profile, left, right](SaveContext& ctx) {
-        ctx.check(SaveMotorShack(profile, left, right) >= 0);
-    });
-    if (!confirmed)
-        return;
-    saved = {{left, right}};
-    ConfigStore& store = ConfigStore::instance();
-    store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left, ConfigScope{0, -1});
-    store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right, ConfigScope{0, -1});
+    saveBtn->setEnabled(false);
+    QPointer<ProfileModel> target(&model);
+    // SaveMotorShack brackets its strengths itself.
+    services.queue->save(this, [profile, left, right] { return SaveMotorShack(profile, left, right) >= 0; },
+                         [this, left, right, target](bool confirmed) {
+                             saveBtn->setEnabled(true);
+                             if (!confirmed)
+                                 return;   // the queue tells the user
+                             if (target && levelOf(target->vibration(0)) == left &&
+                                 levelOf(target->vibration(1)) == right)
+                                 target->markSaved(ProfileModel::Section::Vibration);
+                             saved = {{left, right}};
+                             ConfigStore& store = ConfigStore::instance();
+                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left,
+                                            ConfigScope{0, -1});
+                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right,
+                                            ConfigScope{0, -1});
+                         });
 }
 
 void shakeUi::SlotResetBtnClicked()
@@ -166,11 +179,26 @@ void shakeUi::SlotResetBtnClicked()
     saved = levels;
     showLevel(0);
     showLevel(1);
+    storeLevels();
+}
+
+int shakeUi::levelOf(int strength)
+{
+    return qBound(0, strength / kPercentPerLevel, kLevels - 1);
+}
+
+void shakeUi::storeLevels()
+{
+    // The model keeps strengths; a level it already shows stays as it is.
+    const int left = levelOf(model.vibration(0)) == levels[0] ? model.vibration(0) : levels[0] * kPercentPerLevel;
+    const int right = levelOf(model.vibration(1)) == levels[1] ? model.vibration(1) : levels[1] * kPercentPerLevel;
+    const QScopedValueRollback<bool> guard(storing, true);
+    model.setVibration(left, right);
 }
 
 void shakeUi::loadVibration(int left, int right)
 {
-    levels = {{qBound(0, left / kPercentPerLevel, kLevels - 1), qBound(0, right / kPercentPerLevel, kLevels - 1)}};
+    levels = {{levelOf(left), levelOf(right)}};
     saved = levels;
     showLevel(0);
     showLevel(1);

@@ -3,12 +3,12 @@
 #include "pageservices.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class QLabel;
 class QPushButton;
 class ProfileModel;
-class ThreadPool;
 
 // The vibration tab: five strength levels (0-4) per motor. A click on a level
 // lets the motor run at it at once; save stores both levels in the open
@@ -36,6 +36,9 @@ protected slots:
 private:
     PageServices services;
     ProfileModel& model;
+    static int levelOf(int strength);   // 0-100 -> 0-4
+    void storeLevels();                 // the levels into the model
+    bool storing = false;               // storeLevels is writing into the model
     void buildUi();
     void translateUI();
     void showLevel(int motor);
@@ -51,8 +54,8 @@ private:
     QLabel* RgtLab;
     QLabel* explainLab;
     std::array<std::array<QPushButton*, kLevels>, 2> buttons{};
-    // Test vibrations run here, one at a time: a click waits for the one
-    // before it instead of racing it, and a newer click replaces one not yet
-    // started.
-    std::unique_ptr<ThreadPool> testPool;
+    // The newest test vibration asked for. Tests run on the device queue in
+    // order; one that a newer click has replaced before it started sends
+    // nothing. Atomic: read on the queue's thread.
+    std::shared_ptr<std::atomic<int>> latestTest = std::make_shared<std::atomic<int>>(0);
 };

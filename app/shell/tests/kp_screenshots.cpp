@@ -43,6 +43,7 @@
 #include "profilemodel.h"
 #include "profilefields.h"
 #include "profilestore.h"
+#include "queue_gate.h"
 #include "sticks/rockerui.h"
 #include "triggers/triggerui.h"
 
@@ -179,7 +180,9 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
     auto* popup = qobject_cast<SettingPage*>(w.settingsPopup());
     if (popup) {
         w.on_btnSet_clicked();
-        QCoreApplication::processEvents();   // the firmware versions are read after the show
+        // The firmware versions are asked for after the show.
+        QCoreApplication::processEvents();
+        ok &= drainQueue(*w.services().queue);
         ok &= save(&w, QString("%1/%2-settings.png").arg(out, code));
         // A picture of our own as the background: a dusk gradient.
         QTemporaryDir dir;
@@ -376,6 +379,7 @@ int main(int argc, char** argv) {
         w.setPageState(1);
         ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
         // The marked profile opened through the page: read back, tab pages.
+        ok &= drainQueue(*w.services().queue);   // the controller's active profile is marked
         w.profileLayer()->btnEditCfg->click();
         ok &= w.pageState() == 2;
         ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));

@@ -199,6 +199,8 @@ void SettingsPopupTest::factoryResetRefillsTheOpenPages()
     other->showMessage = [](const QString&, bool question) { return question; };
     w.tabWidget()->setCurrentWidget(other);
     QTest::mouseClick(other->actionButton(otherUi::FactoryReset), Qt::LeftButton);
+    // The button is off until the controller has answered and the pages show it.
+    QTRY_VERIFY_WITH_TIMEOUT(other->actionButton(otherUi::FactoryReset)->isEnabled(), 30000);
     const kvpad::Profile factory = kvpad::factoryProfile();
     QCOMPARE(light->brightness(), int(factory.light.brightness));
     QCOMPARE(light->color(), colorToHex(int(factory.light.color)));

@@ -28,6 +28,7 @@
 #include "settings.h"
 #include "shellaccess.h"
 #include "startup.h"
+#include "devicequeue.h"
 #include "threads.h"
 
 namespace {
@@ -410,7 +411,7 @@ void ShellTest::unconfirmedSaveTellsTheUser_data() {
     QTest::addColumn<bool>("onSaveThread");
     QTest::newRow("save thread, confirmed") << true << true;
     QTest::newRow("save thread, not confirmed") << false << true;
-    QTest::newRow("blocking save, not confirmed") << false << false;
+    QTest::newRow("device queue save, not confirmed") << false << false;
 }
 
 void ShellTest::unconfirmedSaveTellsTheUser() {
@@ -433,7 +434,10 @@ void ShellTest::unconfirmedSaveTellsTheUser() {
         QTRY_VERIFY(!w.busyCover()->isVisible());
         QCoreApplication::processEvents();
     } else {
-        QCOMPARE(runBlockingSave(procedure), confirmed);
+        int result = -1;
+        w.services().queue->save(&w, 1, 0, procedure, [&result](bool ok) { result = ok ? 1 : 0; });
+        QTRY_COMPARE_WITH_TIMEOUT(result, 0, 30000);
+        QTRY_VERIFY(!w.busyCover()->isVisible());
     }
     QCOMPARE(calls, 2);
     QCOMPARE(w.noticeBox()->isVisible(), !confirmed);

@@ -33,6 +33,7 @@
 #include "settings.h"
 #include "sonctrl.h"
 #include "devicequeue.h"
+#include "queue_gate.h"
 #include "settings/settingpage.h"
 #include "sticks/rockerui.h"
 
@@ -63,6 +64,7 @@ private slots:
     void init();
 
     void activeProfileIsMarked();
+    void profilePickedWhileAskingStays();
     void layersFollowUnplugAndPlug_data();
     void layersFollowUnplugAndPlug();
     void openProfileTwoReadsItBack();
@@ -131,7 +133,7 @@ void ShellDeviceTest::init() {
 void ShellDeviceTest::activeProfileIsMarked() {
     MainWindow2 w;
     functCfgForm* page = w.profileLayer();
-    QCOMPARE(page->checkedProfile(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(page->checkedProfile(), 2, 30000);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
         QCOMPARE(page->editButtons[j]->isEnabled(), j == 2);
@@ -139,6 +141,27 @@ void ShellDeviceTest::activeProfileIsMarked() {
     }
     // Marking is visual only: nothing was written to the controller.
     QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
+}
+
+// The user picks a profile before the controller has said which is active:
+// the pick stays.
+void ShellDeviceTest::profilePickedWhileAskingStays() {
+    MainWindow2 w;
+    w.show();
+    functCfgForm* page = w.profileLayer();
+    DeviceQueue& queue = *w.services().queue;
+    QVERIFY(drainQueue(queue));
+    {
+        QueueGate busy(queue);
+        w.CheckDevice(1);   // the controller is back: its active profile is asked for
+        QTest::mouseClick(page->cfgButtons[0], Qt::LeftButton);
+    }
+    QVERIFY(drainQueue(queue));
+    QCOMPARE(page->checkedProfile(), 0);
+    // Asked again with nothing picked meanwhile: the active one is marked.
+    page->selectActiveProfile();
+    QVERIFY(drainQueue(queue));
+    QCOMPARE(page->checkedProfile(), 2);
 }
 
 void ShellDeviceTest::layersFollowUnplugAndPlug_data() {

@@ -13,20 +13,15 @@
 #include "light/cls_wgtcolorselector.h"
 #include "light/cls_wgtsvgpixmaplabel.h"
 #include "configstore.h"
+#include "devicequeue.h"
 #include "gloal.h"
 #include "light/lightui.h"
 #include "profilejson.h"
+#include "profilemodel.h"
 #include "profilestore.h"
+#include "queue_gate.h"
 #include "switchcontrol.h"
 #include "virtual_pad_fixture.h"
-
-// Stands in for the main window around a read-back.
-class ReadSignals : public QObject {
-    Q_OBJECT
-signals:
-    void sigReadBegin();
-    void sigReadEnd();
-};
 
 namespace {
 
@@ -108,6 +103,7 @@ private slots:
     void saveSends_data();
     void saveSends();
     void wheelColourIsSaved();
+    void saveClickedAgainWhileSavingSavesOnce();
     void noOpenProfileSendsNothing();
     void deviceValuesAreShown_data();
     void deviceValuesAreShown();
@@ -131,31 +127,49 @@ private:
         QVERIFY(SetLightProperty(block));
         QVERIFY(EndSaveProfileCmd(0));
     }
-    // Clicks save and waits for the save thread.
+    // Clicks save: the button is off until the controller has answered.
     void save(lightUi& page)
     {
         QVERIFY(page.saveBtn->isEnabled());
         page.saveBtn->click();
-        gloal::getInstance()->joinSaveThread();
-        QCoreApplication::processEvents();
-        QVERIFY(page.saveBtn->isEnabled());
+        QVERIFY(!page.saveBtn->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    }
+    // The controller's light, shown once it has answered.
+    void load(lightUi& page)
+    {
+        page.loadLightFromDevice();
+        QVERIFY(drainQueue(*queue));
+    }
+    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    // Reads the open profile back into the model, waited for.
+    bool readBack()
+    {
+        auto done = std::make_shared<bool>(false);
+        readBackProfile(*queue, *model, nullptr, [done](bool) { *done = true; });
+        return QTest::qWaitFor([done] { return *done; }, 30000);
     }
 
     QTemporaryDir work;
     EmbeddedPad pad;
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<ProfileModel> model;   // profile 1 opened
 };
 
 void LightPageTest::initTestCase()
 {
     QString why;
     QVERIFY2(startVirtualPad(pad, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+    queue = std::make_unique<DeviceQueue>();
 }
 
 void LightPageTest::init()
 {
-    currentProfileNo = 1;
+    QVERIFY(drainQueue(*queue));
     ConfigStore::instance().clear();
     ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
+    model = std::make_unique<ProfileModel>();
+    model->open(0);
     setStored(kStored);
     QCOMPARE(stored(), kStored);
 }
@@ -171,9 +185,9 @@ void LightPageTest::saveSends()
 {
     QFETCH(int, row);
     const Case& c = kCases[row];
-    lightUi page;
+    lightUi page(services());
     page.resize(1400, 728);
-    page.loadLightFromDevice();
+    load(page);
     c.action(page);
     save(page);
     QCOMPARE(stored(), c.saved);
@@ -181,9 +195,9 @@ void LightPageTest::saveSends()
 
 void LightPageTest::wheelColourIsSaved()
 {
-    lightUi page;
+    lightUi page(services());
     page.resize(1400, 728);
-    page.loadLightFromDevice();
+    load(page);
     page.swatch(0)->click();
     // Near 3 o'clock on the disc: red, at the wheel's lightness 128.
     const QPointF c = page.wheel()->discCentre();
@@ -197,11 +211,29 @@ void LightPageTest::wheelColourIsSaved()
     QCOMPARE(stored(), (Light{1, 60, 5, 1, QColor(page.color()).rgb() & 0xFFFFFFu}));
 }
 
+// A second click while the save waits for the controller saves nothing more.
+void LightPageTest::saveClickedAgainWhileSavingSavesOnce()
+{
+    lightUi page(services());
+    load(page);
+    page.swatch(2)->click();
+    const uint64_t before = pad.controller()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QVERIFY(!page.saveBtn->isEnabled());
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QCOMPARE(pad.controller()->answeredReports(), before + 4);   // start, colour, mode, end
+    QCOMPARE(stored(), (Light{1, 60, 5, 1, 0xFF7C24}));
+}
+
 void LightPageTest::noOpenProfileSendsNothing()
 {
-    ConfigStore::instance().clear();
-    lightUi page;
-    page.loadLightFromDevice();
+    model = std::make_unique<ProfileModel>();   // no profile opened
+    lightUi page(services());
+    load(page);
     page.swatch(2)->click();
     const uint64_t before = pad.controller()->answeredReports();
     save(page);
@@ -230,9 +262,9 @@ void LightPageTest::deviceValuesAreShown()
     QFETCH(int, swatch);
     QFETCH(int, savedMode);
     setStored({1, 70, 5, mode, color});
-    lightUi page;
+    lightUi page(services());
     page.swatch(6)->click();   // something else chosen before the read
-    page.loadLightFromDevice();
+    load(page);
     QVERIFY(page.lightSwitch()->isToggled());
     QVERIFY(page.modeButton(modeButton)->isChecked());
     QVERIFY(page.swatch(swatch)->isChecked());
@@ -247,14 +279,14 @@ void LightPageTest::deviceValuesAreShown()
 // nothing is asked of the controller once the cover has lifted.
 void LightPageTest::readBackRefreshesThePage()
 {
-    lightUi page;
+    lightUi page(services());
     setStored({0, 25, 5, 0, 0x06FF24});
-    ReadSignals window;
-    gloal::getInstance()->saveSignalTarget = &window;
     uint64_t atEnd = 0;
-    connect(&window, &ReadSignals::sigReadEnd, this, [&] { atEnd = pad.controller()->answeredReports(); });
-    readBackProfile();
-    gloal::getInstance()->saveSignalTarget = nullptr;
+    connect(queue.get(), &DeviceQueue::busyChanged, this, [&](bool busy) {
+        if (!busy)
+            atEnd = pad.controller()->answeredReports();
+    });
+    QVERIFY(readBack());
     QVERIFY(atEnd > 0);
     QCOMPARE(pad.controller()->answeredReports(), atEnd);
     QVERIFY(!page.lightSwitch()->isToggled());
@@ -265,18 +297,20 @@ void LightPageTest::readBackRefreshesThePage()
 
 void LightPageTest::importRefreshesThePage()
 {
-    lightUi page;
-    page.loadLightFromDevice();
+    lightUi page(services());
+    load(page);
     QJsonObject root;
-    exportProfileJson(root);
+    QVERIFY(exportProfileJson(root, 1, model->keyMapTable()));
     QJsonObject light = root.value("light").toObject();
     light["enabled"] = 0;
     light["mode"] = 1;
     light["brightness"] = 20;
     light["color"] = 0x0001FF;
     root["light"] = light;
-    QVERIFY(importProfileJson(root));
-    applyProfileJson();
+    ImportedProfile imported;
+    QVERIFY(importProfileJson(root, imported));
+    model->applyImport(imported);
+    QVERIFY(model->edited(ProfileModel::Section::Light));
     QVERIFY(!page.lightSwitch()->isToggled());
     QVERIFY(page.modeButton(1)->isChecked());
     QCOMPARE(page.brightnessSlider()->value(), 20);
@@ -285,12 +319,13 @@ void LightPageTest::importRefreshesThePage()
     QCOMPARE(stored(), kStored);
     save(page);
     QCOMPARE(stored(), (Light{0, 20, 5, 1, 0x0001FF}));
+    QVERIFY(!model->edited(ProfileModel::Section::Light));
 }
 
 void LightPageTest::pictureTakesTheColour()
 {
-    lightUi page;
-    page.loadLightFromDevice();
+    lightUi page(services());
+    load(page);
     page.brightnessSlider()->setValue(100);
     page.swatch(2)->click();
     QCOMPARE(page.picture()->fillColor(), QStringLiteral("#ff7c24"));

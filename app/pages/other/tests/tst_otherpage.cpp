@@ -23,7 +23,9 @@
 #include "https_test_server.h"
 #include "light/lightui.h"
 #include "other/otherui.h"
+#include "profilemodel.h"
 #include "profilestore.h"
+#include "queue_gate.h"
 #include "settings.h"
 #include "settings/settingpage.h"
 #include "switchcontrol.h"
@@ -66,6 +68,7 @@ private slots:
     void sleepTimeIsSent();
     void programChangesSendNoSleepTime();
     void factoryResetShowsTheDefaults();
+    void factoryResetClickedAgainWhileResettingResetsOnce();
     void declinedFactoryResetSendsNothing();
     void keyCombinationsAsked();
     void calibrationUsesTheHint();
@@ -94,8 +97,18 @@ private:
         QString text;
         bool question;
     };
-    // The page with its dialogs answered by the test.
-    std::unique_ptr<otherUi> makePage(QList<bool> answers = {}, const PageServices& services = {});
+    // The page with its dialogs answered by the test, on the test's device
+    // queue unless services name another.
+    std::unique_ptr<otherUi> makePage(QList<bool> answers = {}, PageServices services = {});
+    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    // The factory reset button is off until the controller has answered and
+    // the pages have read it back.
+    bool waitForReset(otherUi& page)
+    {
+        // The reset's answer, then the read-back it queues.
+        return QTest::qWaitFor([&page] { return page.actionButton(otherUi::FactoryReset)->isEnabled(); }, 30000) &&
+               drainQueue(*queue);
+    }
     void configureService()
     {
         writeUserSetting(QLatin1String(kFirmwareServiceSetting), server.base() + "/svc");
@@ -118,6 +131,8 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad embedded;
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<ProfileModel> model;   // profile 1 opened
     HttpsTestServer server;
     std::unique_ptr<QTemporaryDir> downloads;
     QList<Message> messages;
@@ -129,13 +144,16 @@ void OtherPageTest::initTestCase()
     QString why;
     QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
     QVERIFY2(server.start(&why), qPrintable(why));
+    queue = std::make_unique<DeviceQueue>();
 }
 
 void OtherPageTest::init()
 {
+    QVERIFY(drainQueue(*queue));
     QFile::remove(userIniPath());
-    currentProfileNo = 1;
     ConfigStore::instance().clear();
+    model = std::make_unique<ProfileModel>();
+    model->open(0);
     ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
     server.clear();
     messages.clear();
@@ -144,8 +162,12 @@ void OtherPageTest::init()
     QVERIFY(downloads->isValid());
 }
 
-std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers, const PageServices& services)
+std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers, PageServices services)
 {
+    if (!services.queue)
+        services.queue = queue.get();
+    if (!services.model)
+        services.model = model.get();
     auto page = std::make_unique<otherUi>(services);
     page->showMessage = [this, answers](const QString& text, bool question) mutable {
         messages << Message{text, question};
@@ -188,7 +210,13 @@ void OtherPageTest::sleepTimeIsSent()
     // The controller away from every choice: only the page's call sets it.
     QVERIFY(SetAutoSleepTime(7));
     QCOMPARE(int(pad()->snapshot().device.autoSleep), 7);
-    chooseInList(page->sleepBox(), index);
+    {
+        // No second choice while the controller has not answered the first.
+        QueueGate busy(*queue);
+        chooseInList(page->sleepBox(), index);
+        QVERIFY(!page->sleepBox()->isEnabled());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page->sleepBox()->isEnabled(), 30000);
     QCOMPARE(page->sleepBox()->currentIndex(), index);
     QCOMPARE(int(pad()->snapshot().device.autoSleep), minutes);
     if (index == 5)
@@ -196,6 +224,7 @@ void OtherPageTest::sleepTimeIsSent()
     // Choosing the value now shown sends it again.
     QVERIFY(SetAutoSleepTime(7));
     chooseInList(page->sleepBox(), index);
+    QTRY_VERIFY_WITH_TIMEOUT(page->sleepBox()->isEnabled(), 30000);
     QCOMPARE(int(pad()->snapshot().device.autoSleep), minutes);
 }
 
@@ -208,6 +237,7 @@ void OtherPageTest::programChangesSendNoSleepTime()
     page->sleepBox()->setCurrentIndex(5);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(page.get(), &change);
+    QVERIFY(drainQueue(*queue));
     QCOMPARE(pad()->answeredReports(), before);
 }
 
@@ -218,14 +248,16 @@ void OtherPageTest::factoryResetShowsTheDefaults()
     block.light = {0, 20, 5, 0, 0x0001FF};
     QVERIFY(StartSaveProfile(0) && SetLightProperty(block) && EndSaveProfileCmd(0));
     QCOMPARE(SaveMotorShack(0, 4, 0), 0);
-    lightUi light;
-    shakeUi vibration;
-    readBackProfile();
+    lightUi light(services());
+    shakeUi vibration(services());
+    readBackProfile(*queue, *model);
+    QVERIFY(drainQueue(*queue));
     QVERIFY(!light.lightSwitch()->isToggled());
     QCOMPARE(vibration.level(0), 4);
 
     auto page = makePage({true});
     page->actionButton(otherUi::FactoryReset)->click();
+    QVERIFY(waitForReset(*page));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().question);
     const kvpad::Profile factory = kvpad::factoryProfile();
@@ -237,6 +269,33 @@ void OtherPageTest::factoryResetShowsTheDefaults()
     QCOMPARE(light.color(), colorToHex(int(factory.light.color)));
     QCOMPARE(vibration.level(0), factory.vibration[0] / 25);
     QCOMPARE(vibration.level(1), factory.vibration[1] / 25);
+}
+
+// A second click while the controller resets asks nothing and sends nothing:
+// the controller hears exactly what one reset and its read-back make it hear.
+void OtherPageTest::factoryResetClickedAgainWhileResettingResetsOnce()
+{
+    auto page = makePage({true, true, true});
+    QPushButton* button = page->actionButton(otherUi::FactoryReset);
+    uint64_t before = pad()->answeredReports();
+    button->click();
+    QVERIFY(waitForReset(*page));
+    const uint64_t oneReset = pad()->answeredReports() - before;
+    QVERIFY(oneReset > 0);
+
+    messages.clear();
+    before = pad()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        page->factoryReset();
+    }
+    QVERIFY(waitForReset(*page));
+    QVERIFY(drainQueue(*queue));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(pad()->answeredReports() - before, oneReset);
 }
 
 void OtherPageTest::declinedFactoryResetSendsNothing()
@@ -498,20 +557,21 @@ void OtherPageTest::firmwareButtonCancelsTheDownload()
 void OtherPageTest::popupSwitchesSignal_data()
 {
     QTest::addColumn<int>("which");
-    QTest::addColumn<QByteArray>("signal");
-    QTest::newRow("firmware check") << int(SettingPage::Upgrade) << QByteArray(SIGNAL(sigUpgrade(bool)));
-    QTest::newRow("autostart") << int(SettingPage::AutoStart) << QByteArray(SIGNAL(sigAutoStart(bool)));
-    QTest::newRow("air mouse") << int(SettingPage::FlyMouse) << QByteArray(SIGNAL(sigFlyMouse(bool)));
-    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow) << QByteArray(SIGNAL(sigAnchorWindow(bool)));
+    QTest::newRow("firmware check") << int(SettingPage::Upgrade);
+    QTest::newRow("autostart") << int(SettingPage::AutoStart);
+    QTest::newRow("air mouse") << int(SettingPage::FlyMouse);
+    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow);
 }
 
 void OtherPageTest::popupSwitchesSignal()
 {
     QFETCH(int, which);
-    QFETCH(QByteArray, signal);
+    using SwitchSignal = void (SettingPage::*)(bool);
+    const SwitchSignal signalOf[SettingPage::kSwitchCount] = {&SettingPage::sigUpgrade, &SettingPage::sigAutoStart,
+                                                              &SettingPage::sigFlyMouse, &SettingPage::sigAnchorWindow};
     SettingPage popup;
     popup.show();
-    QSignalSpy spy(&popup, signal.constData());
+    QSignalSpy spy(&popup, signalOf[which]);
     QCheckBox* box = popup.switchBox(SettingPage::Switch(which));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
@@ -599,10 +659,28 @@ void OtherPageTest::popupBackground()
 
 void OtherPageTest::popupShowsFirmwareVersions()
 {
-    SettingPage popup;
+    SettingPage popup(queue.get());
+    uint64_t before = pad()->answeredReports();
     popup.updateVerionInfo();
-    QCOMPARE(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"));
+    QTRY_COMPARE_WITH_TIMEOUT(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"), 30000);
     QCOMPARE(popup.versionLabel(1)->text(), QStringLiteral("固件版本：01020007"));
+    QVERIFY(drainQueue(*queue));
+    const uint64_t oneRead = pad()->answeredReports() - before;
+    QVERIFY(oneRead > 0);
+
+    // Asked again while a read is on its way: one more read after it, not one
+    // for every ask.
+    before = pad()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        for (int i = 0; i < 3; ++i)
+            popup.updateVerionInfo();
+    }
+    // The second read is asked for when the first is handed back.
+    QTRY_COMPARE_WITH_TIMEOUT(pad()->answeredReports() - before, 2 * oneRead, 30000);
+    QVERIFY(drainQueue(*queue));   // the second read handed back: a third would be asked for by now
+    QVERIFY(drainQueue(*queue));
+    QCOMPARE(pad()->answeredReports() - before, 2 * oneRead);
 }
 
 QTEST_MAIN(OtherPageTest)

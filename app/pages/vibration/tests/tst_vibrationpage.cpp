@@ -2,24 +2,18 @@
 // strengths read back, the immediate test, reset, and the save into the
 // controller and the profile store.
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <virtual_controller.h>
 
 #include "configstore.h"
-#include "gloal.h"
-#include "pagehooks.h"
+#include "devicequeue.h"
+#include "profilefields.h"
+#include "profilemodel.h"
+#include "queue_gate.h"
 #include "vibration/shakeui.h"
 #include "virtual_pad_fixture.h"
-
-// Stands in for the main window: counts the "not confirmed" notices.
-class NoticeCounter : public QObject {
-    Q_OBJECT
-public:
-    int notConfirmed = 0;
-public slots:
-    void saveNotConfirmed() { ++notConfirmed; }
-};
 
 class VibrationPageTest : public QObject {
     Q_OBJECT
@@ -32,8 +26,10 @@ private slots:
     void clickTestsTheMotor_data();
     void clickTestsTheMotor();
     void clickingTheCurrentLevelSendsNothing();
+    void newerClickReplacesAWaitingTest();
     void resetSendsNothing();
     void saveStoresInControllerAndStore();
+    void saveClickedAgainWhileSavingSavesOnce();
     void saveWithoutAProfileSendsNothing_data();
     void saveWithoutAProfileSendsNothing();
 
@@ -46,21 +42,28 @@ private:
                      qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
     }
     kvpad::VirtualController* pad() const { return embedded.controller(); }
+    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
 
     QTemporaryDir work;
     EmbeddedPad embedded;
+    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<ProfileModel> model;   // profile 2 opened
 };
 
 void VibrationPageTest::initTestCase()
 {
     QString why;
     QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
+    queue = std::make_unique<DeviceQueue>();
 }
 
 void VibrationPageTest::init()
 {
+    QVERIFY(drainQueue(*queue));   // nothing of the test before still on its way
     ConfigStore::instance().clear();
     ConfigStore::instance().setValue("config", "currentConfigPageId", 1, ConfigScope{1, -1});
+    model = std::make_unique<ProfileModel>();
+    model->open(1);
     QVERIFY(SaveMotorShack(1, 2, 2) == 0);
 }
 
@@ -83,8 +86,11 @@ void VibrationPageTest::strengthsShowAsLevels()
     QFETCH(int, right);
     QFETCH(int, leftLevel);
     QFETCH(int, rightLevel);
-    shakeUi page;
-    pageHooks().vibration(left, right);   // what a read-back or an import calls
+    shakeUi page(services());
+    ProfileRead read;   // what a read-back brings
+    read.props.values[fields::vibration.left] = left;
+    read.props.values[fields::vibration.right] = right;
+    model->applyRead(read);
     QCOMPARE(page.level(0), leftLevel);
     QCOMPARE(page.level(1), rightLevel);
     QCOMPARE(page.savedLevel(0), leftLevel);
@@ -111,7 +117,7 @@ void VibrationPageTest::clickTestsTheMotor()
     QFETCH(int, level);
     QFETCH(int, leftStrength);
     QFETCH(int, rightStrength);
-    shakeUi page;
+    shakeUi page(services());
     page.loadVibration(50, 50);
     const uint64_t before = pad()->answeredReports();
     QTest::mouseClick(page.levelButton(motor, level), Qt::LeftButton);
@@ -128,7 +134,7 @@ void VibrationPageTest::clickTestsTheMotor()
 
 void VibrationPageTest::clickingTheCurrentLevelSendsNothing()
 {
-    shakeUi page;
+    shakeUi page(services());
     page.loadVibration(50, 75);
     const uint64_t before = pad()->answeredReports();
     QTest::mouseClick(page.levelButton(0, 2), Qt::LeftButton);
@@ -142,9 +148,27 @@ void VibrationPageTest::clickingTheCurrentLevelSendsNothing()
     QCOMPARE(pad()->answeredReports(), before + 1);
 }
 
+// Clicks faster than the controller answers: a test not yet started is
+// replaced by the newer one.
+void VibrationPageTest::newerClickReplacesAWaitingTest()
+{
+    shakeUi page(services());
+    page.loadVibration(50, 50);
+    const uint64_t before = pad()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
+        QTest::mouseClick(page.levelButton(0, 1), Qt::LeftButton);
+    }
+    QVERIFY(drainQueue(*queue));
+    QCOMPARE(pad()->answeredReports(), before + 1);
+    QCOMPARE(int(pad()->snapshot().device.lastVibration[0]), 64);
+    QCOMPARE(page.level(0), 1);
+}
+
 void VibrationPageTest::resetSendsNothing()
 {
-    shakeUi page;
+    shakeUi page(services());
     page.loadVibration(100, 0);
     const uint64_t before = pad()->answeredReports();
     page.resetBtn->click();
@@ -160,11 +184,13 @@ void VibrationPageTest::resetSendsNothing()
 
 void VibrationPageTest::saveStoresInControllerAndStore()
 {
-    shakeUi page;
+    shakeUi page(services());
     page.loadVibration(50, 50);
     QTest::mouseClick(page.levelButton(0, 3), Qt::LeftButton);
     QTest::mouseClick(page.levelButton(1, 1), Qt::LeftButton);
-    page.saveBtn->click();   // returns when the controller has answered
+    page.saveBtn->click();
+    QVERIFY(!page.saveBtn->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
     const auto strengths = pad()->snapshot().profiles[1].vibration;
     QCOMPARE(int(strengths[0]), 75);
     QCOMPARE(int(strengths[1]), 25);
@@ -179,32 +205,55 @@ void VibrationPageTest::saveStoresInControllerAndStore()
     QCOMPARE(int(pad()->snapshot().profiles[0].vibration[0]), 50);
 }
 
+// A second click while the save waits for the controller saves nothing more.
+void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
+{
+    shakeUi page(services());
+    page.loadVibration(50, 50);
+    QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
+    QVERIFY(drainQueue(*queue));
+    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    const uint64_t before = pad()->answeredReports();
+    {
+        QueueGate busy(*queue);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QCOMPARE(page.savedLevel(0), 2);   // not yet answered
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QVERIFY(drainQueue(*queue));
+    QCOMPARE(pad()->answeredReports(), before + 3);   // one bracket: start, strengths, end
+    QCOMPARE(page.savedLevel(0), 4);
+    QCOMPARE(int(pad()->snapshot().profiles[1].vibration[0]), 100);
+    QVERIFY(unconfirmed.isEmpty());
+}
+
 void VibrationPageTest::saveWithoutAProfileSendsNothing_data()
 {
-    QTest::addColumn<QVariant>("stored");   // invalid: nothing stored
-    QTest::newRow("no profile opened") << QVariant();
-    QTest::newRow("not a number") << QVariant(QStringLiteral("second"));
-    QTest::newRow("below the first profile") << QVariant(-1);
-    QTest::newRow("past the last profile") << QVariant(4);
-    QTest::newRow("far past the last profile") << QVariant(1000);
+    QTest::addColumn<int>("index");   // what was asked to be opened
+    QTest::newRow("no profile opened") << -2;
+    QTest::newRow("below the first profile") << -1;
+    QTest::newRow("past the last profile") << 4;
+    QTest::newRow("far past the last profile") << 1000;
 }
 
 void VibrationPageTest::saveWithoutAProfileSendsNothing()
 {
-    QFETCH(QVariant, stored);
+    QFETCH(int, index);
     ConfigStore::instance().clear();
-    if (stored.isValid())
-        ConfigStore::instance().setValue("config", "currentConfigPageId", stored, ConfigScope{1, -1});
-    shakeUi page;
+    model = std::make_unique<ProfileModel>();
+    if (index != -2)
+        QVERIFY(!model->open(index));
+    shakeUi page(services());
     page.loadVibration(100, 100);
-    NoticeCounter window;
-    gloal::getInstance()->saveSignalTarget = &window;
+    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
     const uint64_t before = pad()->answeredReports();
     page.saveBtn->click();
-    gloal::getInstance()->saveSignalTarget = nullptr;
+    QVERIFY(page.saveBtn->isEnabled());
+    QVERIFY(drainQueue(*queue));
     QCOMPARE(pad()->answeredReports(), before);
     // Not tried at all, so no failure to tell.
-    QCOMPARE(window.notConfirmed, 0);
+    QVERIFY(unconfirmed.isEmpty());
     QCOMPARE(page.savedLevel(0), 4);
     QVariant left;
     QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), -1);

@@ -175,6 +175,13 @@ void functCfgForm::openProfile(int index) {
 }
 
 void functCfgForm::openThen(int index, std::function<void()> afterRead) {
+    if (index < 0 || index > 3)
+        return;
+    // Edits of the open profile are asked about before a read-back replaces them.
+    if (confirmLeave && services.model && services.model->anyEdited()) {
+        confirmLeave([this, index, afterRead] { openThen(index, afterRead); });
+        return;
+    }
     if (!makeCurrent(index))
         return;
     emit sigProfileOpened();
@@ -215,11 +222,19 @@ void functCfgForm::exportProfile() {
     const QString dir = chooseExportDir ? chooseExportDir(this) : QString();
     if (dir.isEmpty() || !services.queue || !services.model)
         return;
+    exportTo(dir);
+}
+
+void functCfgForm::exportTo(const QString& dir) {
     // The buttons act on the selected profile: open it first unless it is the
     // one open now, whose unsaved key mappings are then exported as shown.
     // The user stays on this page: only an edit shows the tab pages.
     ProfileModel* model = services.model;
     const int i = checkedProfile();
+    if (i >= 0 && model->profileIndex() != i && confirmLeave && model->anyEdited()) {
+        confirmLeave([this, dir] { exportTo(dir); });
+        return;
+    }
     if (i >= 0 && model->profileIndex() != i && model->open(i)) {
         ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), i,
                                          ConfigScope{1, -1});

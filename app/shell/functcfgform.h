@@ -30,6 +30,9 @@ public:
     // File choosers; tests replace them. Empty result = cancelled.
     std::function<QString(QWidget*)> chooseExportDir;
     std::function<QString(QWidget*)> chooseImportFile;
+    // Asked before another profile replaces the open one; runs proceed when
+    // the user may go on (none: always).
+    std::function<void(std::function<void()>)> confirmLeave;
 
     QList<QPushButton*> cfgButtons;
     QList<QPushButton*> editButtons;
@@ -62,6 +65,8 @@ private:
     bool makeCurrent(int index);
     // Opens index and reads it back; afterRead runs once the read is in.
     void openThen(int index, std::function<void()> afterRead);
+    // Export once the folder is chosen.
+    void exportTo(const QString& dir);
     void translateUI();
     PageServices services;
     int selections = 0;           // selectProfile calls so far

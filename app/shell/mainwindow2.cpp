@@ -23,6 +23,7 @@
 #include "cls_qtcomb.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
+#include "unsavedprompt.h"
 #include "livefeed.h"
 #include "frameless.h"
 #include "functcfgform.h"
@@ -213,6 +214,20 @@ MainWindow2::MainWindow2(QWidget* parent)
     });
     connect(profilePage, &functCfgForm::sigProfileOpened, this, [this] { setPageState(2); });
     connect(profilePage, &functCfgForm::sigNotice, this, &MainWindow2::showNotice);
+
+    // Edits the controller has not got: marked on their tab and save button,
+    // asked about before the profile is left.
+    unsaved = new UnsavedPrompt(
+        *model, *queue,
+        [this](ProfileModel::Section s) { return qobject_cast<baseTabForm*>(page(pageOfSection(s))); },
+        [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); }, this);
+    connect(model.get(), &ProfileModel::editedChanged, this,
+            [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
+    for (QWidget* p : pages) {
+        if (auto* tab = qobject_cast<baseTabForm*>(p))
+            connect(tab, &baseTabForm::backRequested, this, [this] { unsaved->leave([this] { setPageState(1); }); });
+    }
+    profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
 
     // Title bar drags the window, except over its controls.
@@ -451,6 +466,8 @@ void MainWindow2::CheckDevice(int statues) {
         // What waits for the controller cannot happen now.
         queue->failQueued();
         calibration->finish();
+        if (model->anyEdited() && pageState() == 2)
+            showNotice(tr("控制器已断开：尚未保存的更改没有写入控制器。"));
         setPageState(0);
     }
     if (auto* popup = qobject_cast<SettingPage*>(settings.data()))
@@ -501,9 +518,25 @@ void MainWindow2::switchLanguage(int index) {
         other->setPageFont(font);
 }
 
+QString MainWindow2::tabTitle(PageId id) const {
+    const QString title = tr(pageList()[size_t(id)].title);
+    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
+        if (pageOfSection(ProfileModel::Section(s)) == id && model->edited(ProfileModel::Section(s)))
+            return title + QStringLiteral(" \u25CF");   // a dot: not yet saved
+    }
+    return title;
+}
+
+void MainWindow2::markUnsaved(int section, bool edited) {
+    const PageId id = pageOfSection(ProfileModel::Section(section));
+    MaintabWidget->setTabText(int(id), tabTitle(id));
+    if (auto* tab = qobject_cast<baseTabForm*>(page(id)))
+        tab->setUnsaved(edited);
+}
+
 void MainWindow2::translateUI() {
     for (const PageEntry& entry : pageList())
-        MaintabWidget->setTabText(int(entry.id), tr(entry.title));
+        MaintabWidget->setTabText(int(entry.id), tabTitle(entry.id));
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
     const QString picture = paths::resourcePath(languageIndex == 0 ? QStringLiteral("images/mainfrm/buzhou.png")
                                                                    : QStringLiteral("images/config_slices/jiaocchen.png"));
@@ -539,6 +572,15 @@ void MainWindow2::MiniBtnClick() { showMinimized(); }
 // The close request of the window system (its menu, a logout) always ends
 // the program, whatever the close button is set to do.
 void MainWindow2::closeEvent(QCloseEvent* e) {
+    if (!closeConfirmed && model->anyEdited()) {
+        e->ignore();
+        unsaved->leave([this] {
+            closeConfirmed = true;
+            close();
+        });
+        return;
+    }
+    closeConfirmed = false;
     if (streamer)
         streamer->close();
     e->accept();

@@ -24,6 +24,7 @@ class guideForm;
 class FramelessDrag;
 class DeviceQueue;
 class ProfileModel;
+class UnsavedPrompt;
 class LiveFeed;
 class CalibrationService;
 
@@ -161,6 +162,10 @@ private:
     QFont windowFont;
     bool scaleAtStart = false;
     bool scaleRefused = false;
+    UnsavedPrompt* unsaved = nullptr;   // asks before edits are left behind
+    bool closeConfirmed = false;        // the user answered the question on close
+    void markUnsaved(int section, bool edited);
+    QString tabTitle(PageId id) const;
     bool autoStart = false;
     bool closeAction = false;
 };

@@ -47,3 +47,17 @@ const std::array<PageEntry, kPageCount>& pageList()
     }};
     return pages;
 }
+
+PageId pageOfSection(ProfileModel::Section section)
+{
+    switch (section) {
+    case ProfileModel::Section::Keys: return PageId::Keys;
+    case ProfileModel::Section::Turbo: return PageId::Turbo;
+    case ProfileModel::Section::Triggers: return PageId::Triggers;
+    case ProfileModel::Section::Sticks: return PageId::Sticks;
+    case ProfileModel::Section::Motion: return PageId::Motion;
+    case ProfileModel::Section::Vibration: return PageId::Vibration;
+    case ProfileModel::Section::Light: return PageId::Light;
+    }
+    return PageId::Test;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pageservices.h"
+#include "profilemodel.h"
 #include "shellaccess.h"
 
 #include <array>
@@ -16,3 +17,6 @@ struct PageEntry {
 };
 
 const std::array<PageEntry, kPageCount>& pageList();
+
+// The tab that shows and saves a section of the profile.
+PageId pageOfSection(ProfileModel::Section section);

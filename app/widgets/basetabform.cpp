@@ -4,10 +4,10 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOption>
+#include <QVariant>
 
-#include "gloal.h"
-#include "shellaccess.h"
 
 baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("baseTabForm"));
@@ -42,12 +42,23 @@ void baseTabForm::SlotSaveBtnClicked() {}
 void baseTabForm::SlotResetBtnClicked() {}
 
 void baseTabForm::returnClicked() {
-    if (ShellAccess* shell = gloal::getInstance()->shell)
-        shell->setPageState(1);
+    emit backRequested();
+}
+
+void baseTabForm::setUnsaved(bool unsaved) {
+    if (saveBtn->property("unsaved").toBool() == unsaved)
+        return;
+    saveBtn->setProperty("unsaved", unsaved);
+    saveBtn->setToolTip(unsaved ? tr("有尚未保存到控制器的更改") : QString());
+    // The style sheet's [unsaved="true"] rule applies once re-polished.
+    saveBtn->style()->unpolish(saveBtn);
+    saveBtn->style()->polish(saveBtn);
 }
 
 void baseTabForm::translateBar() {
     saveBtn->setText(tr("保存"));
+    if (saveBtn->property("unsaved").toBool())
+        saveBtn->setToolTip(tr("有尚未保存到控制器的更改"));
     resetBtn->setText(tr("重置"));
 }
 

@@ -15,12 +15,19 @@ public:
     QPushButton* resetBtn;
     QFrame* tableLine;
 
+    // Marks the save button while the page's section has edits the
+    // controller has not got.
+    void setUnsaved(bool unsaved);
+
 protected slots:
     virtual void SlotSaveBtnClicked();
     virtual void SlotResetBtnClicked();
 
+signals:
+    // The back button: the window decides (edits not yet saved are asked about).
+    void backRequested();
+
 public slots:
-    // Default: back to the profile layer without saving anything.
     virtual void returnClicked();
 
 protected:

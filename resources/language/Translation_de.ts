@@ -127,6 +127,10 @@
         <source>正在读取配置，请稍等 ...</source>
         <translation>Profil wird gelesen, bitte warten ...</translation>
     </message>
+    <message>
+        <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
+        <translation>Der Controller wurde getrennt: Nicht gespeicherte Änderungen wurden nicht auf ihn geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -210,6 +214,33 @@
     </message>
 </context>
 <context>
+    <name>UnsavedDialog</name>
+    <message>
+        <source>未保存的更改</source>
+        <translation>Nicht gespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
+        <translation>Änderungen auf diesen Seiten sind noch nicht auf dem Controller gespeichert: %1. Vor dem Verlassen speichern?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>baseTabForm</name>
     <message>
         <source>Form</source>
@@ -222,6 +253,10 @@
     <message>
         <source>重置</source>
         <translation>Reset</translation>
+    </message>
+    <message>
+        <source>有尚未保存到控制器的更改</source>
+        <translation>Einige Änderungen sind noch nicht auf dem Controller gespeichert</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,10 @@
         <source>正在读取配置，请稍等 ...</source>
         <translation>Reading the profile, please wait ...</translation>
     </message>
+    <message>
+        <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
+        <translation>The controller was disconnected: changes not yet saved were not written to it.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -210,6 +214,33 @@
     </message>
 </context>
 <context>
+    <name>UnsavedDialog</name>
+    <message>
+        <source>未保存的更改</source>
+        <translation>Unsaved changes</translation>
+    </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
+        <translation>Changes on these pages have not been saved to the controller yet: %1. Save them before leaving?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don't save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>baseTabForm</name>
     <message>
         <source>Form</source>
@@ -222,6 +253,10 @@
     <message>
         <source>重置</source>
         <translation>Reset</translation>
+    </message>
+    <message>
+        <source>有尚未保存到控制器的更改</source>
+        <translation>Some changes have not been saved to the controller yet</translation>
     </message>
 </context>
 <context>

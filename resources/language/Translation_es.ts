@@ -127,6 +127,10 @@
         <source>正在读取配置，请稍等 ...</source>
         <translation>Leyendo el perfil, espere ...</translation>
     </message>
+    <message>
+        <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
+        <translation>El mando se ha desconectado: los cambios sin guardar no se han escrito en él.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -210,6 +214,33 @@
     </message>
 </context>
 <context>
+    <name>UnsavedDialog</name>
+    <message>
+        <source>未保存的更改</source>
+        <translation>Cambios sin guardar</translation>
+    </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
+        <translation>Los cambios de estas páginas aún no se han guardado en el mando: %1. ¿Quieres guardarlos antes de salir?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>No guardar</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>baseTabForm</name>
     <message>
         <source>Form</source>
@@ -222,6 +253,10 @@
     <message>
         <source>重置</source>
         <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>有尚未保存到控制器的更改</source>
+        <translation>Hay cambios que aún no se han guardado en el mando</translation>
     </message>
 </context>
 <context>

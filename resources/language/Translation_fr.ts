@@ -127,6 +127,10 @@
         <source>正在读取配置，请稍等 ...</source>
         <translation>Lecture du profil, veuillez patienter ...</translation>
     </message>
+    <message>
+        <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
+        <translation>La manette a été déconnectée : les modifications non enregistrées n'y ont pas été écrites.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -210,6 +214,33 @@
     </message>
 </context>
 <context>
+    <name>UnsavedDialog</name>
+    <message>
+        <source>未保存的更改</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
+        <translation>Les modifications de ces pages ne sont pas encore enregistrées sur la manette : %1. Les enregistrer avant de quitter ?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Ne pas enregistrer</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>baseTabForm</name>
     <message>
         <source>Form</source>
@@ -222,6 +253,10 @@
     <message>
         <source>重置</source>
         <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>有尚未保存到控制器的更改</source>
+        <translation>Des modifications ne sont pas encore enregistrées sur la manette</translation>
     </message>
 </context>
 <context>

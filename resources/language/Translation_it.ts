@@ -127,6 +127,10 @@
         <source>正在读取配置，请稍等 ...</source>
         <translation>Lettura del profilo, attendere ...</translation>
     </message>
+    <message>
+        <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
+        <translation>Il controller è stato scollegato: le modifiche non salvate non sono state scritte.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -210,6 +214,33 @@
     </message>
 </context>
 <context>
+    <name>UnsavedDialog</name>
+    <message>
+        <source>未保存的更改</source>
+        <translation>Modifiche non salvate</translation>
+    </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
+        <translation>Le modifiche di queste pagine non sono ancora salvate sul controller: %1. Vuoi salvarle prima di uscire?</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Non salvare</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
     <name>baseTabForm</name>
     <message>
         <source>Form</source>
@@ -222,6 +253,10 @@
     <message>
         <source>重置</source>
         <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>有尚未保存到控制器的更改</source>
+        <translation>Alcune modifiche non sono ancora salvate sul controller</translation>
     </message>
 </context>
 <context>

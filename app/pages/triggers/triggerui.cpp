@@ -70,6 +70,7 @@ triggerUi::triggerUi(const PageServices& services, QWidget* parent)
     {
         const QScopedValueRollback<bool> guard(loading, true);
         ResetClick();
+        shownRecord = triggerRecord(model.profileProps());
     }
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
         if (section == ProfileModel::Section::Triggers && !loading)
@@ -257,13 +258,25 @@ void triggerUi::presetChosen(int side, int index)
 
 void triggerUi::storeTriggers()
 {
-    if (!loading)
-        model.setFields(ProfileModel::Section::Triggers, triggerRecord(model.profileProps()));
+    if (loading)
+        return;
+    // Only a change of what the page showed is an edit: values the controls
+    // cannot show (a factory stop of 255) stay as the model has them.
+    const ProfileProperties now = triggerRecord(model.profileProps());
+    if (sameFields(now, shownRecord))
+        return;
+    shownRecord = now;
+    model.setFields(ProfileModel::Section::Triggers, now);
 }
 
 void triggerUi::loadTriggerProfile()
 {
     const QScopedValueRollback<bool> guard(loading, true);
+    // What the widgets hold once loaded, however much of the model fits.
+    struct Shown {
+        triggerUi* page;
+        ~Shown() { page->shownRecord = page->triggerRecord(page->model.profileProps()); }
+    } remember{this};
     const fields::Trigger* f = fields::trigger;
     for (int side : {kLeft, kRight})
         sides[size_t(side)].macroBtns[value(f[side].enableMacro) == 0 ? 0 : 1]->setChecked(true);

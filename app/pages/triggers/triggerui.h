@@ -96,4 +96,7 @@ private:
     PageServices services;
     ProfileModel& model;
     bool loading = false;   // filling the widgets from the model
+    // The widgets' values as last loaded or stored: only a change of them
+    // is an edit.
+    ProfileProperties shownRecord{};
 };

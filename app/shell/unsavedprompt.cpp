@@ -1,0 +1,172 @@
+#include "unsavedprompt.h"
+
+#include "basetabform.h"
+#include "devicequeue.h"
+#include "frameless.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
+    // The confirmation dialog's look.
+    setObjectName(QStringLiteral("ConfirmDlg"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedWidth(520);
+
+    labTitle = new QLabel(this);
+    labTitle->setObjectName(QStringLiteral("labTitle"));
+    labTitle->setFixedHeight(30);
+    btnClose = new QPushButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setFixedSize(30, 30);
+    labMsg = new QLabel(this);
+    labMsg->setObjectName(QStringLiteral("labMsg"));
+    labMsg->setWordWrap(true);
+    labMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    labMsg->setMinimumHeight(110);
+
+    btnSave = new QPushButton(this);
+    btnSave->setObjectName(QStringLiteral("btnYes"));
+    btnDiscard = new QPushButton(this);
+    btnDiscard->setObjectName(QStringLiteral("btnNo"));
+    btnCancel = new QPushButton(this);
+    btnCancel->setObjectName(QStringLiteral("btnNo"));
+    for (QPushButton* b : {btnClose, btnSave, btnDiscard, btnCancel})
+        b->setCursor(Qt::PointingHandCursor);
+    for (QPushButton* b : {btnSave, btnDiscard, btnCancel}) {
+        b->setMinimumSize(90, 32);
+        b->setAutoDefault(false);
+    }
+    btnSave->setDefault(true);
+
+    auto* title = new QHBoxLayout;
+    title->setContentsMargins(0, 0, 6, 0);
+    title->addWidget(labTitle, 1);
+    title->addWidget(btnClose);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnDiscard);
+    buttons->addWidget(btnCancel);
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addLayout(title);
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(24, 16, 16, 16);
+    inner->setSpacing(16);
+    inner->addWidget(labMsg, 1);
+    inner->addLayout(buttons);
+    body->addLayout(inner, 1);
+
+    connect(btnSave, &QPushButton::clicked, this, [this] { done(Save); });
+    connect(btnDiscard, &QPushButton::clicked, this, [this] { done(Discard); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { done(Cancel); });
+    connect(btnClose, &QPushButton::clicked, this, [this] { done(Cancel); });
+    translateUI();
+    FramelessDrag::install(this);
+}
+
+void UnsavedDialog::setSections(const QStringList& names) {
+    tabs = names;
+    translateUI();
+}
+
+void UnsavedDialog::translateUI() {
+    labTitle->setText(QStringLiteral("  ") + tr("未保存的更改"));
+    labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(tabs.join(tr("、"))));
+    btnSave->setText(tr("保存"));
+    btnDiscard->setText(tr("不保存"));
+    btnCancel->setText(tr("取消"));
+}
+
+void UnsavedDialog::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LanguageChange)
+        translateUI();
+    QDialog::changeEvent(e);
+}
+
+UnsavedPrompt::UnsavedPrompt(ProfileModel& model, DeviceQueue& queue, PageOf pageOf, TitleOf titleOf,
+                             QWidget* window)
+    : QObject(window), model(model), queue(queue), pageOf(std::move(pageOf)), titleOf(std::move(titleOf)),
+      window(window) {}
+
+void UnsavedPrompt::leave(std::function<void()> proceed) {
+    if (!model.anyEdited()) {
+        disconnect(waiting);
+        if (proceed)
+            proceed();
+        return;
+    }
+    pending = std::move(proceed);
+    if (shown)
+        return;
+    QStringList tabs;
+    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
+        if (model.edited(ProfileModel::Section(s)))
+            tabs << titleOf(ProfileModel::Section(s));
+    }
+    shown = new UnsavedDialog(window);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setSections(tabs);
+    connect(shown, &QDialog::finished, this, &UnsavedPrompt::answer);
+    shown->adjustSize();
+    if (window)
+        shown->move(window->mapToGlobal(QPoint((window->width() - shown->width()) / 2,
+                                               (window->height() - shown->height()) / 2)));
+    shown->open();
+    emit asked();
+}
+
+void UnsavedPrompt::answer(int choice) {
+    switch (choice) {
+    case UnsavedDialog::Save:
+        saveAll();
+        break;
+    case UnsavedDialog::Discard: {
+        model.markAllSaved();
+        auto proceed = std::move(pending);
+        pending = nullptr;
+        if (proceed)
+            proceed();
+        break;
+    }
+    default:
+        pending = nullptr;
+        break;
+    }
+}
+
+void UnsavedPrompt::saveAll() {
+    // Each page saves its own section, as its save button does.
+    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
+        if (!model.edited(ProfileModel::Section(s)))
+            continue;
+        if (baseTabForm* page = pageOf(ProfileModel::Section(s)))
+            page->saveBtn->click();
+    }
+    disconnect(waiting);
+    if (!queue.busy()) {
+        afterSaves();
+        return;
+    }
+    waiting = connect(&queue, &DeviceQueue::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            afterSaves();
+    });
+}
+
+void UnsavedPrompt::afterSaves() {
+    disconnect(waiting);
+    auto proceed = std::move(pending);
+    pending = nullptr;
+    // A save the controller did not confirm keeps the user where the edits are.
+    if (!model.anyEdited() && proceed)
+        proceed();
+}

@@ -11,21 +11,22 @@
 #include <QVBoxLayout>
 
 UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
-    // The confirmation dialog's look.
-    setObjectName(QStringLiteral("ConfirmDlg"));
+    setObjectName(QStringLiteral("unsavedDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_StyledBackground);
     setFixedWidth(520);
 
-    labTitle = new QLabel(this);
-    labTitle->setObjectName(QStringLiteral("labTitle"));
-    labTitle->setFixedHeight(30);
-    btnClose = new QPushButton(this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    auto* titleWid = new QWidget(this);
+    titleWid->setObjectName(QStringLiteral("titleWid"));
+    titleWid->setFixedHeight(34);
+    labTitle = new QLabel(titleWid);
+    labTitle->setObjectName(QStringLiteral("titleLab"));
+    btnClose = new QPushButton(titleWid);
+    btnClose->setObjectName(QStringLiteral("clsBtn"));
     btnClose->setFixedSize(30, 30);
     labMsg = new QLabel(this);
-    labMsg->setObjectName(QStringLiteral("labMsg"));
+    labMsg->setObjectName(QStringLiteral("msgLab"));
     labMsg->setWordWrap(true);
     labMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     labMsg->setMinimumHeight(110);
@@ -44,8 +45,8 @@ UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
     }
     btnSave->setDefault(true);
 
-    auto* title = new QHBoxLayout;
-    title->setContentsMargins(0, 0, 6, 0);
+    auto* title = new QHBoxLayout(titleWid);
+    title->setContentsMargins(8, 0, 4, 0);
     title->addWidget(labTitle, 1);
     title->addWidget(btnClose);
     auto* buttons = new QHBoxLayout;
@@ -57,7 +58,7 @@ UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addLayout(title);
+    body->addWidget(titleWid);
     auto* inner = new QVBoxLayout;
     inner->setContentsMargins(24, 16, 16, 16);
     inner->setSpacing(16);
@@ -79,11 +80,14 @@ void UnsavedDialog::setSections(const QStringList& names) {
 }
 
 void UnsavedDialog::translateUI() {
-    labTitle->setText(QStringLiteral("  ") + tr("未保存的更改"));
+    labTitle->setText(tr("未保存的更改"));
     labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(tabs.join(tr("、"))));
     btnSave->setText(tr("保存"));
     btnDiscard->setText(tr("不保存"));
     btnCancel->setText(tr("取消"));
+    // Room for the longest wording of any language.
+    for (QPushButton* b : {btnSave, btnDiscard, btnCancel})
+        b->setMinimumWidth(qMax(90, b->fontMetrics().horizontalAdvance(b->text()) + 28));
 }
 
 void UnsavedDialog::changeEvent(QEvent* e) {
@@ -105,12 +109,14 @@ void UnsavedPrompt::leave(std::function<void()> proceed) {
         return;
     }
     pending = std::move(proceed);
-    if (shown)
-        return;
     QStringList tabs;
     for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
         if (model.edited(ProfileModel::Section(s)))
             tabs << titleOf(ProfileModel::Section(s));
+    }
+    if (shown) {
+        shown->setSections(tabs);   // the question stands, for what is unsaved now
+        return;
     }
     shown = new UnsavedDialog(window);
     shown->setAttribute(Qt::WA_DeleteOnClose);

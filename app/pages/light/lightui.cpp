@@ -11,6 +11,8 @@
 
 #include <karvonitepad.h>
 
+#include <cstring>
+
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QVariant>
@@ -67,6 +69,7 @@ lightUi::lightUi(const PageServices& services, QWidget* parent)
         swatches[0]->setChecked(true);
         onBrightnessChanged(maxSlider->value());
         showColor();
+        shownLight = pageLight();
     }
 }
 
@@ -238,9 +241,15 @@ void lightUi::onColorPicked(const QString& color)
 // colour itself.
 void lightUi::showColor()
 {
-    // Every change of the page ends here: the model takes it.
-    if (!loading)
-        model.setLight(pageLight());
+    // Every change of the page ends here: the model takes what differs from
+    // what the page showed.
+    if (!loading) {
+        const LightProperties now = pageLight();
+        if (std::memcmp(&now, &shownLight, sizeof now) != 0) {
+            shownLight = now;
+            model.setLight(now);
+        }
+    }
     colorWheel->setCurrentColor(lightColor);
     QColor shown(lightColor);
     if (!lightOn || !shown.isValid()) {
@@ -328,6 +337,10 @@ void lightUi::loadLightFromDevice()
 void lightUi::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)
 {
     const QScopedValueRollback<bool> guard(loading, true);
+    struct Shown {
+        lightUi* page;
+        ~Shown() { page->shownLight = page->pageLight(); }
+    } remember{this};
     lightOn = enabled;
     lightMode = mode != 0 ? 1 : 0;
     lightBrightness = qBound(0, brightness, 100);

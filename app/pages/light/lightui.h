@@ -57,6 +57,7 @@ private:
     PageServices services;
     ProfileModel& model;
     bool loading = false;   // filling the page from the model
+    LightProperties shownLight{};   // the page's lighting as last loaded or stored
     // The page's lighting as the model keeps it.
     LightProperties pageLight() const;
     void buildUi();

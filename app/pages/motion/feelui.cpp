@@ -334,8 +334,13 @@ void feelUi::storeMotion()
 {
     if (loading)
         return;
+    // Only a change of what the page showed is an edit.
+    const Record now = fromControls();
+    if (now == shownRecord)
+        return;
+    shownRecord = now;
     const QScopedValueRollback<bool> guard(loading, true);
-    model.setFields(ProfileModel::Section::Motion, motionFields(fromControls()));
+    model.setFields(ProfileModel::Section::Motion, motionFields(now));
 }
 
 void feelUi::saveClick()
@@ -362,6 +367,10 @@ void feelUi::saveClick()
 void feelUi::FristInit()
 {
     const QScopedValueRollback<bool> guard(loading, true);
+    struct Shown {
+        feelUi* page;
+        ~Shown() { page->shownRecord = page->fromControls(); }
+    } remember{this};
     const auto& v = model.profileProps().values;
     const fields::Motion& m = fields::motion;
     // Shown clamped to the controls; reverseY is kept as read.

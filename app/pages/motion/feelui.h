@@ -130,5 +130,6 @@ private:
     ProfileProperties motionFields(const Record& r) const;
     void storeMotion();
     ProfileModel& model;
+    Record shownRecord{};   // the controls' values as last loaded or stored
     bool loading = false;   // filling the widgets from the model, or storing into it
 };

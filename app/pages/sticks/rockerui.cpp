@@ -21,6 +21,8 @@
 #include "switchcontrol.h"
 #include "threads.h"
 
+#include <cstring>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -371,6 +373,15 @@ void rockerUi::storePage(StickSettings& s) const
 void rockerUi::loadPage(const StickSettings& s)
 {
     const QScopedValueRollback<bool> guard(loading, true);
+    // What the widgets hold once loaded.
+    struct Shown {
+        rockerUi* page;
+        ~Shown()
+        {
+            page->shownSettings = page->model.stickSettings(page->shownStick);
+            page->storePage(page->shownSettings);
+        }
+    } remember{this};
     // Values outside the controls' ranges (a profile file, a JSON import)
     // are shown at the nearest end.
     RangeSlider* range = rangeWid->slider();
@@ -446,10 +457,15 @@ void rockerUi::outBtnClicked()
 
 void rockerUi::savePageCfg(int tag)
 {
-    if ((tag != 0 && tag != 1) || loading)
+    if ((tag != 0 && tag != 1) || loading || tag != shownStick)
         return;
     StickSettings s = model.stickSettings(tag);
     storePage(s);
+    // Only a change of what the page showed is an edit: a value the
+    // controls cannot show stays as the model has it.
+    if (std::memcmp(&s, &shownSettings, sizeof s) == 0)
+        return;
+    shownSettings = s;
     const QScopedValueRollback<bool> guard(loading, true);
     model.setStickSettings(tag, s);
 }

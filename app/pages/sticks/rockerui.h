@@ -124,5 +124,6 @@ private:
     PageServices services;
     ProfileModel& model;
     int shownStick = 0;     // the stick whose values the widgets hold
+    StickSettings shownSettings{};   // the widgets' values as last loaded or stored
     bool loading = false;   // filling the widgets from the model, or storing into it
 };

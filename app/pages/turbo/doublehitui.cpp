@@ -89,8 +89,14 @@ ProfileModel::TurboTable doubleHitUi::pageTable() const
 
 void doubleHitUi::storeTurbo()
 {
-    if (!loading)
-        model.setTurboTable(pageTable());
+    if (loading)
+        return;
+    // Only a change of what the page showed is an edit.
+    const ProfileModel::TurboTable now = pageTable();
+    if (now == shownTable)
+        return;
+    shownTable = now;
+    model.setTurboTable(now);
 }
 
 void doubleHitUi::buildUi()
@@ -293,6 +299,10 @@ void doubleHitUi::showRowPictures()
 void doubleHitUi::loadTurboProfile()
 {
     const QScopedValueRollback<bool> guard(loading, true);
+    struct Shown {
+        doubleHitUi* page;
+        ~Shown() { page->shownTable = page->pageTable(); }
+    } remember{this};
     const ProfileModel::TurboTable& turboTable = model.turboTable();
     resetTurbo();
     showRowPictures();

@@ -68,6 +68,7 @@ private:
     PageServices services;
     ProfileModel& model;
     bool loading = false;   // filling the widgets from the model
+    ProfileModel::TurboTable shownTable;   // the rows as last loaded or stored
 
     std::array<TurboRow, kRows> turboRows;
     QSlider* maxSlider;

@@ -41,6 +41,9 @@
 #include "qprogressbarex.h"
 #include "motion/feelui.h"
 #include "profilemodel.h"
+#include "unsavedprompt.h"
+#include "rangeslider.h"
+#include "analog/valueslider.h"
 #include "profilefields.h"
 #include "profilestore.h"
 #include "queue_gate.h"
@@ -325,6 +328,33 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
     return ok;
 }
 
+// An edit not yet saved: the mark on its tab and save button, and the
+// question when the user goes back.
+static bool saveUnsavedWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
+    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    if (!triggers || !sticks)
+        return false;
+    w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
+    RangeSlider* range = triggers->rangeSlider(triggerUi::kLeft);
+    range->setLowerValue(range->lowerValue() == 30 ? 31 : 30);
+    sticks->maxOutputSlider()->setValue(sticks->maxOutputSlider()->value() == 80 ? 81 : 80);
+    ok &= save(&w, QString("%1/%2-unsaved.png").arg(out, code));
+    triggers->returnBtn->click();
+    auto* dialog = w.findChild<UnsavedDialog*>();
+
+    ok &= dialog != nullptr;
+    if (dialog) {
+        QCoreApplication::processEvents();
+        ok &= save(dialog, QString("%1/%2-unsaved-question.png").arg(out, code));
+        dialog->btnDiscard->click();
+    }
+    ok &= w.pageState() == 1;
+    w.setPageState(2);
+    return ok;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -380,7 +410,11 @@ int main(int argc, char** argv) {
         ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
         // The marked profile opened through the page: read back, tab pages.
         ok &= drainQueue(*w.services().queue);   // the controller's active profile is marked
+        // The pictures of the language before leave edits behind: forgotten,
+        // so opening asks nothing.
+        w.services().model->markAllSaved();
         w.profileLayer()->btnEditCfg->click();
+        ok &= drainQueue(*w.services().queue);
         ok &= w.pageState() == 2;
         ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));
         QTest::qWait(300);   // switches on the pages finish sliding to what was read
@@ -412,6 +446,8 @@ int main(int argc, char** argv) {
             ok &= saveTestWindows(w, pad, out, code);
         if (lang <= 1)
             ok &= saveAnalogWindows(w, out, code);
+        if (lang <= 1)
+            ok &= saveUnsavedWindows(w, out, code);
         if (lang <= 1)
             ok &= saveKeyWindows(w, out, code);
         if (lang <= 1)

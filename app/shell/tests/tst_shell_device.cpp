@@ -27,6 +27,7 @@
 #include "guideform.h"
 #include "keytable.h"
 #include "mainwindow2.h"
+#include "unsavedprompt.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
@@ -305,6 +306,11 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
+        // Another profile replaces the open one's unsaved edits: asked first.
+        if (auto* question = w.findChild<UnsavedDialog*>()) {
+            if (question->isVisible())
+                question->btnDiscard->click();
+        }
         if (!settled(w) || w.pageState() != 1)   // an export leaves the user on the profile page
             return QJsonObject();
         const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);

@@ -1013,7 +1013,6 @@ int main(int argc, char* argv[])
     if (which.find('B') != std::string::npos)
         scenarioMacroEditor(*window, pad, groups, seconds);
 
-    gloal::getInstance()->joinSaveThread();
     {
         std::lock_guard<std::mutex> lk(feedLock);
         windowFeed = nullptr;

@@ -1,21 +1,8 @@
 #include "gloal.h"
 
-
 std::shared_ptr<gloal> gloal::getInstance()
 {
     // Magic statics make the first creation safe even if it ever raced.
     static const std::shared_ptr<gloal> instance(new gloal);
     return instance;
-}
-
-gloal::~gloal()
-{
-    joinSaveThread();
-}
-
-void gloal::joinSaveThread()
-{
-    if (saveThread && saveThread->joinable() && saveThread->get_id() != std::this_thread::get_id())
-        saveThread->join();
-    saveThread.reset();
 }

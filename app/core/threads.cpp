@@ -1,8 +1,5 @@
 #include "threads.h"
 
-#include "configstore.h"
-#include "gloal.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -81,72 +78,4 @@ int runBlockingTask(std::function<int()> task)
     if (failure)
         std::rethrow_exception(failure);
     return result;
-}
-
-SaveContext::SaveContext() : profileNo_(1), profileIndex_(-1)
-{
-    QVariant value;
-    if (ConfigStore::instance().getValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), value,
-                                         -1, ConfigScope{1, -1}) == 0)
-        profileIndex_ = value.toInt();
-    if (profileIndex_ >= 0 && profileIndex_ <= 3)
-        profileNo_ = profileIndex_ + 1;
-}
-
-namespace {
-
-// Runs f on the GUI thread, after everything posted there before it.
-void onGuiThread(std::function<void()> f)
-{
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
-}
-
-void report(const SaveReports& reports, const std::function<void()> SaveReports::*which)
-{
-    onGuiThread([reports, which] {
-        if (reports.owner && reports.*which)
-            (reports.*which)();
-    });
-}
-
-} // namespace
-
-void startSaveThread(SaveButton saveButton, SaveProcedure procedure)
-{
-    startSaveThread(gloal::getInstance()->saveReports, std::move(saveButton), std::move(procedure));
-}
-
-void startSaveThread(const SaveReports& reports, SaveButton button, SaveProcedure procedure)
-{
-    auto global = gloal::getInstance();
-    global->joinSaveThread();
-    button.setEnabled(false);
-    auto context = std::make_shared<SaveContext>();
-    global->saveThread = std::make_shared<std::thread>([reports, button, context, procedure = std::move(procedure)] {
-        report(reports, &SaveReports::begun);
-        try {
-            procedure(*context);
-        } catch (const std::exception& e) {
-            context->check(false);
-            qWarning("page save failed: %s", e.what());
-        }
-        report(reports, &SaveReports::ended);
-        if (!context->confirmed())
-            report(reports, &SaveReports::notConfirmed);
-        // The button is touched on the GUI thread, where it could be destroyed.
-        onGuiThread([button] { button.setEnabled(true); });
-    });
-}
-
-void startSaveThread(SaveButton saveButton, std::function<void()> procedure)
-{
-    startSaveThread(std::move(saveButton),
-                    SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
-}
-
-void startSaveThread(const SaveReports& reports, SaveButton saveButton, std::function<void()> procedure)
-{
-    startSaveThread(reports, std::move(saveButton),
-                    SaveProcedure([procedure = std::move(procedure)](SaveContext&) { procedure(); }));
 }

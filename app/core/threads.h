@@ -1,7 +1,6 @@
-// Worker threads of the program: a small fixed pool (the test page's vibration
-// commands), one blocking library call off the GUI thread while the window
-// keeps painting, and the page-save thread whose start, end and failure the
-// main window is told of.
+// Worker threads and saves: a small fixed pool, one blocking library call off
+// the calling thread while it keeps handling its events (the command-line
+// tool), and what a save procedure works on.
 #pragma once
 
 #include <QPointer>
@@ -77,8 +76,6 @@ int runBlockingTask(std::function<int()> task);
 // stay inside the bracket. A save that works makes every call in its order.
 class SaveContext {
 public:
-    // Takes the stored "currentConfigPageId" (the profile opened last). GUI thread.
-    SaveContext();
     SaveContext(int profileNo, int profileIndex) : profileNo_(profileNo), profileIndex_(profileIndex) {}
 
     int profileNo() const { return profileNo_; }       // 1-4
@@ -111,47 +108,3 @@ private:
 };
 
 using SaveProcedure = std::function<void(SaveContext&)>;
-
-// What the save thread tells the main window, set by the window when it
-// starts (gloal::saveReports). Each runs on the GUI thread, in this order,
-// and only while owner lives; an empty one is skipped.
-struct SaveReports {
-    QPointer<QObject> owner;
-    std::function<void()> begun;
-    std::function<void()> ended;
-    std::function<void()> notConfirmed;   // after ended, when a call went unconfirmed
-};
-
-// A page's save button as the save thread sees it: off while the save runs,
-// on again afterwards, touched on the GUI thread only and only while it
-// lives. Made from any widget (the core itself links no widgets).
-class SaveButton {
-public:
-    SaveButton() = default;
-    template <class Widget, class = decltype(std::declval<Widget&>().setEnabled(true))>
-    SaveButton(Widget* widget)   // implicit: a page passes its button as it is
-        : guard(widget), enable([widget](bool on) { widget->setEnabled(on); })
-    {
-    }
-
-    void setEnabled(bool on) const
-    {
-        if (guard)
-            enable(on);
-    }
-
-private:
-    QPointer<QObject> guard;
-    std::function<void(bool)> enable;
-};
-
-// Page save: waits for a previous save thread, disables saveButton, then runs
-// procedure on a new thread stored in gloal::saveThread. reports (the main
-// window's, gloal::saveReports, unless a caller passes others) hear of the
-// start, the end and an unconfirmed call. The button is enabled again on the
-// GUI thread afterwards.
-void startSaveThread(SaveButton saveButton, SaveProcedure procedure);
-void startSaveThread(const SaveReports& reports, SaveButton saveButton, SaveProcedure procedure);
-// For procedures that make no device call worth confirming.
-void startSaveThread(SaveButton saveButton, std::function<void()> procedure);
-void startSaveThread(const SaveReports& reports, SaveButton saveButton, std::function<void()> procedure);

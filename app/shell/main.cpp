@@ -160,8 +160,6 @@ int main(int argc, char* argv[])
         window->show();
     qInfo("window shown");
     const int result = execUnlessTerminated();
-    // Finish a page save before the controller and the window go away.
-    gloal::getInstance()->joinSaveThread();
     window.reset();
     return result;
 }

@@ -125,12 +125,8 @@ MainWindow2::MainWindow2(QWidget* parent)
     buildUi();
 
     auto global = gloal::getInstance();
-    if (!global->shell) {
+    if (!global->shell)
         global->shell = this;
-        global->saveSignalTarget = this;
-        global->saveReports = {this, [this] { emit sigSaveBegin(); }, [this] { emit sigSaveEnd(); },
-                               [this] { saveNotConfirmed(); }};
-    }
 
     // The stick-direction key picker of the stick and motion pages: one for
     // the whole run, in the window's bottom-right corner, hidden until used.
@@ -185,10 +181,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     connect(miniBtn, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow2::switchLanguage);
     connect(this, &MainWindow2::sigSaveBegin, this, [this] { beginBusy(QString()); });
-    connect(this, &MainWindow2::sigSaveEnd, this, [this] {
-        endBusy();
-        gloal::getInstance()->joinSaveThread();
-    });
+    connect(this, &MainWindow2::sigSaveEnd, this, &MainWindow2::endBusy);
     connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
     connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
     connect(queue.get(), &DeviceQueue::busyChanged, this, [this](bool busy) {
@@ -277,11 +270,8 @@ MainWindow2::~MainWindow2() {
             presenceTarget = nullptr;
     }
     auto global = gloal::getInstance();
-    if (global->shell == this) {
+    if (global->shell == this)
         global->shell = nullptr;
-        global->saveSignalTarget = nullptr;
-        global->saveReports = {};
-    }
     if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
         global->stickKeyPicker = nullptr;
     delete streamer.data();

@@ -1,7 +1,5 @@
-#include "gloal.h"
 #include "threads.h"
 
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -10,18 +8,6 @@
 #include <memory>
 #include <chrono>
 #include <future>
-
-// Stands in for the main window: what the save thread reports, in order.
-class SaveSignals : public QObject {
-    Q_OBJECT
-public:
-    QStringList heard;
-    SaveReports reports()
-    {
-        return {this, [this] { heard << "begun"; }, [this] { heard << "ended"; },
-                [this] { heard << "not confirmed"; }};
-    }
-};
 
 class ThreadsTest : public QObject {
     Q_OBJECT
@@ -111,69 +97,6 @@ private slots:
                                  std::runtime_error);
     }
 
-    void saveThreadEmitsAroundTheProcedure()
-    {
-        SaveSignals window;
-        QPushButton save;
-        std::thread::id procedureThread;
-        std::thread::id reportThread;
-        SaveReports reports = window.reports();
-        reports.begun = [&] {
-            reportThread = std::this_thread::get_id();
-            window.heard << "begun";
-        };
-        startSaveThread(reports, &save, [&procedureThread] { procedureThread = std::this_thread::get_id(); });
-        QVERIFY(!save.isEnabled());
-        QVERIFY(gloal::getInstance()->saveThread);
-        QTRY_VERIFY(save.isEnabled());
-        QCOMPARE(window.heard, (QStringList{"begun", "ended"}));
-        QCOMPARE(reportThread, std::this_thread::get_id());
-        gloal::getInstance()->joinSaveThread();
-        QVERIFY(!gloal::getInstance()->saveThread);
-        QVERIFY(procedureThread != std::this_thread::get_id());
-    }
-
-    void unconfirmedSaveIsReportedAfterItsEnd()
-    {
-        QPushButton save;
-        auto window = std::make_unique<SaveSignals>();
-        startSaveThread(window->reports(), &save, [](SaveContext& context) { context.check(false); });
-        QTRY_VERIFY(save.isEnabled());
-        QCOMPARE(window->heard, (QStringList{"begun", "ended", "not confirmed"}));
-        gloal::getInstance()->joinSaveThread();
-
-        // A window that has gone hears nothing.
-        int heardAfter = 0;
-        const auto count = [&heardAfter] { ++heardAfter; };
-        const SaveReports gone{window.get(), count, count, count};
-        window.reset();
-        startSaveThread(gone, &save, [](SaveContext& context) { context.check(false); });
-        QTRY_VERIFY(save.isEnabled());
-        gloal::getInstance()->joinSaveThread();
-        QCOMPARE(heardAfter, 0);
-    }
-
-    void secondSaveWaitsForTheFirst()
-    {
-        SaveReports none;
-        QPushButton save;
-        std::promise<void> gate;
-        auto opened = gate.get_future().share();
-        std::atomic<bool> firstDone{false};
-        startSaveThread(none, &save, [opened, &firstDone] {
-            opened.wait();
-            firstDone = true;
-        });
-        std::thread opener([&gate] { gate.set_value(); });
-        std::atomic<bool> firstDoneWhenSecondRan{false};
-        startSaveThread(none, &save, [&] { firstDoneWhenSecondRan = firstDone.load(); });
-        QVERIFY(firstDone);   // the second start joined the first
-        gloal::getInstance()->joinSaveThread();
-        opener.join();
-        QVERIFY(firstDoneWhenSecondRan);
-        QTRY_VERIFY(save.isEnabled());
-    }
-
     // A save shaped like every page's: the bracket's start, three setters,
     // the bracket's end. "fails" names the one call the controller leaves
     // unanswered.
@@ -204,13 +127,6 @@ private slots:
         context.check(call(QStringLiteral("end")));
         QCOMPARE(calls, made);
         QCOMPARE(context.confirmed(), fails.isEmpty());
-    }
-
-    void joinWithoutSaveThreadIsHarmless()
-    {
-        gloal::getInstance()->joinSaveThread();
-        gloal::getInstance()->joinSaveThread();
-        QVERIFY(!gloal::getInstance()->saveThread);
     }
 };
 

@@ -98,14 +98,13 @@ public:
         return QTest::qWaitFor([result] { return *result >= 0; }, 30000) && *result == 1;
     }
 
-    // A page save runs on the device queue (or a save thread) and enables
-    // the button again on the GUI thread when it is done.
+    // A page save runs on the device queue and enables the button again on
+    // the GUI thread when it is done.
     static bool waitForSave(QAbstractButton* saveButton)
     {
         QTest::qWait(0);
         if (!QTest::qWaitFor([saveButton] { return saveButton->isEnabled(); }, 30000))
             return false;
-        gloal::getInstance()->joinSaveThread();
         QCoreApplication::processEvents();
         return true;
     }

@@ -299,10 +299,15 @@ void otherUi::factoryReset()
         return;
     button->setEnabled(false);
     services.queue->submit(this, [] { return SetDeviceDefault(); }, [this, button](bool reset) {
+        const auto told = [this, button, reset] {
+            notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
+            button->setEnabled(true);
+        };
+        // The button stays off until the pages show the controller's defaults.
         if (reset && services.model)
-            readBackProfile(*services.queue, *services.model);   // the pages show the controller's defaults
-        notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
-        button->setEnabled(true);
+            readBackProfile(*services.queue, *services.model, this, [told](bool) { told(); });
+        else
+            told();
     });
 }
 

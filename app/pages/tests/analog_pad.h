@@ -30,15 +30,14 @@ public slots:
     void saveNotConfirmed() { ++notConfirmed; }
 };
 
-// The shared fixture, with saves and read-backs reporting to a watcher
-// instead of a main window.
+// The shared fixture, with the queue's saves and read-backs reporting to a
+// watcher instead of a main window.
 class AnalogPad : public PadFixture {
 public:
     bool start(const kvpad::ControllerState& state, QString* why)
     {
         if (!PadFixture::start(state, why))
             return false;
-        gloal::getInstance()->saveSignalTarget = &watcher;
         QObject::connect(&deviceQueue(), &DeviceQueue::busyChanged, &watcher, [this](bool busy) {
             if (busy)
                 watcher.sigSaveBegin();
@@ -46,9 +45,6 @@ public:
                 watcher.sigSaveEnd();
         });
         QObject::connect(&deviceQueue(), &DeviceQueue::saveNotConfirmed, &watcher, &SaveWatcher::saveNotConfirmed);
-        SaveWatcher* w = &watcher;
-        gloal::getInstance()->saveReports = {w, [w] { w->sigSaveBegin(); }, [w] { w->sigSaveEnd(); },
-                                             [w] { w->saveNotConfirmed(); }};
         return true;
     }
 

@@ -242,14 +242,14 @@ void SettingsPopupTest::airMouseFollowsBothWays()
     clickIndicator(box);
     QVERIFY(motion->mappingButton(feelUi::Mouse)->isChecked());
     QVERIFY(motion->mappingSwitch()->isToggled());
-    gloal::getInstance()->joinSaveThread();   // the motion page saves the change
+    QTRY_VERIFY(!w.services().queue->busy());   // the motion page saves the change
     // The motion page reports its state; the switch follows.
     emit motion->sigFlyMouseState(false);
     QVERIFY(!box->isChecked());
-    gloal::getInstance()->joinSaveThread();
+    QTRY_VERIFY(!w.services().queue->busy());
     emit motion->sigFlyMouseState(true);
     QVERIFY(box->isChecked());
-    gloal::getInstance()->joinSaveThread();
+    QTRY_VERIFY(!w.services().queue->busy());
 }
 
 void SettingsPopupTest::backgroundCoversTheWindow()

@@ -408,19 +408,15 @@ void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
 
 void ShellTest::unconfirmedSaveTellsTheUser_data() {
     QTest::addColumn<bool>("confirmed");
-    QTest::addColumn<bool>("onSaveThread");
-    QTest::newRow("save thread, confirmed") << true << true;
-    QTest::newRow("save thread, not confirmed") << false << true;
-    QTest::newRow("device queue save, not confirmed") << false << false;
+    // No controller: the bracket's start is not confirmed.
+    QTest::newRow("device queue save, not confirmed") << false;
 }
 
 void ShellTest::unconfirmedSaveTellsTheUser() {
     QFETCH(bool, confirmed);
-    QFETCH(bool, onSaveThread);
     MainWindow2 w;
     w.show();
     w.switchLanguage(1);
-    QPushButton save;
     int calls = 0;
     const SaveProcedure procedure = [&](SaveContext& context) {
         context.check(confirmed);   // the first call
@@ -428,17 +424,10 @@ void ShellTest::unconfirmedSaveTellsTheUser() {
         context.check(true);        // later calls still run
         ++calls;
     };
-    if (onSaveThread) {
-        startSaveThread(&save, procedure);
-        QTRY_VERIFY(save.isEnabled());
-        QTRY_VERIFY(!w.busyCover()->isVisible());
-        QCoreApplication::processEvents();
-    } else {
-        int result = -1;
-        w.services().queue->save(&w, 1, 0, procedure, [&result](bool ok) { result = ok ? 1 : 0; });
-        QTRY_COMPARE_WITH_TIMEOUT(result, 0, 30000);
-        QTRY_VERIFY(!w.busyCover()->isVisible());
-    }
+    int result = -1;
+    w.services().queue->save(&w, 1, 0, procedure, [&result](bool ok) { result = ok ? 1 : 0; });
+    QTRY_COMPARE_WITH_TIMEOUT(result, confirmed ? 1 : 0, 30000);
+    QTRY_VERIFY(!w.busyCover()->isVisible());
     QCOMPARE(calls, 2);
     QCOMPARE(w.noticeBox()->isVisible(), !confirmed);
     if (!confirmed)

@@ -1,6 +1,7 @@
 #include "profilemodel.h"
 
 #include "keytable.h"
+#include "pageservices.h"
 #include "profilefields.h"
 
 #include <algorithm>

@@ -128,6 +128,7 @@ struct ImportedProfile {
 
 Q_DECLARE_METATYPE(ProfileModel::Section)
 
+// Whether two records hold the same 56 values.
 inline bool sameFields(const ProfileProperties& a, const ProfileProperties& b)
 {
     for (int i = 0; i < 56; ++i) {
@@ -136,9 +137,3 @@ inline bool sameFields(const ProfileProperties& a, const ProfileProperties& b)
     }
     return true;
 }
-
-#include "pageservices.h"
-
-// A page handed no model (a page shown on its own, in a test) keeps one of its
-// own, a child of owner; afterwards services.model is never null.
-ProfileModel& ensureModel(PageServices& services, QObject* owner);

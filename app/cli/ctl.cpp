@@ -1,5 +1,7 @@
 #include "ctl.h"
 
+#include "devicequeue.h"
+
 #include "devicewrite.h"
 #include "gloal.h"
 #include "keytable.h"
@@ -581,21 +583,39 @@ int cmdWatch()
         }
     });
     feed.install();
+    // The controller is talked to through the device queue; its answers come
+    // back to this thread while the event loop runs.
+    DeviceQueue queue;
+    bool refused = false;
+    bool ending = false;   // a signal came before live mode had started
     // Live reports flow only in mode 2.
-    if (!runBlockingTask([] { return setMode(2) ? 1 : 0; })) {
-        fail(QStringLiteral("the controller did not start sending live input"));
-        return kExitNoAnswer;
-    }
-    std::printf("watching; interrupt to stop\n");
-    std::fflush(stdout);
-    started = true;
-    added(lines.waiting());   // what came while live mode started
+    queue.submit(nullptr, [] { return setMode(2); }, [&](bool live) {
+        if (ending)
+            return;
+        if (!live) {
+            refused = true;
+            QCoreApplication::quit();
+            return;
+        }
+        std::printf("watching; interrupt to stop\n");
+        std::fflush(stdout);
+        started = true;
+        added(lines.waiting());   // what came while live mode started
+    });
     quitOnTerminationSignals();
     execUnlessTerminated();
     writable.setEnabled(false);
     feed.disconnect(&writable);
+    if (refused) {
+        fail(QStringLiteral("the controller did not start sending live input"));
+        return kExitNoAnswer;
+    }
     const quint64 lost = lines.close() + quint64(pending.count('\n'));
-    runBlockingTask([] { return setMode(0) ? 1 : 0; });
+    // Back to the quiet mode: the loop runs once more until the queue has
+    // handed back the answer (or a second signal ends it).
+    ending = true;
+    queue.submit(nullptr, [] { return setMode(0); }, [](bool) { QCoreApplication::quit(); });
+    QCoreApplication::exec();
     if (!writeError.isEmpty()) {
         fail(QStringLiteral("cannot write standard output: %1").arg(writeError));
         return kExitBadFile;

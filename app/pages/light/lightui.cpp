@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVariant>
 #include <QEvent>
@@ -337,10 +338,8 @@ void lightUi::loadLightFromDevice()
 void lightUi::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)
 {
     const QScopedValueRollback<bool> guard(loading, true);
-    struct Shown {
-        lightUi* page;
-        ~Shown() { page->shownLight = page->pageLight(); }
-    } remember{this};
+    // What the widgets hold once loaded: only a change of it is an edit.
+    const auto remember = qScopeGuard([this] { shownLight = pageLight(); });
     lightOn = enabled;
     lightMode = mode != 0 ? 1 : 0;
     lightBrightness = qBound(0, brightness, 100);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
@@ -367,10 +368,8 @@ void feelUi::saveClick()
 void feelUi::FristInit()
 {
     const QScopedValueRollback<bool> guard(loading, true);
-    struct Shown {
-        feelUi* page;
-        ~Shown() { page->shownRecord = page->fromControls(); }
-    } remember{this};
+    // What the widgets hold once loaded: only a change of it is an edit.
+    const auto remember = qScopeGuard([this] { shownRecord = fromControls(); });
     const auto& v = model.profileProps().values;
     const fields::Motion& m = fields::motion;
     // Shown clamped to the controls; reverseY is kept as read.

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVariant>
 
@@ -374,14 +375,10 @@ void rockerUi::loadPage(const StickSettings& s)
 {
     const QScopedValueRollback<bool> guard(loading, true);
     // What the widgets hold once loaded.
-    struct Shown {
-        rockerUi* page;
-        ~Shown()
-        {
-            page->shownSettings = page->model.stickSettings(page->shownStick);
-            page->storePage(page->shownSettings);
-        }
-    } remember{this};
+    const auto remember = qScopeGuard([this] {
+        shownSettings = model.stickSettings(shownStick);
+        storePage(shownSettings);
+    });
     // Values outside the controls' ranges (a profile file, a JSON import)
     // are shown at the nearest end.
     RangeSlider* range = rangeWid->slider();

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -273,10 +274,7 @@ void triggerUi::loadTriggerProfile()
 {
     const QScopedValueRollback<bool> guard(loading, true);
     // What the widgets hold once loaded, however much of the model fits.
-    struct Shown {
-        triggerUi* page;
-        ~Shown() { page->shownRecord = page->triggerRecord(page->model.profileProps()); }
-    } remember{this};
+    const auto remember = qScopeGuard([this] { shownRecord = triggerRecord(model.profileProps()); });
     const fields::Trigger* f = fields::trigger;
     for (int side : {kLeft, kRight})
         sides[size_t(side)].macroBtns[value(f[side].enableMacro) == 0 ? 0 : 1]->setChecked(true);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QVariant>
@@ -299,10 +300,8 @@ void doubleHitUi::showRowPictures()
 void doubleHitUi::loadTurboProfile()
 {
     const QScopedValueRollback<bool> guard(loading, true);
-    struct Shown {
-        doubleHitUi* page;
-        ~Shown() { page->shownTable = page->pageTable(); }
-    } remember{this};
+    // What the widgets hold once loaded: only a change of it is an edit.
+    const auto remember = qScopeGuard([this] { shownTable = pageTable(); });
     const ProfileModel::TurboTable& turboTable = model.turboTable();
     resetTurbo();
     showRowPictures();

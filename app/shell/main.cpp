@@ -100,6 +100,13 @@ int main(int argc, char* argv[])
     if (doubled)
         qputenv("QT_SCALE_FACTOR", "2");
 
+    // Every window is drawn by the raster engine. Without this the X11
+    // platform loads the OpenGL driver at start for nothing: with Mesa that
+    // maps its LLVM, some 50 MB of the program's memory. A user's own
+    // setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+
     QApplication app(argc, argv);
     // Only now is the screen known: a screen that cannot hold the doubled
     // window would leave controls out of reach.

@@ -124,7 +124,7 @@
         <translation>Der Controller hat das Speichern nicht bestätigt; die Einstellungen wurden nicht übernommen. Deine Änderungen bleiben auf der Seite erhalten.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
+        <source>正在读取配置，请稍等……</source>
         <translation>Profil wird gelesen, bitte warten…</translation>
     </message>
     <message>

@@ -124,7 +124,7 @@
         <translation>The controller did not confirm the save, so the settings were not stored in it. Your changes are still on the page.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
+        <source>正在读取配置，请稍等……</source>
         <translation>Reading the profile, please wait…</translation>
     </message>
     <message>

@@ -124,7 +124,7 @@
         <translation>El mando no confirmó el guardado; los ajustes no se escribieron en él. Tus cambios siguen en la página.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
+        <source>正在读取配置，请稍等……</source>
         <translation>Leyendo el perfil, espera…</translation>
     </message>
     <message>

@@ -124,7 +124,7 @@
         <translation>La manette n'a pas confirmé l'enregistrement ; les réglages n'y ont pas été écrits. Tes modifications restent sur la page.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
+        <source>正在读取配置，请稍等……</source>
         <translation>Lecture du profil en cours…</translation>
     </message>
     <message>

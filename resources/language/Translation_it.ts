@@ -124,7 +124,7 @@
         <translation>Il controller non ha confermato il salvataggio; le impostazioni non sono state scritte. Le modifiche restano nella pagina.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
+        <source>正在读取配置，请稍等……</source>
         <translation>Lettura del profilo, attendi…</translation>
     </message>
     <message>

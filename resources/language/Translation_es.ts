@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>摇 杆</source>
-        <translation>Palancas</translation>
+        <translation>Sticks</translation>
     </message>
     <message>
         <source>扳 机</source>
@@ -346,11 +346,11 @@
     </message>
     <message>
         <source>左摇杆</source>
-        <translation>Palanca izquierda</translation>
+        <translation>Stick izquierdo</translation>
     </message>
     <message>
         <source>右摇杆</source>
-        <translation>Palanca derecha</translation>
+        <translation>Stick derecho</translation>
     </message>
     <message>
         <source>鼠标</source>
@@ -432,11 +432,11 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrar palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espera…</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrar palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
@@ -459,7 +459,7 @@
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espera…</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -668,11 +668,11 @@
     </message>
     <message>
         <source>扳机摇杆校准</source>
-        <translation>Calibrar gatillos y palancas</translation>
+        <translation>Calibrar gatillos y sticks</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrar palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
@@ -768,7 +768,7 @@
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espera…</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -786,11 +786,11 @@
     <name>rockerUi</name>
     <message>
         <source>左摇杆</source>
-        <translation>Palanca izquierda</translation>
+        <translation>Stick izquierdo</translation>
     </message>
     <message>
         <source>右摇杆</source>
-        <translation>Palanca derecha</translation>
+        <translation>Stick derecho</translation>
     </message>
     <message>
         <source>输出最大值</source>

@@ -133,7 +133,7 @@ void TranslationsTest::avoidsWords_data() {
         {"it", R"(^Spento$)"},
         {"it", R"((?i)\btieni premuto\b)"},
         {"it", R"((?i)\b(fare clic|attendere)\b)"},
-        {"es", R"((?i)\b(joy)?sticks?\b)"},
+        {"es", R"((?i)\b(joysticks?|palancas?)\b)"},
         {"es", R"((?i)\bon/off\b)"},
         {"es", R"(^Apagado$)"},
         {"es", R"((?i)\b(haga|elija|espere|usted)\b)"},

@@ -676,7 +676,7 @@
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Auf Werkseinstellungen zurücksetzen</translation>
+        <translation>Werkseinstellungen laden</translation>
     </message>
     <message>
         <source>组合键说明</source>

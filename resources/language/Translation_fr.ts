@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>十字键</source>
-        <translation>Croix directionnelle</translation>
+        <translation>Croix</translation>
     </message>
     <message>
         <source>左摇杆</source>

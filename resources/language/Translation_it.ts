@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>十字键</source>
-        <translation>Croce direzionale</translation>
+        <translation>Croce</translation>
     </message>
     <message>
         <source>左摇杆</source>
@@ -676,7 +676,7 @@
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Ripristina impostazioni di fabbrica</translation>
+        <translation>Ripristina valori di fabbrica</translation>
     </message>
     <message>
         <source>组合键说明</source>

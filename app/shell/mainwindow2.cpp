@@ -182,7 +182,7 @@ MainWindow2::MainWindow2(QWidget* parent)
     connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow2::switchLanguage);
     connect(this, &MainWindow2::sigSaveBegin, this, [this] { beginBusy(QString()); });
     connect(this, &MainWindow2::sigSaveEnd, this, &MainWindow2::endBusy);
-    connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等 ...")); });
+    connect(this, &MainWindow2::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等……")); });
     connect(this, &MainWindow2::sigReadEnd, this, &MainWindow2::endBusy);
     connect(queue.get(), &DeviceQueue::busyChanged, this, [this](bool busy) {
         if (busy)

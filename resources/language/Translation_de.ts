@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
-        <translation>Der Controller hat das Speichern nicht bestätigt; die Einstellungen wurden nicht übernommen. Ihre Änderungen bleiben auf der Seite erhalten.</translation>
+        <translation>Der Controller hat das Speichern nicht bestätigt; die Einstellungen wurden nicht übernommen. Deine Änderungen bleiben auf der Seite erhalten.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>Profil wird gelesen, bitte warten ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>Profil wird gelesen, bitte warten…</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Wird gespeichert, bitte warten ...</translation>
+        <translation>Wird gespeichert, bitte warten…</translation>
     </message>
 </context>
 <context>
@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>重置</source>
-        <translation>Reset</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>有尚未保存到控制器的更改</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -428,7 +428,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -436,7 +436,7 @@
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Sticks und Trigger werden kalibriert, bitte warten ...</translation>
+        <translation>Sticks und Trigger werden kalibriert, bitte warten…</translation>
     </message>
 </context>
 <context>
@@ -455,11 +455,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Sticks und Trigger werden kalibriert, bitte warten ...</translation>
+        <translation>Sticks und Trigger werden kalibriert, bitte warten…</translation>
     </message>
 </context>
 <context>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>单击</source>
-        <translation>Klick</translation>
+        <translation>Umschalten</translation>
     </message>
     <message>
         <source>毫秒</source>
@@ -676,7 +676,7 @@
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Werkseinstellungen</translation>
+        <translation>Werkseinstellungen laden</translation>
     </message>
     <message>
         <source>组合键说明</source>
@@ -764,11 +764,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten ...</translation>
+        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Sticks und Trigger werden kalibriert, bitte warten ...</translation>
+        <translation>Sticks und Trigger werden kalibriert, bitte warten…</translation>
     </message>
 </context>
 <context>
@@ -885,7 +885,7 @@
     </message>
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
-        <translation>Klicken Sie auf eine Stufe, um den Motor in dieser Stärke zu spüren.</translation>
+        <translation>Klicke auf eine Stufe, um den Motor in dieser Stärke zu spüren.</translation>
     </message>
 </context>
 <context>

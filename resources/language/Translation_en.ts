@@ -124,8 +124,8 @@
         <translation>The controller did not confirm the save, so the settings were not stored in it. Your changes are still on the page.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>Reading the profile, please wait ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>Reading the profile, please wait…</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Saving, please wait ...</translation>
+        <translation>Saving, please wait…</translation>
     </message>
 </context>
 <context>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Motion calibration</translation>
+        <translation>Calibrate motion sensor</translation>
     </message>
     <message>
         <source>体感映射</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrating the motion sensor, please wait ...</translation>
+        <translation>Calibrating the motion sensor, please wait…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -424,19 +424,19 @@
     <name>hintWid</name>
     <message>
         <source>体感校准</source>
-        <translation>Motion calibration</translation>
+        <translation>Calibrate motion sensor</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrating the motion sensor, please wait ...</translation>
+        <translation>Calibrating the motion sensor, please wait…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Stick and trigger calibration</translation>
+        <translation>Calibrate sticks and triggers</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrating the sticks and triggers, please wait ...</translation>
+        <translation>Calibrating the sticks and triggers, please wait…</translation>
     </message>
 </context>
 <context>
@@ -447,19 +447,19 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Motion calibration</translation>
+        <translation>Calibrate motion sensor</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Stick and trigger calibration</translation>
+        <translation>Calibrate sticks and triggers</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrating the motion sensor, please wait ...</translation>
+        <translation>Calibrating the motion sensor, please wait…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrating the sticks and triggers, please wait ...</translation>
+        <translation>Calibrating the sticks and triggers, please wait…</translation>
     </message>
 </context>
 <context>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>单击</source>
-        <translation>Click</translation>
+        <translation>Toggle</translation>
     </message>
     <message>
         <source>毫秒</source>
@@ -660,23 +660,23 @@
     <name>otherUi</name>
     <message>
         <source>固件升级</source>
-        <translation>Firmware upgrade</translation>
+        <translation>Upgrade firmware</translation>
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Motion calibration</translation>
+        <translation>Calibrate motion sensor</translation>
     </message>
     <message>
         <source>扳机摇杆校准</source>
-        <translation>Trigger and stick calibration</translation>
+        <translation>Calibrate triggers and sticks</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Stick and trigger calibration</translation>
+        <translation>Calibrate sticks and triggers</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Factory reset</translation>
+        <translation>Reset to factory settings</translation>
     </message>
     <message>
         <source>组合键说明</source>
@@ -764,11 +764,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrating the motion sensor, please wait ...</translation>
+        <translation>Calibrating the motion sensor, please wait…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrating the sticks and triggers, please wait ...</translation>
+        <translation>Calibrating the sticks and triggers, please wait…</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>摇 杆</source>
-        <translation>Joysticks</translation>
+        <translation>Sticks</translation>
     </message>
     <message>
         <source>扳 机</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
-        <translation>El mando no confirmó el guardado; los ajustes no se escribieron en él. Sus cambios siguen en la página.</translation>
+        <translation>El mando no confirmó el guardado; los ajustes no se escribieron en él. Tus cambios siguen en la página.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>Leyendo el perfil, espere ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>Leyendo el perfil, espera…</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Guardando, espera un momento...</translation>
+        <translation>Guardando, espera…</translation>
     </message>
 </context>
 <context>
@@ -263,7 +263,7 @@
     <name>doubleHitUi</name>
     <message>
         <source>关闭</source>
-        <translation>Apagado</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>按住</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+        <translation>Calibrando el sensor de movimiento, espera…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -428,15 +428,15 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+        <translation>Calibrando el sensor de movimiento, espera…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibración de palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espere ...</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -451,15 +451,15 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibración de palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+        <translation>Calibrando el sensor de movimiento, espera…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espere ...</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -492,7 +492,7 @@
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
-        <translation>Luz on/off</translation>
+        <translation>Encender luces</translation>
     </message>
     <message>
         <source>模式设置</source>
@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
-        <translation>Con la primera muestra seleccionada, elija un color en el círculo de la derecha.</translation>
+        <translation>Con la primera muestra seleccionada, elige un color en el círculo de la derecha.</translation>
     </message>
 </context>
 <context>
@@ -555,7 +555,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Apagado</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>按住</source>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>单击</source>
-        <translation>Clic</translation>
+        <translation>Alternar</translation>
     </message>
     <message>
         <source>毫秒</source>
@@ -668,15 +668,15 @@
     </message>
     <message>
         <source>扳机摇杆校准</source>
-        <translation>Calibrar gatillos y palancas</translation>
+        <translation>Calibrar gatillos y sticks</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibración de palancas y gatillos</translation>
+        <translation>Calibrar sticks y gatillos</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Restablecer de fábrica</translation>
+        <translation>Restablecer valores de fábrica</translation>
     </message>
     <message>
         <source>组合键说明</source>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
-        <translation>El programa de actualización se guardó como %1. Solo funciona en Windows. ¿Abrir su carpeta?</translation>
+        <translation>El programa de actualización se guardó como %1. Solo funciona en Windows. ¿Abrir la carpeta?</translation>
     </message>
     <message>
         <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
@@ -756,7 +756,7 @@
     </message>
     <message>
         <source>重置设备成功！</source>
-        <translation>El mando se restableció a los ajustes de fábrica.</translation>
+        <translation>El mando se restableció a los valores de fábrica.</translation>
     </message>
     <message>
         <source>重置设备失败！</source>
@@ -764,11 +764,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espere ...</translation>
+        <translation>Calibrando el sensor de movimiento, espera…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrando palancas y gatillos, espere ...</translation>
+        <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
 </context>
 <context>
@@ -885,7 +885,7 @@
     </message>
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
-        <translation>Haga clic en un nivel para sentir el motor con esa intensidad.</translation>
+        <translation>Haz clic en un nivel para sentir el motor con esa intensidad.</translation>
     </message>
 </context>
 <context>
@@ -904,7 +904,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Apagado</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>M3</source>

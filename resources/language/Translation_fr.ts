@@ -5,7 +5,7 @@
     <name>CLS_QTComb</name>
     <message>
         <source>组合键说明</source>
-        <translation>Combinaisons de touches</translation>
+        <translation>Combinaisons de boutons</translation>
     </message>
 </context>
 <context>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>摇 杆</source>
-        <translation>Joysticks</translation>
+        <translation>Sticks</translation>
     </message>
     <message>
         <source>扳 机</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>体 感</source>
-        <translation>Mouvement</translation>
+        <translation>Gyroscope</translation>
     </message>
     <message>
         <source>连 击</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
-        <translation>La manette n'a pas confirmé l'enregistrement ; les réglages n'y ont pas été écrits. Vos modifications restent sur la page.</translation>
+        <translation>La manette n'a pas confirmé l'enregistrement ; les réglages n'y ont pas été écrits. Tes modifications restent sur la page.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>Lecture du profil, veuillez patienter ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>Lecture du profil en cours…</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
@@ -140,14 +140,14 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Enregistrement en cours, veuillez patienter...</translation>
+        <translation>Enregistrement en cours…</translation>
     </message>
 </context>
 <context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>
-        <translation>Paramètres</translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>驱动更新</source>
@@ -342,7 +342,7 @@
     </message>
     <message>
         <source>十字键</source>
-        <translation>Croix directionnelle</translation>
+        <translation>Croix</translation>
     </message>
     <message>
         <source>左摇杆</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+        <translation>Calibrage du gyroscope en cours…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -428,15 +428,15 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+        <translation>Calibrage du gyroscope en cours…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrage des sticks et gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+        <translation>Calibrage des sticks et des gâchettes en cours…</translation>
     </message>
 </context>
 <context>
@@ -451,15 +451,15 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrage des sticks et gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+        <translation>Calibrage du gyroscope en cours…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+        <translation>Calibrage des sticks et des gâchettes en cours…</translation>
     </message>
 </context>
 <context>
@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
-        <translation>Avec la première pastille sélectionnée, choisissez une couleur sur le cercle à droite.</translation>
+        <translation>Avec la première pastille sélectionnée, choisis une couleur sur le cercle à droite.</translation>
     </message>
 </context>
 <context>
@@ -531,7 +531,7 @@
     </message>
     <message>
         <source>撤销</source>
-        <translation>Annuler</translation>
+        <translation>Défaire</translation>
     </message>
     <message>
         <source>清空</source>
@@ -539,11 +539,11 @@
     </message>
     <message>
         <source>录制中</source>
-        <translation>Enregistrement…</translation>
+        <translation>Capture en cours…</translation>
     </message>
     <message>
         <source>点击录制</source>
-        <translation>Cliquer pour enregistrer</translation>
+        <translation>Cliquer pour capturer</translation>
     </message>
     <message>
         <source>循环</source>
@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>单击</source>
-        <translation>Clic</translation>
+        <translation>Bascule</translation>
     </message>
     <message>
         <source>毫秒</source>
@@ -660,7 +660,7 @@
     <name>otherUi</name>
     <message>
         <source>固件升级</source>
-        <translation>Mise à jour du firmware</translation>
+        <translation>Mettre à jour le firmware</translation>
     </message>
     <message>
         <source>体感校准</source>
@@ -668,19 +668,19 @@
     </message>
     <message>
         <source>扳机摇杆校准</source>
-        <translation>Calibrer gâchettes et sticks</translation>
+        <translation>Calibrer les gâchettes et sticks</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrage des sticks et gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Réglages d'usine</translation>
+        <translation>Rétablir les réglages d'usine</translation>
     </message>
     <message>
         <source>组合键说明</source>
-        <translation>Combinaisons de touches</translation>
+        <translation>Combinaisons de boutons</translation>
     </message>
     <message>
         <source>自动关机</source>
@@ -764,11 +764,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrage du gyroscope, veuillez patienter ...</translation>
+        <translation>Calibrage du gyroscope en cours…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrage des sticks et des gâchettes, veuillez patienter ...</translation>
+        <translation>Calibrage des sticks et des gâchettes en cours…</translation>
     </message>
 </context>
 <context>
@@ -885,7 +885,7 @@
     </message>
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
-        <translation>Cliquez sur un niveau pour sentir le moteur à cette intensité.</translation>
+        <translation>Clique sur un niveau pour sentir le moteur à cette intensité.</translation>
     </message>
 </context>
 <context>

@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>按 键</source>
-        <translation>Pulsanti</translation>
+        <translation>Tasti</translation>
     </message>
     <message>
         <source>摇 杆</source>
@@ -124,8 +124,8 @@
         <translation>Il controller non ha confermato il salvataggio; le impostazioni non sono state scritte. Le modifiche restano nella pagina.</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>Lettura del profilo, attendere ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>Lettura del profilo, attendi…</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Salvataggio in corso, attendere...</translation>
+        <translation>Salvataggio in corso, attendi…</translation>
     </message>
 </context>
 <context>
@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>选择背景图片</source>
-        <translation>Scegliere un'immagine di sfondo</translation>
+        <translation>Scegli un'immagine di sfondo</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
@@ -263,7 +263,7 @@
     <name>doubleHitUi</name>
     <message>
         <source>关闭</source>
-        <translation>Spento</translation>
+        <translation>Disattivo</translation>
     </message>
     <message>
         <source>按住</source>
@@ -342,15 +342,15 @@
     </message>
     <message>
         <source>十字键</source>
-        <translation>Croce direzionale</translation>
+        <translation>Croce</translation>
     </message>
     <message>
         <source>左摇杆</source>
-        <translation>Stick sinistro</translation>
+        <translation>Levetta sinistra</translation>
     </message>
     <message>
         <source>右摇杆</source>
-        <translation>Stick destro</translation>
+        <translation>Levetta destra</translation>
     </message>
     <message>
         <source>鼠标</source>
@@ -358,7 +358,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+        <translation>Calibrazione del sensore di movimento, attendi…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -428,15 +428,15 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+        <translation>Calibrazione del sensore di movimento, attendi…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrazione di levette e grilletti</translation>
+        <translation>Calibra levette e grilletti</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+        <translation>Calibrazione di levette e grilletti, attendi…</translation>
     </message>
 </context>
 <context>
@@ -451,15 +451,15 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrazione di levette e grilletti</translation>
+        <translation>Calibra levette e grilletti</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+        <translation>Calibrazione del sensore di movimento, attendi…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+        <translation>Calibrazione di levette e grilletti, attendi…</translation>
     </message>
 </context>
 <context>
@@ -492,7 +492,7 @@
     <name>lightUi</name>
     <message>
         <source>灯光开关</source>
-        <translation>Luce on/off</translation>
+        <translation>Luci on/off</translation>
     </message>
     <message>
         <source>模式设置</source>
@@ -520,7 +520,7 @@
     </message>
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
-        <translation>Con il primo campione selezionato, scegliere un colore sul cerchio a destra.</translation>
+        <translation>Con il primo campione selezionato, scegli un colore sul cerchio a destra.</translation>
     </message>
 </context>
 <context>
@@ -531,7 +531,7 @@
     </message>
     <message>
         <source>撤销</source>
-        <translation>Annulla</translation>
+        <translation>Passo indietro</translation>
     </message>
     <message>
         <source>清空</source>
@@ -559,11 +559,11 @@
     </message>
     <message>
         <source>按住</source>
-        <translation>Tieni premuto</translation>
+        <translation>Mantieni</translation>
     </message>
     <message>
         <source>单击</source>
-        <translation>Clic</translation>
+        <translation>Alterna</translation>
     </message>
     <message>
         <source>毫秒</source>
@@ -672,11 +672,11 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrazione di levette e grilletti</translation>
+        <translation>Calibra levette e grilletti</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Ripristino di fabbrica</translation>
+        <translation>Ripristina valori di fabbrica</translation>
     </message>
     <message>
         <source>组合键说明</source>
@@ -716,7 +716,7 @@
     </message>
     <message>
         <source>当前固件版本不是最新版本，是否需要升级？</source>
-        <translation>È disponibile un firmware più recente. Aggiornare ora?</translation>
+        <translation>È disponibile un firmware più recente. Vuoi aggiornarlo ora?</translation>
     </message>
     <message>
         <source>未配置固件更新服务，无法检查新版本。</source>
@@ -748,11 +748,11 @@
     </message>
     <message>
         <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
-        <translation>Il programma di aggiornamento è stato salvato come %1. Funziona solo su Windows. Aprire la cartella?</translation>
+        <translation>Il programma di aggiornamento è stato salvato come %1. Funziona solo su Windows. Vuoi aprire la cartella?</translation>
     </message>
     <message>
         <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
-        <translation>Il ripristino cancella le impostazioni di tutti e quattro i profili del controller. Continuare?</translation>
+        <translation>Il ripristino cancella le impostazioni di tutti e quattro i profili del controller. Vuoi continuare?</translation>
     </message>
     <message>
         <source>重置设备成功！</source>
@@ -764,11 +764,11 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendere ...</translation>
+        <translation>Calibrazione del sensore di movimento, attendi…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendere ...</translation>
+        <translation>Calibrazione di levette e grilletti, attendi…</translation>
     </message>
 </context>
 <context>
@@ -786,11 +786,11 @@
     <name>rockerUi</name>
     <message>
         <source>左摇杆</source>
-        <translation>Stick sinistro</translation>
+        <translation>Levetta sinistra</translation>
     </message>
     <message>
         <source>右摇杆</source>
-        <translation>Stick destro</translation>
+        <translation>Levetta destra</translation>
     </message>
     <message>
         <source>输出最大值</source>
@@ -885,7 +885,7 @@
     </message>
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
-        <translation>Fare clic su un livello per sentire il motore a quell'intensità.</translation>
+        <translation>Fai clic su un livello per sentire il motore a quell'intensità.</translation>
     </message>
 </context>
 <context>
@@ -904,7 +904,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Spento</translation>
+        <translation>Disattivo</translation>
     </message>
     <message>
         <source>M3</source>

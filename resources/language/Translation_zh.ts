@@ -124,8 +124,8 @@
         <translation>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</translation>
     </message>
     <message>
-        <source>正在读取配置，请稍等 ...</source>
-        <translation>正在读取配置，请稍等 ...</translation>
+        <source>正在读取配置，请稍等……</source>
+        <translation>正在读取配置，请稍等……</translation>
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>

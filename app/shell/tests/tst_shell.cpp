@@ -210,7 +210,7 @@ void ShellTest::savingToastFollowsSignalsAndLanguage() {
     QVERIFY(w.savingToast()->isVisible());
     QCOMPARE(w.savingToast()->pos(), QPoint((1400 - 300) / 2, (800 - 150) / 2));
     w.switchLanguage(2);
-    QCOMPARE(w.savingToast()->msgLab->text(), QString("Wird gespeichert, bitte warten ..."));
+    QCOMPARE(w.savingToast()->msgLab->text(), QString("Wird gespeichert, bitte warten…"));
     emit w.sigSaveEnd();
     QVERIFY(!w.savingToast()->isVisible());
 }

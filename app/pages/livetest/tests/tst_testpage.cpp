@@ -749,7 +749,7 @@ private slots:
         // Posted to the windows by the application.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(page->vibrationLab->text(), QStringLiteral("Vibration test"));
-        QCOMPARE(page->rockerBtn->text(), QStringLiteral("Stick and trigger calibration"));
+        QCOMPARE(page->rockerBtn->text(), QStringLiteral("Calibrate sticks and triggers"));
         QCOMPARE(page->saveBtn->text(), QStringLiteral("Save"));
         QVERIFY(QCoreApplication::removeTranslator(&english));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

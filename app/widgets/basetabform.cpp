@@ -34,7 +34,29 @@ baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
     tableLine->setGeometry(0, 0, 1473, 1);
 
     connect(returnBtn, &QPushButton::clicked, this, [this] { returnClicked(); });
+    // The window sets each control's font and style after the page is built.
+    saveBtn->installEventFilter(this);
+    resetBtn->installEventFilter(this);
     translateBar();
+}
+
+bool baseTabForm::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == saveBtn || watched == resetBtn) &&
+        (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
+        fitBarButtons();
+    return QWidget::eventFilter(watched, e);
+}
+
+// Both buttons keep their right edges and grow to the left when a language's
+// words need more than the 80 pixels the Chinese ones take (with room on
+// either side, as the Chinese words have).
+void baseTabForm::fitBarButtons() {
+    const int right = 1320;
+    const int gap = 20;
+    const int saveWidth = qMax(80, saveBtn->sizeHint().width() + 24);
+    saveBtn->setGeometry(right - saveWidth, saveBtn->y(), saveWidth, saveBtn->height());
+    const int resetWidth = qMax(80, resetBtn->sizeHint().width() + 24);
+    resetBtn->setGeometry(saveBtn->x() - gap - resetWidth, resetBtn->y(), resetWidth, resetBtn->height());
 }
 
 void baseTabForm::SlotSaveBtnClicked() {}
@@ -60,6 +82,7 @@ void baseTabForm::translateBar() {
     if (saveBtn->property("unsaved").toBool())
         saveBtn->setToolTip(tr("有尚未保存到控制器的更改"));
     resetBtn->setText(tr("重置"));
+    fitBarButtons();
 }
 
 void baseTabForm::changeEvent(QEvent* e) {

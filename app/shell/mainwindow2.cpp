@@ -30,6 +30,7 @@
 #include "gloal.h"
 #include "guideform.h"
 #include "keytable.h"
+#include "language.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "startup.h"
@@ -82,6 +83,7 @@ const LanguageEntry kLanguages[] = {
     {"language/Translation_de.qm", "Arial", 13, "de"},    {"language/Translation_fr.qm", "Arial", 13, "fr"},
     {"language/Translation_it.qm", "Arial", 13, "it"},    {"language/Translation_es.qm", "Arial", 13, "es"},
 };
+static_assert(std::size(kLanguages) == kLanguageCount, "one entry per interface language");
 
 // The settings popup's switches and the pages that own what they switch.
 void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
@@ -229,16 +231,16 @@ MainWindow2::MainWindow2(QWidget* parent)
     loadStyleSheet();
     translateUI();
 
-    QString value;
-    readUserSetting(QStringLiteral("language"), value);
-    const int language = value.toInt();
+    // A first start follows the desktop's language.
+    const int language = startLanguageOfThisSession();
     {
-        // The combo box would only signal a change; apply the stored language
-        // in every case, so a first start stores "0".
+        // The combo box would only signal a change; apply the language in
+        // every case, so a first start stores it.
         const QSignalBlocker block(comboBox);
         comboBox->setCurrentIndex(language >= 0 && language < comboBox->count() ? language : 0);
     }
     switchLanguage(language);
+    QString value;
     readUserSetting(QStringLiteral("CloseAction"), value);
     applyCloseAction(value.toInt() != 0);
     readUserSetting(QStringLiteral("AutoStart"), value);

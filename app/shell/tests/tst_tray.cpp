@@ -18,6 +18,8 @@
 #include "settings.h"
 #include "settings/settingpage.h"
 #include "trayicon.h"
+#include "profilemodel.h"
+#include "unsavedprompt.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -69,6 +71,7 @@ private slots:
     void menuOpensTheWindow();
     void menuSwitchesTheStreamerWindow();
     void menuQuits();
+    void menuQuitShowsTheUnsavedQuestion();
     void menuFollowsTheLanguage();
     void tooltipAndPictureFollowTheController();
     void settingTurnsTheIconOff();
@@ -259,6 +262,22 @@ void TrayTest::menuQuits()
     w->trayIcon()->quitAction()->trigger();
     QCOMPARE(quits, 1);
     QVERIFY(!w->streamerWindow()->isVisible());
+}
+
+void TrayTest::menuQuitShowsTheUnsavedQuestion()
+{
+    auto w = makeWindow();
+    w->showInBackground();
+    ProfileModel& model = *w->services().model;
+    model.setVibration(17, 23);
+    QVERIFY(model.anyEdited());
+    w->trayIcon()->quitAction()->trigger();
+    // The question is asked in the window, which comes out of the tray.
+    QCOMPARE(quits, 0);
+    QVERIFY(w->isVisible());
+    auto* question = w->findChild<UnsavedDialog*>();
+    QVERIFY(question);
+    QTRY_VERIFY(question->isVisible());
 }
 
 void TrayTest::menuFollowsTheLanguage()

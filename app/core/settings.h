@@ -1,6 +1,6 @@
-// Local settings files: config/user.ini (language, autostart, close action),
-// config/config1-4.ini (stick settings and a copy of the key map per profile),
-// the application style sheet, and the start-with-the-session entry.
+// Local settings files: config/user.ini (language, autostart, close action,
+// tray icon), config/config1-4.ini (stick settings and a copy of the key map per
+// profile), the application style sheet, and the start-with-the-session entry.
 #pragma once
 
 #include <QMap>

@@ -23,7 +23,7 @@ void addStartOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(QStringLiteral("virtual-state"),
                                         QStringLiteral("Memory file of the virtual controller (implies --virtual)."),
                                         QStringLiteral("FILE")));
-    parser.addOption(QCommandLineOption(QStringLiteral("minimized"), QStringLiteral("Start minimised.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("minimized"), QStringLiteral("Start in the tray, or minimised where the desktop has no tray.")));
 }
 
 bool parseStartOptions(QCommandLineParser& parser, const QStringList& arguments, StartOptions& options,

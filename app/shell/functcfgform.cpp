@@ -212,6 +212,8 @@ void functCfgForm::selectActiveProfile() {
         return *active > 0;
     }, [this, active, selectionsBefore](bool answered) {
         const int index = *active - 1;
+        if (answered && index >= 0 && index <= 3)
+            emit activeProfileRead(*active);
         // A profile picked while the controller answered stays picked.
         if (answered && selections == selectionsBefore && index >= 0 && index <= 3 && index < cfgButtons.size())
             selectProfile(index);

@@ -48,6 +48,8 @@ signals:
     void sigProfileOpened();
     // A message for the user (an export that wrote nothing).
     void sigNotice(const QString& text);
+    // The controller answered which profile is active (1-4).
+    void activeProfileRead(int profileNo);
 
 public slots:
     void selectProfile(int index);

@@ -108,6 +108,9 @@ int main(int argc, char* argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 
     QApplication app(argc, argv);
+    // The window may sit in the tray while the streamer window closes; the
+    // main window's close ends the program itself.
+    app.setQuitOnLastWindowClosed(false);
     // Only now is the screen known: a screen that cannot hold the doubled
     // window would leave controls out of reach.
     if (doubled) {
@@ -152,17 +155,10 @@ int main(int argc, char* argv[])
 
     std::unique_ptr<MainWindow2> window(initApplication());
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), [&window] {
-        window->showNormal();
-        window->raise();
-        // Wayland lets no program take the focus by itself (Qt warns and
-        // does nothing); the compositor decides.
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            window->activateWindow();
-    });
+    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), &MainWindow2::bringToFront);
 
     if (options.minimized)
-        window->showMinimized();
+        window->showInBackground();
     else
         window->show();
     qInfo("window shown");

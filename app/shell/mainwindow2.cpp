@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QListView>
+#include <QMenu>
 #include <QMutex>
 #include <QPushButton>
 #include <QScreen>
@@ -30,6 +31,7 @@
 #include "gloal.h"
 #include "guideform.h"
 #include "keytable.h"
+#include "language.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "startup.h"
@@ -43,8 +45,8 @@
 #include "sticks/rockerui.h"
 #include "streamer/anchorpage.h"
 #include "calibrationhint/hintwid.h"
+#include "trayicon.h"
 #include "windowbackground.h"
-#include "appfonts.h"
 
 const char* const kScale4KSetting = "Scale4K";
 
@@ -82,6 +84,17 @@ const LanguageEntry kLanguages[] = {
     {"language/Translation_de.qm", "Arial", 13, "de"},    {"language/Translation_fr.qm", "Arial", 13, "fr"},
     {"language/Translation_it.qm", "Arial", 13, "it"},    {"language/Translation_es.qm", "Arial", 13, "es"},
 };
+static_assert(std::size(kLanguages) == kLanguageCount, "one entry per interface language");
+
+// The streamer window stays open while hidden; the popup's switch and the
+// tray's menu item follow it.
+void showStreamerWindow(MainWindow2* w, bool shown) {
+    if (QWidget* streamer = w->streamerWindow()) {
+        streamer->setVisible(shown);
+        if (shown)
+            streamer->raise();
+    }
+}
 
 // The settings popup's switches and the pages that own what they switch.
 void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
@@ -94,13 +107,8 @@ void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
                 QMetaObject::invokeMethod(other, &otherUi::checkFirmware, Qt::QueuedConnection);
         });
     }
-    QObject::connect(popup, &SettingPage::sigAnchorWindow, w, [w](bool enabled) {
-        if (QWidget* streamer = w->streamerWindow()) {
-            streamer->setVisible(enabled);
-            if (enabled)
-                streamer->raise();
-        }
-    });
+    QObject::connect(popup, &SettingPage::sigAnchorWindow, w, [w](bool enabled) { showStreamerWindow(w, enabled); });
+    QObject::connect(popup, &SettingPage::sigTrayIcon, w, &MainWindow2::setTrayIconEnabled);
     if (auto* motion = qobject_cast<feelUi*>(w->page(PageId::Motion))) {
         QObject::connect(popup, &SettingPage::sigFlyMouse, motion, &feelUi::setFlyMouseMode);
         QObject::connect(motion, &feelUi::sigFlyMouseState, popup, &SettingPage::setFlyMouseChecked);
@@ -109,7 +117,7 @@ void wireSettingsPopup(MainWindow2* w, SettingPage* popup) {
 
 }  // namespace
 
-MainWindow2::MainWindow2(QWidget* parent)
+MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     : QMainWindow(parent),
       model(std::make_unique<ProfileModel>()),
       queue(std::make_unique<DeviceQueue>()),
@@ -200,6 +208,8 @@ MainWindow2::MainWindow2(QWidget* parent)
     setSettingsPopup(popup);
     wireSettingsPopup(this, popup);
     popup->followStreamerWindow(streamerWindow());
+    buildTray(std::move(trayAvailable));
+    connect(popup, &SettingPage::sigAnchorWindow, tray, &TrayIcon::setStreamerWindowShown);
     auto* background = new WindowBackground(widget_3);
     background->setPicture(popup->backgroundPicture());
     connect(popup, &SettingPage::sigBackground, background, [background](const QString& picture) {
@@ -229,22 +239,26 @@ MainWindow2::MainWindow2(QWidget* parent)
     loadStyleSheet();
     translateUI();
 
-    QString value;
-    readUserSetting(QStringLiteral("language"), value);
-    const int language = value.toInt();
+    // A first start follows the desktop's language.
+    const int language = startLanguageOfThisSession();
     {
-        // The combo box would only signal a change; apply the stored language
-        // in every case, so a first start stores "0".
+        // The combo box would only signal a change; apply the language in
+        // every case, so a first start stores it.
         const QSignalBlocker block(comboBox);
         comboBox->setCurrentIndex(language >= 0 && language < comboBox->count() ? language : 0);
     }
     switchLanguage(language);
+    QString value;
     readUserSetting(QStringLiteral("CloseAction"), value);
     applyCloseAction(value.toInt() != 0);
     readUserSetting(QStringLiteral("AutoStart"), value);
     autoStart = value.toInt() != 0;
+    // The tray icon is on unless the user turned it off.
+    readUserSetting(QStringLiteral("TrayIcon"), value);
+    const bool trayOn = value.trimmed() != QLatin1String("0");
+    tray->setEnabled(trayOn);
     // A switch that changes re-applies its stored setting.
-    popup->setSwitches(autoStart, closeAction);
+    popup->setSwitches(autoStart, closeAction, trayOn);
 
     scaleAtStart = stored4KScaling();
     {
@@ -437,6 +451,8 @@ void MainWindow2::setPageState(int state) {
         return;
     }
     titleBar->raise();
+    // Without a controller the guide shows; with one, the profiles or a profile.
+    tray->setConnected(state != 0);
 }
 
 int MainWindow2::pageState() const {
@@ -448,6 +464,8 @@ int MainWindow2::pageState() const {
 }
 
 void MainWindow2::CheckDevice(int statues) {
+    // Known again once the profile page has asked the controller.
+    tray->setActiveProfile(0);
     if (statues == 1) {
         setPageState(1);
         profilePage->selectActiveProfile();
@@ -506,6 +524,8 @@ void MainWindow2::switchLanguage(int index) {
     }
     if (auto* other = qobject_cast<otherUi*>(page(PageId::Other)))
         other->setPageFont(font);
+    // Where the desktop leaves drawing the tray menu to the program.
+    tray->menu()->setFont(font);
 }
 
 QString MainWindow2::tabTitle(PageId id) const {
@@ -559,6 +579,40 @@ void MainWindow2::CloseBtn() {
 
 void MainWindow2::MiniBtnClick() { showMinimized(); }
 
+void MainWindow2::showInBackground() {
+    if (tray->canHoldWindow())
+        hide();
+    else
+        showMinimized();
+}
+
+void MainWindow2::bringToFront() {
+    showNormal();
+    raise();
+    // Wayland lets no program take the focus by itself (Qt warns and does
+    // nothing); the compositor decides.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        activateWindow();
+}
+
+void MainWindow2::setTrayIconEnabled(bool enabled) {
+    writeUserSetting(QStringLiteral("TrayIcon"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    tray->setEnabled(enabled);
+}
+
+void MainWindow2::buildTray(std::function<bool()> available) {
+    tray = new TrayIcon(std::move(available), this);
+    connect(tray, &TrayIcon::openWindowRequested, this, &MainWindow2::bringToFront);
+    connect(tray, &TrayIcon::streamerWindowRequested, this, [this](bool shown) { showStreamerWindow(this, shown); });
+    connect(tray, &TrayIcon::quitRequested, this, [this] {
+        // Unsaved edits are asked about in the window, so it must be seen.
+        if (model->anyEdited())
+            bringToFront();
+        CloseBtn();
+    });
+    connect(profilePage, &functCfgForm::activeProfileRead, tray, &TrayIcon::setActiveProfile);
+}
+
 // The close request of the window system (its menu, a logout) always ends
 // the program, whatever the close button is set to do.
 void MainWindow2::closeEvent(QCloseEvent* e) {
@@ -590,7 +644,7 @@ void MainWindow2::applyCloseAction(bool quit) {
     if (quit)
         connect(clsBtn, &QPushButton::clicked, this, &MainWindow2::CloseBtn);
     else
-        connect(clsBtn, &QPushButton::clicked, this, &MainWindow2::MiniBtnClick);
+        connect(clsBtn, &QPushButton::clicked, this, &MainWindow2::showInBackground);
 }
 
 void MainWindow2::setCloseAction(bool quit) {

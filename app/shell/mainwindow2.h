@@ -27,6 +27,7 @@ class ProfileModel;
 class UnsavedPrompt;
 class LiveFeed;
 class CalibrationService;
+class TrayIcon;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
 // size from the next start on.
@@ -43,7 +44,9 @@ bool screenHolds4K(const QSize& screenPixels);
 class MainWindow2 : public QMainWindow, public ShellAccess {
     Q_OBJECT
 public:
-    explicit MainWindow2(QWidget* parent = nullptr);
+    // trayAvailable: whether the desktop offers a tray (none: ask Qt); tests
+    // hand in their own answer.
+    explicit MainWindow2(QWidget* parent = nullptr, std::function<bool()> trayAvailable = {});
     ~MainWindow2() override;
 
     // The device queue, live feed and calibration service the pages are
@@ -81,6 +84,7 @@ public:
     QCheckBox* scaleBox() const { return checkBox_2; }
     bool autoStartEnabled() const { return autoStart; }
     bool closeQuits() const { return closeAction; }
+    TrayIcon* trayIcon() const { return tray; }
 
     // Ends the program (the window's close, SIGTERM); tests replace it.
     std::function<void()> quitApplication;
@@ -99,6 +103,14 @@ public slots:
     void on_btnSet_clicked();
     void CloseBtn();
     void MiniBtnClick();
+    // Out of the way without ending: hidden to the tray when there is one,
+    // else minimised to the task bar. The close button in "minimise" mode
+    // and a start with --minimized.
+    void showInBackground();
+    // Shown, raised and (where the desktop lets a program) activated.
+    void bringToFront();
+    // The tray icon on or off; stored as "TrayIcon".
+    void setTrayIconEnabled(bool enabled);
     // Close button: true quits (with the streamer window), false minimises.
     // Stored as "CloseAction" and applied at once.
     void setCloseAction(bool quit);
@@ -168,4 +180,6 @@ private:
     QString tabTitle(PageId id) const;
     bool autoStart = false;
     bool closeAction = false;
+    TrayIcon* tray = nullptr;
+    void buildTray(std::function<bool()> available);
 };

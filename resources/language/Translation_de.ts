@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>Bilder (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>Symbol im Infobereich</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>Zeigt ein Symbol im Infobereich. Ist „Minimieren“ gewählt, wird das Fenster beim Schließen dorthin verborgen.</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>Formular</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>Controller verbunden</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>Controller nicht verbunden</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>Aktives Profil: %1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Streamer-Fenster</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>

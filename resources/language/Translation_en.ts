@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>Tray icon</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>Shows an icon in the system tray. With “Minimize” chosen, closing the window hides it there.</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>Controller connected</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>Controller not connected</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>Active profile: %1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>Open window</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Streamer window</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>

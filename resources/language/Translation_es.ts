@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>Imágenes (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>Icono en el área de notificación</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>Muestra un icono en el área de notificación. Con «Minimizar» elegido, cerrar la ventana la oculta allí.</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>Formulario</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>Mando conectado</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>Mando no conectado</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>Perfil activo: %1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>Abrir la ventana</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Ventana de streaming</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Salir</translation>
     </message>
 </context>
 <context>

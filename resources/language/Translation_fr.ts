@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>Images (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>Icône dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>Affiche une icône dans la zone de notification. Si « Réduire » est choisi, fermer la fenêtre la range dans cette zone.</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>Manette connectée</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>Manette non connectée</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>Profil actif : %1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>Ouvrir la fenêtre</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Fenêtre de streaming</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>

@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>Immagini (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>Icona nell'area di notifica</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>Mostra un'icona nell'area di notifica. Se è scelto “Riduci”, chiudere la finestra la nasconde lì.</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>Modulo</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>Controller connesso</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>Controller non connesso</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>Profilo attivo: %1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>Apri la finestra</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>Finestra streamer</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>

@@ -205,12 +205,47 @@
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
         <translation>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</translation>
     </message>
+    <message>
+        <source>托盘图标</source>
+        <translation>托盘图标</translation>
+    </message>
+    <message>
+        <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
+        <translation>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</translation>
+    </message>
 </context>
 <context>
     <name>SonCtrl</name>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>控制器已连接</source>
+        <translation>控制器已连接</translation>
+    </message>
+    <message>
+        <source>控制器未连接</source>
+        <translation>控制器未连接</translation>
+    </message>
+    <message>
+        <source>当前配置：%1</source>
+        <translation>当前配置：%1</translation>
+    </message>
+    <message>
+        <source>打开主窗口</source>
+        <translation>打开主窗口</translation>
+    </message>
+    <message>
+        <source>主播窗口</source>
+        <translation>主播窗口</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>

@@ -70,6 +70,7 @@ SettingPage::SettingPage(DeviceQueue* queue, QWidget* parent) : QWidget(parent),
     connect(chkBoxes[AutoStart], &QCheckBox::toggled, this, &SettingPage::sigAutoStart);
     connect(chkBoxes[FlyMouse], &QCheckBox::toggled, this, &SettingPage::sigFlyMouse);
     connect(chkBoxes[AnchorWindow], &QCheckBox::toggled, this, &SettingPage::sigAnchorWindow);
+    connect(chkBoxes[Tray], &QCheckBox::toggled, this, &SettingPage::sigTrayIcon);
     for (QRadioButton* r : closeRadios)
         connect(r, &QRadioButton::toggled, this, [this, r] { emit sigCloseAction(r->property("index").toInt() == 2); });
     connect(backgroundRadios[0], &QRadioButton::clicked, this, [this] { onBackgroundClicked(false); });
@@ -104,7 +105,7 @@ void SettingPage::buildUi()
     // Switch rows, 30 high, below the title and above the first section.
     auto* rows = new QWidget(this);
     rows->setObjectName(QStringLiteral("switchListWid"));
-    rows->setGeometry(0, 36, 331, 120);
+    rows->setGeometry(0, 36, 331, kSwitchCount * 30);
     for (int i = 0; i < kSwitchCount; ++i) {
         auto* row = new QPushButton(rows);
         row->setObjectName(QStringLiteral("btnItem"));
@@ -138,14 +139,16 @@ void SettingPage::buildUi()
         r->setCursor(Qt::PointingHandCursor);
         return r;
     };
-    QWidget* closeWid = section(156, &closeLab);
+    const int sectionsTop = 36 + kSwitchCount * 30;
+    QWidget* closeWid = section(sectionsTop, &closeLab);
     closeRadios = {{radio(closeWid, 1, 40), radio(closeWid, 2, 180)}};
-    QWidget* backgroundWid = section(240, &backgroundLab);
+    QWidget* backgroundWid = section(sectionsTop + 84, &backgroundLab);
     backgroundRadios = {{radio(backgroundWid, 3, 40), radio(backgroundWid, 4, 180)}};
 
+    // The two version lines take 89 pixels; the rest is margin.
     auto* versionWid = new QWidget(this);
     versionWid->setObjectName(QStringLiteral("sectionWid"));
-    versionWid->setGeometry(0, 324, 331, 145);
+    versionWid->setGeometry(0, sectionsTop + 168, 331, height() - (sectionsTop + 168));
     for (int i = 0; i < 2; ++i) {
         auto* l = new QLabel(versionWid);
         l->setObjectName(QStringLiteral("versionLab%1").arg(i + 1));
@@ -161,7 +164,9 @@ void SettingPage::translateUI()
     chkBoxes[AutoStart]->setText(tr("开机启动"));
     chkBoxes[FlyMouse]->setText(tr("飞鼠功能"));
     chkBoxes[AnchorWindow]->setText(tr("主播窗口"));
+    chkBoxes[Tray]->setText(tr("托盘图标"));
     chkBoxes[Upgrade]->setToolTip(tr("勾选后立即检查控制器是否有新固件"));
+    chkBoxes[Tray]->setToolTip(tr("在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。"));
     closeLab->setText(tr("关闭窗口时"));
     closeRadios[0]->setText(tr("最小化"));
     closeRadios[1]->setText(tr("关闭软件"));
@@ -186,9 +191,10 @@ void SettingPage::showEvent(QShowEvent* e)
     QTimer::singleShot(0, this, &SettingPage::updateVerionInfo);
 }
 
-void SettingPage::setSwitches(bool autoStart, bool closeAction)
+void SettingPage::setSwitches(bool autoStart, bool closeAction, bool trayIcon)
 {
     chkBoxes[AutoStart]->setChecked(autoStart);
+    chkBoxes[Tray]->setChecked(trayIcon);
     closeRadios[0]->setChecked(!closeAction);
     closeRadios[1]->setChecked(closeAction);
 }

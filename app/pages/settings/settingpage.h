@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 
 // The gear popup over the main window: program switches (firmware check,
-// start with the session, air mouse, streamer window), what the close button
+// start with the session, air mouse, streamer window, tray icon), what the close button
 // does, the window background and the two firmware versions. It only reports
 // changes; the main window carries them to their owners.
 class SettingPage : public QWidget {
@@ -21,11 +21,11 @@ public:
     // queue: where the firmware versions are read; without one they stay unknown.
     explicit SettingPage(DeviceQueue* queue = nullptr, QWidget* parent = nullptr);
 
-    enum Switch { Upgrade, AutoStart, FlyMouse, AnchorWindow };
-    static constexpr int kSwitchCount = 4;
+    enum Switch { Upgrade, AutoStart, FlyMouse, AnchorWindow, Tray };
+    static constexpr int kSwitchCount = 5;
 
     // The stored settings at start-up; a changed switch emits its signal.
-    void setSwitches(bool autoStart, bool closeAction);
+    void setSwitches(bool autoStart, bool closeAction, bool trayIcon);
 
     // The streamer window: closed by itself, its switch goes off.
     void followStreamerWindow(QWidget* window);
@@ -49,6 +49,7 @@ signals:
     void sigCloseAction(bool flag);
     void sigAnchorWindow(bool enabled);
     void sigFlyMouse(bool enabled);
+    void sigTrayIcon(bool enabled);
     // A picture to cover the window with; empty: the default look.
     void sigBackground(const QString& picture);
 

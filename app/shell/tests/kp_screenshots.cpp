@@ -9,7 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QPainter>
 #include <QPushButton>
@@ -48,6 +52,7 @@
 #include "profilestore.h"
 #include "queue_gate.h"
 #include "sticks/rockerui.h"
+#include "trayicon.h"
 #include "triggers/triggerui.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
@@ -243,6 +248,39 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
 
 // The stick, trigger and motion pages with a profile of other than factory
 // values (filled as an import fills it) and live input.
+// The tray icon's menu and its tooltip beside the picture, as a desktop that
+// leaves the drawing to the program shows them.
+static bool saveTrayWindows(MainWindow2& w, const QString& out, const QString& code) {
+    TrayIcon* tray = w.trayIcon();
+    QMenu* menu = tray->menu();
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    // Hovered, so the picture shows a marked item too.
+    menu->setActiveAction(tray->openAction());
+    bool ok = save(menu, QString("%1/%2-tray-menu.png").arg(out, code));
+    menu->hide();
+
+    QWidget sheet;
+    sheet.setObjectName(QStringLiteral("widget_3"));   // the window's background
+    sheet.setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(&sheet);
+    for (bool connected : {true, false}) {
+        tray->setConnected(connected);
+        auto* picture = new QLabel(&sheet);
+        picture->setPixmap(tray->systemIcon()->icon().pixmap(32, 32));
+        auto* tip = new QLabel(tray->systemIcon()->toolTip(), &sheet);
+        tip->setObjectName(QStringLiteral("trayTip"));
+        tip->setStyleSheet(QStringLiteral("#trayTip { background-color: #1A2027; border: 1px solid #2C353F;"
+                                          " padding: 6px 8px; }"));
+        layout->addWidget(picture, 0, Qt::AlignTop);
+        layout->addWidget(tip, 0, Qt::AlignTop);
+    }
+    tray->setConnected(true);
+    sheet.resize(sheet.sizeHint());
+    ok &= save(&sheet, QString("%1/%2-tray-tooltip.png").arg(out, code));
+    return ok;
+}
+
 static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString& code) {
     bool ok = true;
     ProfileModel& model = *w.services().model;
@@ -452,8 +490,10 @@ int main(int argc, char** argv) {
             ok &= saveKeyWindows(w, out, code);
         if (lang <= 1)
             ok &= saveMacroWindows(w, pad, out, code);
-        if (lang <= 1)
+        if (lang <= 1) {
             ok &= saveLightAndSettingsWindows(w, out, code);
+            ok &= saveTrayWindows(w, out, code);
+        }
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
                               (w.height() - w.keyCombHelp()->height()) / 2);
         w.keyCombHelp()->show();

@@ -561,6 +561,7 @@ void OtherPageTest::popupSwitchesSignal_data()
     QTest::newRow("autostart") << int(SettingPage::AutoStart);
     QTest::newRow("air mouse") << int(SettingPage::FlyMouse);
     QTest::newRow("streamer window") << int(SettingPage::AnchorWindow);
+    QTest::newRow("tray icon") << int(SettingPage::Tray);
 }
 
 void OtherPageTest::popupSwitchesSignal()
@@ -568,7 +569,8 @@ void OtherPageTest::popupSwitchesSignal()
     QFETCH(int, which);
     using SwitchSignal = void (SettingPage::*)(bool);
     const SwitchSignal signalOf[SettingPage::kSwitchCount] = {&SettingPage::sigUpgrade, &SettingPage::sigAutoStart,
-                                                              &SettingPage::sigFlyMouse, &SettingPage::sigAnchorWindow};
+                                                              &SettingPage::sigFlyMouse, &SettingPage::sigAnchorWindow,
+                                                              &SettingPage::sigTrayIcon};
     SettingPage popup;
     popup.show();
     QSignalSpy spy(&popup, signalOf[which]);
@@ -588,7 +590,7 @@ void OtherPageTest::popupCloseActionSignalsTheChoice()
 {
     SettingPage popup;
     popup.show();
-    popup.setSwitches(false, false);
+    popup.setSwitches(false, false, false);
     QSignalSpy spy(&popup, &SettingPage::sigCloseAction);
     QTest::mouseClick(popup.quitButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
     QVERIFY(!spy.isEmpty());
@@ -603,10 +605,13 @@ void OtherPageTest::popupSetSwitches()
     SettingPage popup;
     QSignalSpy autoStart(&popup, &SettingPage::sigAutoStart);
     QSignalSpy close(&popup, &SettingPage::sigCloseAction);
-    popup.setSwitches(true, true);
+    QSignalSpy tray(&popup, &SettingPage::sigTrayIcon);
+    popup.setSwitches(true, true, true);
     QVERIFY(popup.switchBox(SettingPage::AutoStart)->isChecked());
     QVERIFY(popup.quitButton()->isChecked());
+    QVERIFY(popup.switchBox(SettingPage::Tray)->isChecked());
     QCOMPARE(autoStart.size(), 1);
+    QCOMPARE(tray.size(), 1);
     QCOMPARE(close.last().at(0).toBool(), true);
     QSignalSpy fly(&popup, &SettingPage::sigFlyMouse);
     popup.setFlyMouseChecked(true);

@@ -193,7 +193,7 @@ void ProfileModel::applyRead(const ProfileRead& read)
     for (int s = 0; s < kSectionCount; ++s) {
         if (Section(s) == Section::Light && !read.lightRead)
             continue;
-        emit changed(Section(s));
+        announce(Section(s));
     }
 }
 
@@ -221,7 +221,7 @@ void ProfileModel::applyImport(const ImportedProfile& imported)
 void ProfileModel::touch(Section section)
 {
     setEdited(section, true);
-    emit changed(section);
+    announce(section);
 }
 
 void ProfileModel::setEdited(Section section, bool edited)
@@ -238,4 +238,16 @@ ProfileModel& ensureModel(PageServices& services, QObject* owner)
     if (!services.model)
         services.model = new ProfileModel(owner);
     return *services.model;
+}
+
+void ProfileModel::announce(Section section)
+{
+    announced[index(section)] = true;
+    emit changed(section);
+}
+
+void ProfileModel::replay(Section section)
+{
+    if (announced[index(section)])
+        emit changed(section);
 }

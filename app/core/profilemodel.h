@@ -84,6 +84,10 @@ public:
     // changed as edited, so the user sees what saving will write.
     void applyImport(const ImportedProfile& imported);
 
+    // A page built after values arrived catches up: changed(section) once
+    // more, when the section has changed since the model was made.
+    void replay(Section section);
+
     static Section sectionOfField(int index);
     static QString sectionName(Section section);   // "keys", "sticks", ... for logs and tests
 
@@ -96,6 +100,7 @@ private:
     static int index(Section s) { return int(s); }
     void touch(Section section);            // edited + changed
     void setEdited(Section section, bool edited);
+    void announce(Section section);         // changed, remembered for replay
 
     int profileNo_ = 1;
     bool opened = false;
@@ -105,6 +110,7 @@ private:
     QMap<quint32, quint32> deviceKeys;
     LightProperties lighting{};
     bool editedFlags[kSectionCount] = {};
+    bool announced[kSectionCount] = {};
 };
 
 // What a read-back brought, filled on the queue's thread.

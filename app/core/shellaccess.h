@@ -19,7 +19,8 @@ public:
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
     virtual void setPageState(int state) = 0;
-    virtual QWidget* page(PageId id) const = 0;
+    // A tab page, built on first use.
+    virtual QWidget* page(PageId id) = 0;
     virtual hintWid* hintWindow() const = 0;
     virtual rockerKeyPadUi* stickKeyPicker() const = 0;
     virtual QWidget* streamerWindow() const = 0;

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <karvonitepad.h>
 
@@ -151,10 +152,17 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     profilePage = new functCfgForm(services(), widget_4);
     profilePage->move(0, 48);
 
+    // Pages cost their pictures and widgets only once the user opens them.
+    connect(MaintabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < kPageCount)
+            page(PageId(index));
+    });
     for (const PageEntry& entry : pageList()) {
-        QWidget* page = entry.create(services(), this);
-        pages[size_t(entry.id)] = page;
-        MaintabWidget->insertTab(int(entry.id), page, QString());
+        auto* holder = new QWidget(this);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        holders[size_t(entry.id)] = holder;
+        MaintabWidget->insertTab(int(entry.id), holder, QString());
     }
 
     keyComb = new CLS_QTComb(this);
@@ -202,7 +210,6 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     // The streamer window: top-level, hidden, owned by this window and kept
     // for the whole run (a close only hides it).
     setStreamerWindow(new AnchorPage(services()));
-    connectPageSignals();
     auto* popup = new SettingPage(queue.get(), this);
     popup->hide();
     setSettingsPopup(popup);
@@ -226,10 +233,6 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
         [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); }, this);
     connect(model.get(), &ProfileModel::editedChanged, this,
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
-    for (QWidget* p : pages) {
-        if (auto* tab = qobject_cast<baseTabForm*>(p))
-            connect(tab, &baseTabForm::backRequested, this, [this] { unsaved->leave([this] { setPageState(1); }); });
-    }
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
 
@@ -297,25 +300,55 @@ MainWindow2::~MainWindow2() {
     }
 }
 
-QWidget* MainWindow2::page(PageId id) const {
+QWidget* MainWindow2::builtPage(PageId id) const {
     const auto i = size_t(id);
     return i < pages.size() ? pages[i] : nullptr;
+}
+
+QWidget* MainWindow2::page(PageId id) {
+    const auto i = size_t(id);
+    if (i >= pages.size())
+        return nullptr;
+    if (!pages[i]) {
+        QWidget* built = pageList()[i].create(services(), holders[i]);
+        pages[i] = built;
+        holders[i]->layout()->addWidget(built);
+        connectPage(id, built);
+        // Shown now, not from the layout's queued call: a page built for the
+        // tab just opened gets its showEvent before the click returns.
+        built->show();
+    }
+    return pages[i];
 }
 
 hintWid* MainWindow2::hintWindow() const { return gloal::getInstance()->hintWindow; }
 
 rockerKeyPadUi* MainWindow2::stickKeyPicker() const { return gloal::getInstance()->stickKeyPicker; }
 
-void MainWindow2::connectPageSignals() {
-    if (auto* other = qobject_cast<otherUi*>(page(PageId::Other)))
+void MainWindow2::connectPage(PageId id, QWidget* built) {
+    applyFonts(built);
+    if (auto* tab = qobject_cast<baseTabForm*>(built))
+        connect(tab, &baseTabForm::backRequested, this, [this] { unsaved->leave([this] { setPageState(1); }); });
+    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
+        const auto section = ProfileModel::Section(s);
+        if (pageOfSection(section) != id)
+            continue;
+        // What the model read or imported before the page existed.
+        model->replay(section);
+        if (auto* tab = qobject_cast<baseTabForm*>(built))
+            tab->setUnsaved(model->edited(section));
+    }
+    if (auto* other = qobject_cast<otherUi*>(built)) {
+        other->setPageFont(windowFont);
         connect(other, &otherUi::sigShowKeyComb, this, &MainWindow2::showKeyComb);
+    }
     // The stick-direction picker answers the page that opened it; made once.
     rockerKeyPadUi* picker = stickKeyPicker();
     if (!picker)
         return;
-    if (auto* sticks = qobject_cast<rockerUi*>(page(PageId::Sticks)))
+    if (auto* sticks = qobject_cast<rockerUi*>(built))
         connect(picker, &rockerKeyPadUi::rockerUikeySelectClick, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
-    if (auto* motion = qobject_cast<feelUi*>(page(PageId::Motion)))
+    if (auto* motion = qobject_cast<feelUi*>(built))
         connect(picker, &rockerKeyPadUi::FeelUikeySelectClick, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
 }
 
@@ -482,6 +515,30 @@ void MainWindow2::CheckDevice(int statues) {
         QMetaObject::invokeMethod(popup, &SettingPage::updateVerionInfo, Qt::QueuedConnection);
 }
 
+// The language's font on every control under root; a control that names its
+// own size keeps it.
+void MainWindow2::applyFonts(QWidget* root) {
+    const int tabPixels = languageIndex == 0 ? 18 : 16;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    if (root != this)
+        widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        const QVariant size = w->property("font-size");
+        if (size.isValid()) {
+            QFont sized = windowFont;
+            sized.setPixelSize(size.toInt());
+            w->setFont(sized);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            tabs->tabBar()->setStyleSheet(
+                QStringLiteral("QTabBar{font-family:%1;font-size:%2px;font-weight:bold;}")
+                    .arg(windowFont.family())
+                    .arg(tabPixels));
+        } else {
+            w->setFont(windowFont);
+        }
+    }
+}
+
 void MainWindow2::switchLanguage(int index) {
     const bool known = index >= 0 && index < int(std::size(kLanguages));
     const LanguageEntry& entry = kLanguages[known ? index : 0];
@@ -506,23 +563,8 @@ void MainWindow2::switchLanguage(int index) {
     retranslateUi();
     writeUserSetting(QStringLiteral("language"), QString::number(languageIndex));
 
-    const int tabPixels = languageIndex == 0 ? 18 : 16;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QVariant size = w->property("font-size");
-        if (size.isValid()) {
-            QFont sized = font;
-            sized.setPixelSize(size.toInt());
-            w->setFont(sized);
-        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            tabs->tabBar()->setStyleSheet(
-                QStringLiteral("QTabBar{font-family:%1;font-size:%2px;font-weight:bold;}")
-                    .arg(font.family())
-                    .arg(tabPixels));
-        } else {
-            w->setFont(font);
-        }
-    }
-    if (auto* other = qobject_cast<otherUi*>(page(PageId::Other)))
+    applyFonts(this);
+    if (auto* other = qobject_cast<otherUi*>(builtPage(PageId::Other)))
         other->setPageFont(font);
     // Where the desktop leaves drawing the tray menu to the program.
     tray->menu()->setFont(font);
@@ -540,7 +582,8 @@ QString MainWindow2::tabTitle(PageId id) const {
 void MainWindow2::markUnsaved(int section, bool edited) {
     const PageId id = pageOfSection(ProfileModel::Section(section));
     MaintabWidget->setTabText(int(id), tabTitle(id));
-    if (auto* tab = qobject_cast<baseTabForm*>(page(id)))
+    // A page not built yet takes the mark when it is.
+    if (auto* tab = qobject_cast<baseTabForm*>(builtPage(id)))
         tab->setUnsaved(edited);
 }
 

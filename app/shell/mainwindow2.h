@@ -57,8 +57,10 @@ public:
     void setPageState(int state) override;
     int pageState() const;
 
-    // What pages reach through the global state; null until built.
-    QWidget* page(PageId id) const override;
+    // What pages reach through the global state. A tab page is built when it
+    // is first shown or asked for; builtPage does not build it.
+    QWidget* page(PageId id) override;
+    QWidget* builtPage(PageId id) const;
     hintWid* hintWindow() const override;
     rockerKeyPadUi* stickKeyPicker() const override;
     QWidget* streamerWindow() const override { return streamer; }
@@ -141,7 +143,9 @@ private:
     void applyCloseAction(bool quit);
     void beginBusy(const QString& text);
     void endBusy();
-    void connectPageSignals();
+    // A page's wiring to the window, once, when it is built.
+    void connectPage(PageId id, QWidget* page);
+    void applyFonts(QWidget* root);
 
     QWidget* widget_3;
     QWidget* widget_4;
@@ -156,7 +160,8 @@ private:
     QPushButton* miniBtn;
     QPushButton* clsBtn;
 
-    std::array<QWidget*, kPageCount> pages{};
+    std::array<QWidget*, kPageCount> pages{};     // null until built
+    std::array<QWidget*, kPageCount> holders{};   // the tabs, each holding its page once built
 
     guideForm* guide;
     functCfgForm* profilePage;

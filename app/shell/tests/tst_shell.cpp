@@ -197,7 +197,7 @@ void ShellTest::returnButtonShowsProfileLayer() {
     w.show();
     w.setPageState(2);
     w.tabWidget()->setCurrentIndex(3);
-    auto* page = qobject_cast<baseTabForm*>(w.tabWidget()->currentWidget());
+    auto* page = qobject_cast<baseTabForm*>(w.page(PageId(3)));
     QVERIFY(page);
     QTest::mouseClick(page->returnBtn, Qt::LeftButton);
     QCOMPARE(w.pageState(), 1);
@@ -309,9 +309,13 @@ void ShellTest::cancelledDialogsDoNothing() {
 void ShellTest::pagesComeFromTheList() {
     MainWindow2 w;
     QCOMPARE(w.tabWidget()->count(), kPageCount);
+    // Built when first asked for, inside its own tab.
+    QVERIFY(!w.builtPage(PageId::Keys));
     for (int i = 0; i < kPageCount; ++i) {
-        QVERIFY(w.page(PageId(i)));
-        QCOMPARE(w.page(PageId(i)), w.tabWidget()->widget(i));
+        QWidget* page = w.page(PageId(i));
+        QVERIFY(page);
+        QCOMPARE(w.builtPage(PageId(i)), page);
+        QCOMPARE(page->parentWidget(), w.tabWidget()->widget(i));
     }
     QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
     // The shared windows: the stick-direction picker in the window's corner
@@ -386,7 +390,7 @@ void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setPageState(2);
     w.tabWidget()->setCurrentIndex(3);
-    auto* page = qobject_cast<baseTabForm*>(w.tabWidget()->currentWidget());
+    auto* page = qobject_cast<baseTabForm*>(w.page(PageId(3)));
     const QPoint back = page->returnBtn->mapTo(&w, page->returnBtn->rect().center());
 
     emit w.sigSaveBegin();

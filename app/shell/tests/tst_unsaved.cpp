@@ -2,6 +2,7 @@
 // buttons, and the question before the profile is left (back, another
 // profile, closing the window), against the virtual controller.
 #include <QPushButton>
+#include <memory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +23,7 @@
 #include "profilestore.h"
 #include "rangeslider.h"
 #include "settings.h"
+#include "light/lightui.h"
 #include "sticks/rockerui.h"
 #include "triggers/triggerui.h"
 #include "unsavedprompt.h"
@@ -38,6 +40,14 @@ bool settled(const MainWindow2& w) {
     return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
 }
 
+// Every request asked for so far has run, mode switches and single reads
+// included (busy() counts only saves and read-backs): the queue keeps order.
+bool drained(const MainWindow2& w) {
+    auto done = std::make_shared<bool>(false);
+    w.services().queue->submit(nullptr, [] { return true; }, [done](bool) { *done = true; });
+    return QTest::qWaitFor([done] { return *done; }, 30000);
+}
+
 } // namespace
 
 class UnsavedTest : public QObject {
@@ -49,6 +59,7 @@ private slots:
 
     void editMarksTabAndSaveButton();
     void pageSaveWritesItsOwnSectionInOneBracket();
+    void pagesAreBuiltWhenFirstShown();
     void leaving_data();
     void leaving();
     void anotherProfileAsksFirst();
@@ -157,11 +168,13 @@ void UnsavedTest::pageSaveWritesItsOwnSectionInOneBracket() {
     QVERIFY(sticks);
     sticks->rangeSlider()->setLowerValue(30);
     QVERIFY(modelOf(*window).edited(Section::Sticks));
+    QVERIFY(drained(*window));
     const kvpad::Profile before = pad.controller()->snapshot().profiles[1];
     const uint64_t reports = pad.controller()->answeredReports();
     auto* triggers = qobject_cast<baseTabForm*>(window->page(PageId::Triggers));
     triggers->saveBtn->click();
     QVERIFY(settled(*window));
+    QVERIFY(drained(*window));
     // Start, the three trigger setters, end: one bracket.
     QCOMPARE(pad.controller()->answeredReports() - reports, uint64_t(5));
     const kvpad::Profile after = pad.controller()->snapshot().profiles[1];
@@ -173,6 +186,34 @@ void UnsavedTest::pageSaveWritesItsOwnSectionInOneBracket() {
     QVERIFY(after.keyMap == before.keyMap);
     QVERIFY(!modelOf(*window).edited(Section::Triggers));
     QVERIFY(modelOf(*window).edited(Section::Sticks));
+}
+
+// A page not opened yet does not exist; built later, it shows what was read
+// and edited before it existed, marks included.
+void UnsavedTest::pagesAreBuiltWhenFirstShown() {
+    QVERIFY(!window->builtPage(PageId::Keys));
+    QVERIFY(!window->builtPage(PageId::Light));
+    // The trigger tab was opened after the read-back.
+    auto* triggers = qobject_cast<triggerUi*>(window->builtPage(PageId::Triggers));
+    QVERIFY(triggers);
+    QCOMPARE(triggers->rangeSlider(triggerUi::kLeft)->lowerValue(), storedStart());
+
+    ProfileModel& model = modelOf(*window);
+    LightProperties light = model.light();
+    light.brightness = light.brightness == 37 ? 38 : 37;
+    model.setLight(light);
+    QVERIFY(model.edited(Section::Light));
+    QVERIFY(window->tabWidget()->tabText(int(PageId::Light)) != MainWindow2::tr("灯 光"));
+    QVERIFY(!window->builtPage(PageId::Light));
+
+    window->tabWidget()->setCurrentIndex(int(PageId::Light));
+    auto* page = qobject_cast<lightUi*>(window->builtPage(PageId::Light));
+    QVERIFY(page);
+    QCOMPARE(page->brightness(), light.brightness);
+    QVERIFY(page->saveBtn->property("unsaved").toBool());
+    // Shown as the model holds it: building the page edited nothing more.
+    QCOMPARE(model.light().brightness, light.brightness);
+    QVERIFY(!model.edited(Section::Keys));
 }
 
 void UnsavedTest::leaving_data() {

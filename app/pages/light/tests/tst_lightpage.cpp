@@ -282,7 +282,8 @@ void LightPageTest::readBackRefreshesThePage()
     lightUi page(services());
     setStored({0, 25, 5, 0, 0x06FF24});
     uint64_t atEnd = 0;
-    connect(queue.get(), &DeviceQueue::busyChanged, this, [&](bool busy) {
+    // Tied to the page, which goes with this function's locals.
+    connect(queue.get(), &DeviceQueue::busyChanged, &page, [&](bool busy) {
         if (!busy)
             atEnd = pad.controller()->answeredReports();
     });

@@ -28,6 +28,7 @@
 #include "frameless.h"
 #include "functcfgform.h"
 #include "gloal.h"
+#include "devicediagnosis.h"
 #include "guideform.h"
 #include "keytable.h"
 #include "messagetips.h"
@@ -140,6 +141,8 @@ MainWindow2::MainWindow2(QWidget* parent)
         global->hintWindow = hint;
 
     guide = new guideForm(widget_4);
+    diagnosis = new DiagnosisWatch(*queue, this);
+    connect(diagnosis, &DiagnosisWatch::diagnosed, guide, &guideForm::showDiagnosis);
     profilePage = new functCfgForm(services(), widget_4);
     profilePage->move(0, 48);
 
@@ -413,6 +416,12 @@ void MainWindow2::retranslateUi() {
 }
 
 void MainWindow2::setPageState(int state) {
+    if (state == 0 && !diagnosis->running()) {
+        guide->showDiagnosis(DeviceDiagnosis{});   // nothing stale from an earlier absence
+        diagnosis->start();
+    }
+    else if (state == 1 || state == 2)
+        diagnosis->stop();
     switch (state) {
     case 0:
         guide->show();

@@ -8,8 +8,9 @@
 
 namespace {
 
-// The panel sits over the lower part of the picture, its bottom edge fixed.
-constexpr int kPanelLeft = 129, kPanelWidth = 1140, kPanelBottom = 760;
+// The panel covers the picture below the step illustrations: their captions
+// and the "not found?" hint, which a found controller makes beside the point.
+constexpr int kPanelLeft = 129, kPanelWidth = 1140, kPanelTop = 548, kPanelBottom = 785;
 
 QString html(const GuideText& t)
 {
@@ -19,6 +20,8 @@ QString html(const GuideText& t)
         out += QStringLiteral("<p style='color:#B8BCBF;'>%1</p>").arg(d.toHtmlEscaped());
     if (!t.command.isEmpty())
         out += QStringLiteral("<p style='font-family:monospace;color:#00FFFC;'>%1</p>").arg(t.command.toHtmlEscaped());
+    for (const QString& n : t.notes)
+        out += QStringLiteral("<p style='color:#B8BCBF;'>%1</p>").arg(n.toHtmlEscaped());
     return out;
 }
 
@@ -35,20 +38,20 @@ guideForm::guideForm(QWidget* parent) : QWidget(parent) {
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("diagPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    // Its own style sheet wins over the guide's picture, which the main
-    // window sets for every widget of the layer.
     panel->setStyleSheet(QStringLiteral(
-        "#diagPanel { background-image: none; background-color: #161B21; border: 1px solid #2E6F73; border-radius: 12px; }"
-        "QLabel { background: transparent; background-image: none; font-size: 15px; }"));
+        "#diagPanel { background-color: #161B21; border: 1px solid #2E6F73; border-radius: 12px; }"
+        "QLabel { background: transparent; font-size: 15px; }"));
     label = new QLabel(panel);
     label->setObjectName(QStringLiteral("diagLab"));
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextFormat(Qt::RichText);
     // So the command can be copied into a terminal.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(24, 10, 24, 10);
     layout->addWidget(label);
+    panel->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, kPanelBottom - kPanelTop);
     panel->hide();
 }
 
@@ -64,9 +67,6 @@ void guideForm::updatePanel() {
         return;
     }
     label->setText(html(text));
-    panel->setFixedWidth(kPanelWidth);
-    const int height = panel->layout()->heightForWidth(kPanelWidth);
-    panel->setGeometry(kPanelLeft, kPanelBottom - height, kPanelWidth, height);
     panel->show();
     panel->raise();
 }

@@ -48,7 +48,7 @@ GuideText denied(const DeviceDiagnosis& d)
     }
     t.command = QLatin1String(kUdevReloadCommand);
     if (!d.udevRunning)
-        t.details << QCoreApplication::translate("guideForm",
+        t.notes << QCoreApplication::translate("guideForm",
                                                  "udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。");
     return t;
 }

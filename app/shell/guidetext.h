@@ -11,6 +11,7 @@ struct GuideText {
     QString headline;     // empty: the guide's picture says enough
     QStringList details;  // one paragraph each
     QString command;      // a shell command that fixes it, shown as typed
+    QStringList notes;    // paragraphs after the command
 };
 
 // The udev command that applies an installed rule to a plugged-in controller.

@@ -539,8 +539,9 @@ void MainWindow2::translateUI() {
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
     const QString picture = paths::resourcePath(languageIndex == 0 ? QStringLiteral("images/mainfrm/buzhou.png")
                                                                    : QStringLiteral("images/config_slices/jiaocchen.png"));
+    // Only the picture's own widget: the diagnosis panel over it draws its own.
     guide->setStyleSheet(
-        QStringLiteral("QWidget { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));
+        QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));
     keyComb->setLanguageImage(languageIndex);
 }
 

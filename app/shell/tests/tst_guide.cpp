@@ -64,6 +64,7 @@ void GuideTest::textPerCase_data()
     QTest::addColumn<QString>("headline");
     QTest::addColumn<QStringList>("details");
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("notes");
 
     const QString denied = QStringLiteral("控制器已连接，但你没有打开它的权限。");
     const QString noRule = QStringLiteral(
@@ -71,31 +72,31 @@ void GuideTest::textPerCase_data()
     const QString ruleAt = QStringLiteral("本程序的 udev 规则已安装（/usr/lib/udev/rules.d/70-karvonite.rules），但还没有用于这个控制器。请在终端运行：");
     const QString noUdev = QStringLiteral("udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。");
 
-    QTest::newRow("library not started") << DeviceDiagnosis{} << QString() << QStringList{} << QString();
+    QTest::newRow("library not started") << DeviceDiagnosis{} << QString() << QStringList{} << QString() << QStringList{};
     QTest::newRow("nothing plugged in: the picture says it") << diagnosis(KP_DIAG_NO_DEVICE) << QString()
-                                                              << QStringList{} << QString();
+                                                              << QStringList{} << QString() << QStringList{};
     QTest::newRow("open") << diagnosis(KP_DIAG_OPEN, 0, {node(KP_IFACE_HELD, 0)}) << QString() << QStringList{}
-                          << QString();
+                          << QString() << QStringList{};
     QTest::newRow("openable") << diagnosis(KP_DIAG_OPENABLE, 0, {node(KP_IFACE_OPENABLE, 0)})
-                              << QStringLiteral("找到控制器，正在连接……") << QStringList{} << QString();
+                              << QStringLiteral("找到控制器，正在连接……") << QStringList{} << QString() << QStringList{};
 
     DeviceDiagnosis missingRule = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
-    QTest::newRow("denied, no rule") << missingRule << denied << QStringList{kNodeLine, noRule} << kReload;
+    QTest::newRow("denied, no rule") << missingRule << denied << QStringList{kNodeLine, noRule} << kReload << QStringList{};
     DeviceDiagnosis installed = missingRule;
     installed.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
     installed.ruleVersion = QStringLiteral("1");
-    QTest::newRow("denied, rule installed") << installed << denied << QStringList{kNodeLine, ruleAt} << kReload;
+    QTest::newRow("denied, rule installed") << installed << denied << QStringList{kNodeLine, ruleAt} << kReload << QStringList{};
     DeviceDiagnosis withoutUdev = installed;
     withoutUdev.udevRunning = false;
-    QTest::newRow("denied, udev not running") << withoutUdev << denied << QStringList{kNodeLine, ruleAt, noUdev}
-                                              << kReload;
+    QTest::newRow("denied, udev not running") << withoutUdev << denied << QStringList{kNodeLine, ruleAt} << kReload
+                                              << QStringList{noUdev};
     DeviceDiagnosis eperm = diagnosis(KP_DIAG_NOT_OPENABLE, EPERM, {node(KP_IFACE_FAILED, EPERM, false)});
     QTest::newRow("not permitted, node not examined")
-        << eperm << denied << QStringList{QStringLiteral("设备节点：/dev/hidraw5"), noRule} << kReload;
+        << eperm << denied << QStringList{QStringLiteral("设备节点：/dev/hidraw5"), noRule} << kReload << QStringList{};
     DeviceDiagnosis onBus = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
     onBus.bus = QStringLiteral("/tmp/bus");
     QTest::newRow("denied on the virtual bus: no udev advice") << onBus << denied << QStringList{kNodeLine}
-                                                              << QString();
+                                                              << QString() << QStringList{};
     // The node named is the one whose failure the verdict names.
     QTest::newRow("busy and denied: the denied node")
         << diagnosis(KP_DIAG_NOT_OPENABLE, EACCES,
@@ -105,17 +106,17 @@ void GuideTest::textPerCase_data()
                           return n;
                       }(),
                       node(KP_IFACE_FAILED, EACCES)})
-        << denied << QStringList{kNodeLine, noRule} << kReload;
+        << denied << QStringList{kNodeLine, noRule} << kReload << QStringList{};
     QTest::newRow("busy") << diagnosis(KP_DIAG_NOT_OPENABLE, EBUSY, {node(KP_IFACE_FAILED, EBUSY)})
                           << QStringLiteral("控制器已连接，但另一个程序正在使用它。")
                           << QStringList{QStringLiteral("请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。"),
                                          kNodeLine}
-                          << QString();
+                          << QString() << QStringList{};
     QTest::newRow("another error") << diagnosis(KP_DIAG_NOT_OPENABLE, EIO, {node(KP_IFACE_FAILED, EIO)})
                                    << QStringLiteral("控制器已连接，但无法打开：%1。")
                                           .arg(QString::fromLocal8Bit(std::strerror(EIO)))
                                    << QStringList{QStringLiteral("请重新插拔控制器，或换一个 USB 接口。"), kNodeLine}
-                                   << QString();
+                                   << QString() << QStringList{};
 }
 
 void GuideTest::textPerCase()
@@ -124,10 +125,12 @@ void GuideTest::textPerCase()
     QFETCH(QString, headline);
     QFETCH(QStringList, details);
     QFETCH(QString, command);
+    QFETCH(QStringList, notes);
     const GuideText t = guideText(diagnosis);
     QCOMPARE(t.headline, headline);
     QCOMPARE(t.details, details);
     QCOMPARE(t.command, command);
+    QCOMPARE(t.notes, notes);
 }
 
 void GuideTest::panelShowsOnlyWhatThereIsToSay()

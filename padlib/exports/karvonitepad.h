@@ -189,7 +189,8 @@ typedef struct KpDiagnosis {
  * for a null pointer (*out zero-filled when given). Every interface the
  * library does not hold is opened and closed again: this may take a quarter
  * second per virtual-bus socket that does not answer, so call it where
- * waiting does no harm. Changes nothing else the other exports report. */
+ * waiting does no harm. KP_DIAG_OPENABLE also starts a search on the
+ * device-watch thread, reported like an arrival (presence callback 1). */
 KPAD_API int KpDiagnose(KpDiagnosis* out);
 
 /* ---- Presence and status callbacks (first registration wins; false before Init) ---- */

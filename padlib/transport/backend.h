@@ -71,10 +71,13 @@ public:
 
     // A notice that did not come from the system (a search asked for after a
     // diagnosis, a removal seen through a failed read). Any thread.
-    void post(WatchEvent event, std::string path) {
+    using Notice = std::pair<WatchEvent, std::string>;
+    void post(WatchEvent event, std::string path) { post({{event, std::move(path)}}); }
+    // Several at once: wait() hands them out in order, nothing between them.
+    void post(std::vector<Notice> notices) {
         {
             std::lock_guard<std::mutex> lock(postedMutex_);
-            posted_.emplace_back(event, std::move(path));
+            for (auto& n : notices) posted_.push_back(std::move(n));
         }
         refresh();
     }
@@ -91,7 +94,7 @@ protected:
 
 private:
     std::mutex postedMutex_;  // guards posted_
-    std::deque<std::pair<WatchEvent, std::string>> posted_;
+    std::deque<Notice> posted_;
 };
 
 // One interface with the controller's IDs and usage page, as a diagnosis

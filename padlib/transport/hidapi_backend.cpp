@@ -171,8 +171,7 @@ public:
     // is the removal, and the controller may be back under another node.
     void connectionLost(const std::string& path) override {
         if (udevRunning_()) return;
-        post(WatchEvent::Removal, path);
-        post(WatchEvent::Arrival, path);
+        post({{WatchEvent::Removal, path}, {WatchEvent::Arrival, path}});
     }
 
 private:
@@ -216,6 +215,7 @@ public:
     }
 
     std::shared_ptr<Connection> openController(std::atomic<int>& lastErr) override {
+        std::lock_guard<std::mutex> lock(searchMutex_);
         if (!ok_) {
             lastErr = kErrEnumeration;
             return nullptr;
@@ -243,6 +243,7 @@ public:
     }
 
     std::vector<InterfaceDiagnosis> diagnose(const Connection* held) override {
+        std::lock_guard<std::mutex> lock(searchMutex_);
         std::vector<InterfaceDiagnosis> found;
         if (!ok_) return found;
         hid_device_info* list = hid_enumerate(0, 0);
@@ -279,6 +280,9 @@ private:
     UdevSourceFactory events_;
     std::function<bool()> udevRunning_;
     bool ok_ = false;
+    // hidapi keeps its last error of an enumeration or open in one global:
+    // a search (watch thread) and a diagnosis (any caller) take turns.
+    std::mutex searchMutex_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // "karvonitectl doctor" show it.
 #pragma once
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -36,6 +37,8 @@ struct DeviceDiagnosis {
     // The node whose failure the verdict names, or null.
     const DiagnosisNode* failedNode() const;
 };
+
+Q_DECLARE_METATYPE(DeviceDiagnosis)
 
 // Copies the library's record, looking up the owner and group names.
 DeviceDiagnosis diagnosisFrom(const KpDiagnosis& record);

@@ -47,8 +47,6 @@ const QString kReload = QStringLiteral("sudo udevadm control --reload && sudo ud
 
 } // namespace
 
-Q_DECLARE_METATYPE(DeviceDiagnosis)
-
 class GuideTest : public QObject {
     Q_OBJECT
 private slots:

@@ -2,7 +2,9 @@
 
 #include "devicequeue.h"
 
+#include "devicediagnosis.h"
 #include "devicewrite.h"
+#include "doctor.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "livefeed.h"
@@ -625,10 +627,18 @@ int cmdWatch()
     return kExitDone;
 }
 
+int cmdDoctor()
+{
+    const DeviceDiagnosis diagnosis = diagnoseDevice();
+    for (const QString& line : doctorLines(diagnosis))
+        std::printf("%s\n", qPrintable(line));
+    return controllerUsable(diagnosis) ? kExitDone : kExitNoController;
+}
+
 } // namespace
 
 struct Command::Request {
-    enum class Verb { None, List, Info, Watch, Map, ProfileActive, ProfileExport, ProfileImport } verb = Verb::None;
+    enum class Verb { None, List, Info, Watch, Map, ProfileActive, ProfileExport, ProfileImport, Doctor } verb = Verb::None;
     int profile = 0;
     QString button, key;   // map
     QString path;          // export's target
@@ -652,6 +662,8 @@ int Command::prepare(const QStringList& args)
         r.verb = Verb::Info;
     } else if (verb == QLatin1String("watch") && rest.isEmpty()) {
         r.verb = Verb::Watch;
+    } else if (verb == QLatin1String("doctor") && rest.isEmpty()) {
+        r.verb = Verb::Doctor;
     } else if (verb == QLatin1String("map") && rest.size() == 3) {
         r.profile = needProfile(rest[0]);
         if (!r.profile)
@@ -734,7 +746,10 @@ int Command::run()
     case Verb::ProfileActive: return cmdProfileActive();
     case Verb::ProfileExport: return cmdProfileExport(r.profile, r.path);
     case Verb::ProfileImport: return cmdProfileImport(r.profile, r.document, r.turbo);
+    case Verb::Doctor: return cmdDoctor();
     case Verb::None: break;
     }
     return kExitUsage;
 }
+
+bool Command::runsWithoutController() const { return request->verb == Request::Verb::Doctor; }

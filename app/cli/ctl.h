@@ -20,6 +20,8 @@ public:
     int prepare(const QStringList& args);
     // Runs the prepared command against the controller.
     int run();
+    // The prepared command runs (and says why) when no controller was found.
+    bool runsWithoutController() const;
 
 private:
     struct Request;

@@ -18,7 +18,7 @@ const char* const kEnvironment =
 const char* const kExitCodes =
     "  0  done\n"
     "  1  usage error\n"
-    "  2  no controller found\n"
+    "  2  no controller found (doctor: none can be opened)\n"
     "  3  the controller did not answer or did not confirm\n"
     "  4  bad file: an import file that cannot be read or is not a valid profile, or an\n"
     "     export target that cannot be written\n"
@@ -61,6 +61,13 @@ const QVector<CommandHelp>& commandHelp()
          "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
          "changes. When the output is not read in time the oldest lines are dropped; standard error "
          "says so when it starts, and how many at the end."},
+        {"doctor", "doctor",
+         "Say why a controller is or is not found: the library and udev rule versions, whether udev "
+         "runs, the bus in use, each controller node with its owner and mode, and how to fix it.",
+         "Runs whether a controller is found or not. A node that cannot be opened is named with the "
+         "reason: permission denied (the udev rule is missing or not yet applied; the fix names "
+         "\"sudo udevadm control --reload && sudo udevadm trigger\"), or busy (another program holds "
+         "it). Exit code 0 when a controller can be opened, 2 otherwise."},
     };
     return list;
 }

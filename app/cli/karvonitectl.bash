@@ -21,7 +21,7 @@ _karvonitectl()
         return
     fi
     if [[ -z $cmd ]]; then
-        COMPREPLY=($(compgen -W "list info profile map watch help --virtual --virtual-state --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list info profile map watch doctor help --virtual --virtual-state --help --version" -- "$cur"))
         return
     fi
     case $cmd in
@@ -41,7 +41,7 @@ _karvonitectl()
             esac
             ;;
         help)
-            COMPREPLY=($(compgen -W "list info profile map watch" -- "$cur"))
+            COMPREPLY=($(compgen -W "list info profile map watch doctor" -- "$cur"))
             ;;
     esac
 } &&

@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
             return kExitNoController;
         }
     }
-    if (!dllInit()) {
+    if (!dllInit() && !command.runsWithoutController()) {
         std::fprintf(stderr, "karvonitectl: no controller found\n");
         return kExitNoController;
     }

@@ -30,6 +30,7 @@
 #include "frameless.h"
 #include "functcfgform.h"
 #include "gloal.h"
+#include "devicediagnosis.h"
 #include "guideform.h"
 #include "keytable.h"
 #include "language.h"
@@ -149,6 +150,8 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
         global->hintWindow = hint;
 
     guide = new guideForm(widget_4);
+    diagnosis = new DiagnosisWatch(*queue, this);
+    connect(diagnosis, &DiagnosisWatch::diagnosed, guide, &guideForm::showDiagnosis);
     profilePage = new functCfgForm(services(), widget_4);
     profilePage->move(0, 48);
 
@@ -460,6 +463,12 @@ void MainWindow2::retranslateUi() {
 }
 
 void MainWindow2::setPageState(int state) {
+    if (state == 0 && !diagnosis->running()) {
+        guide->showDiagnosis(DeviceDiagnosis{});   // nothing stale from an earlier absence
+        diagnosis->start();
+    }
+    else if (state == 1 || state == 2)
+        diagnosis->stop();
     switch (state) {
     case 0:
         guide->show();
@@ -593,8 +602,9 @@ void MainWindow2::translateUI() {
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
     const QString picture = paths::resourcePath(languageIndex == 0 ? QStringLiteral("images/mainfrm/buzhou.png")
                                                                    : QStringLiteral("images/config_slices/jiaocchen.png"));
+    // Only the picture's own widget: the diagnosis panel over it draws its own.
     guide->setStyleSheet(
-        QStringLiteral("QWidget { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));
+        QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));
     keyComb->setLanguageImage(languageIndex);
 }
 

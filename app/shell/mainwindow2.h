@@ -28,6 +28,7 @@ class UnsavedPrompt;
 class LiveFeed;
 class CalibrationService;
 class TrayIcon;
+class DiagnosisWatch;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
 // size from the next start on.
@@ -74,6 +75,8 @@ public:
 
     QTabWidget* tabWidget() const { return MaintabWidget; }
     guideForm* guideLayer() const { return guide; }
+    // Says on the guide why no controller is open, while the guide shows.
+    DiagnosisWatch* diagnosisWatch() const { return diagnosis; }
     functCfgForm* profileLayer() const { return profilePage; }
     MessageTips* savingToast() const { return toast; }
     MessageTips* noticeBox() const { return notice; }
@@ -164,6 +167,7 @@ private:
     std::array<QWidget*, kPageCount> holders{};   // the tabs, each holding its page once built
 
     guideForm* guide;
+    DiagnosisWatch* diagnosis;
     functCfgForm* profilePage;
     QWidget* cover;
     MessageTips* toast;     // on the cover

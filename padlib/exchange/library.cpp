@@ -1,5 +1,6 @@
 #include "exchange/library.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -36,6 +37,7 @@ Holder& holder() {
 gloal::gloal(std::unique_ptr<Backend> backend) : device(std::move(backend)) {
     watcher_ = device.backend().makeWatcher([this] { return device.connection(); });
     device.setChangeHook([this] { watcher_->refresh(); });
+    device.setLostHook([this](const std::string& path) { watcher_->connectionLost(path); });
     reader_ = std::thread([this] { readLoop(); });
     try {
         watch_ = std::thread([this] { watchLoop(); });
@@ -65,8 +67,21 @@ void gloal::shutdown() {
         dispatcher.stop();
         dispatcher.join();
         device.setChangeHook(nullptr);
+        device.setLostHook(nullptr);
         device.close();
     });
+}
+
+std::vector<InterfaceDiagnosis> gloal::diagnose() {
+    auto held = device.connection();
+    std::vector<InterfaceDiagnosis> found = device.backend().diagnose(held.get());
+    const bool openable = std::any_of(found.begin(), found.end(), [](const InterfaceDiagnosis& d) {
+        return d.state == InterfaceDiagnosis::Openable;
+    });
+    // No notice may ever come for it (permissions changed by udevadm
+    // trigger, a system without udev).
+    if (openable && !device.isHealthy()) watcher_->post(WatchEvent::Arrival, {});
+    return found;
 }
 
 void gloal::readLoop() {

@@ -24,6 +24,11 @@ public:
     // holding the last reference (it would have to join itself).
     void shutdown();
 
+    // The controller's interfaces and what opening each gives. When one can
+    // be opened but none is held, the device-watch thread searches again,
+    // as on an arrival.
+    std::vector<InterfaceDiagnosis> diagnose();
+
     Device device;
     CmdChannel channel{device};
     Dispatcher dispatcher;

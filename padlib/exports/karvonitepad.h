@@ -144,6 +144,55 @@ typedef struct KpDeviceInfo {
 } KpDeviceInfo;
 KPAD_API bool KpGetDeviceInfo(KpDeviceInfo* out);
 
+/* ---- Why no controller is open ---- */
+
+/* KpDiagnosis.verdict and KpDiagnose's result. */
+enum {
+    KP_DIAG_NO_DEVICE = 0,    /* no interface with the controller's IDs and vendor usage page */
+    KP_DIAG_NOT_OPENABLE = 1, /* present, but opening it fails: error is the errno (EACCES, EBUSY, ...) */
+    KP_DIAG_OPENABLE = 2,     /* present and it opens, not held yet: the library searches again */
+    KP_DIAG_OPEN = 3          /* present and held by the library */
+};
+/* KpInterfaceDiagnosis.state. */
+enum { KP_IFACE_HELD = 0, KP_IFACE_OPENABLE = 1, KP_IFACE_FAILED = 2 };
+
+#define KP_DIAG_MAX_INTERFACES 8
+
+/* One interface with the controller's IDs and vendor usage page: a hidraw
+ * node, or a socket file of the virtual bus (whose IDs are 0 while it
+ * refuses to connect). */
+typedef struct KpInterfaceDiagnosis {
+    char path[256];
+    uint16_t vendorId;
+    uint16_t productId;
+    uint16_t usagePage;
+    int32_t state;  /* KP_IFACE_* */
+    int32_t error;  /* KP_IFACE_FAILED: errno of the open; else 0 */
+    int64_t owner;  /* the node's user and group IDs; -1 when it could not be examined */
+    int64_t group;
+    uint32_t mode;  /* the node's permission bits (0660, ...) */
+} KpInterfaceDiagnosis;
+
+typedef struct KpDiagnosis {
+    int32_t verdict;        /* KP_DIAG_* */
+    int32_t error;          /* KP_DIAG_NOT_OPENABLE: the first failed interface's errno; else 0 */
+    int32_t udevRunning;    /* 1 when the system's udev daemon runs */
+    int32_t interfaceCount; /* interfaces found; the first KP_DIAG_MAX_INTERFACES are listed */
+    KpInterfaceDiagnosis interfaces[KP_DIAG_MAX_INTERFACES];
+    char bus[256];            /* the virtual bus directory in use; empty for the system's devices */
+    char rulePath[256];       /* the controller's udev rule where udev reads it; empty when not installed */
+    char ruleVersion[32];     /* that rule's version line; empty when it has none */
+    char libraryVersion[32];  /* this library's version */
+} KpDiagnosis;
+
+/* init-checked; the verdict (KP_DIAG_*) with *out filled, -1 before Init or
+ * for a null pointer (*out zero-filled when given). Every interface the
+ * library does not hold is opened and closed again: this may take a quarter
+ * second per virtual-bus socket that does not answer, so call it where
+ * waiting does no harm. KP_DIAG_OPENABLE also starts a search on the
+ * device-watch thread, reported like an arrival (presence callback 1). */
+KPAD_API int KpDiagnose(KpDiagnosis* out);
+
 /* ---- Presence and status callbacks (first registration wins; false before Init) ---- */
 KPAD_API bool SetFindDeviceFunc(KpPresenceFn fn);
 KPAD_API bool SetLinkStateBackFunc(KpLinkStateFn fn);

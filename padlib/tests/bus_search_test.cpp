@@ -8,6 +8,10 @@
 #include <future>
 #include <thread>
 
+#include <cerrno>
+#include <optional>
+
+#include "exchange/diagnosis.h"
 #include "fake_device.h"
 #include "odd_socket.h"
 #include "transport/backend.h"
@@ -117,6 +121,91 @@ TEST(BusWatch, OddInterfacesAppearingDoNotKeepTheWatcherFromAnArrival) {
     EXPECT_TRUE(n.inTime) << "the watcher is blocked on an odd interface";
     EXPECT_EQ(n.event, WatchEvent::Arrival);
     EXPECT_EQ(n.path, bus.dir() + "/b-ctl");
+}
+
+// One socket file on the bus: what the diagnosis makes of it, and the
+// verdict. Through the same probe the search uses, so none of them blocks.
+TEST(BusDiagnosis, EachSocketFileIsNamedForWhatOpeningItGives) {
+    enum Kind { Nothing, Controller, HeldController, Foreign, Keyboard, Odd };
+    struct Case {
+        const char* what;
+        Kind kind;
+        Oddity oddity;  // Odd only
+        std::optional<InterfaceDiagnosis::State> state;  // nothing: not listed
+        int error;
+        Verdict verdict;
+    } cases[] = {
+        {"empty bus", Nothing, {}, std::nullopt, 0, Verdict::NoDevice},
+        {"controller answers", Controller, {}, InterfaceDiagnosis::Openable, 0, Verdict::Openable},
+        {"controller held by the library", HeldController, {}, InterfaceDiagnosis::Held, 0, Verdict::Open},
+        {"another vendor's device", Foreign, {}, std::nullopt, 0, Verdict::NoDevice},
+        {"the controller's keyboard interface", Keyboard, {}, std::nullopt, 0, Verdict::NoDevice},
+        {"file left behind, nobody listens", Odd, Oddity::NotListening, std::nullopt, 0, Verdict::NoDevice},
+        {"held by another program, never greets", Odd, Oddity::NeverAccepts, InterfaceDiagnosis::Failed, EBUSY,
+         Verdict::NotOpenable},
+        {"listen queue full", Odd, Oddity::QueueFull, InterfaceDiagnosis::Failed, EBUSY, Verdict::NotOpenable},
+        {"permission denied", Odd, Oddity::Denied, InterfaceDiagnosis::Failed, EACCES, Verdict::NotOpenable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeBus bus;
+        std::unique_ptr<FakeDevice> device;
+        std::unique_ptr<OddSocket> odd;
+        test::Descriptor desc;
+        if (c.kind == Foreign) desc.vendorId = 0x046D;
+        if (c.kind == Keyboard) desc.usagePage = kKeyboardUsagePage;
+        if (c.kind == Controller || c.kind == HeldController || c.kind == Foreign || c.kind == Keyboard)
+            device = std::make_unique<FakeDevice>(bus.dir(), "ctl", desc);
+        if (c.kind == Odd) odd = std::make_unique<OddSocket>(bus.dir(), "ctl", c.oddity);
+        auto backend = makeVirtualBusBackend(bus.dir());
+        std::shared_ptr<Connection> held;
+        if (c.kind == HeldController) {
+            std::atomic<int> err{0};
+            held = backend->openController(err);
+            ASSERT_TRUE(held);
+        }
+        std::vector<InterfaceDiagnosis> found;
+        test::FileModesApply modes;
+        ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { found = backend->diagnose(held.get()); }, [&] {
+            if (odd) odd->close();
+        }));
+        EXPECT_EQ(backend->busDir(), bus.dir());
+        const Summary summary = summarise(found);
+        EXPECT_EQ(summary.verdict, c.verdict);
+        EXPECT_EQ(summary.error, c.error);
+        if (!c.state) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        const InterfaceDiagnosis& d = found.front();
+        EXPECT_EQ(d.path, bus.dir() + "/ctl");
+        EXPECT_EQ(d.state, *c.state);
+        EXPECT_EQ(d.error, c.error);
+        EXPECT_EQ(d.owner, long(::geteuid()));
+        if (c.kind == Odd && c.oddity == Oddity::Denied) {
+            EXPECT_EQ(d.mode, 0u);
+        }
+        if (d.state != InterfaceDiagnosis::Failed) {
+            EXPECT_EQ(d.vendorId, kVendorId);
+            EXPECT_EQ(d.usagePage, kVendorUsagePage);
+        }
+    }
+}
+
+TEST(BusDiagnosis, OpenableControllerIsOpenedOnlyForTheLook) {
+    FakeBus bus;
+    FakeDevice ctl(bus.dir(), "ctl");
+    auto backend = makeVirtualBusBackend(bus.dir());
+    auto found = backend->diagnose(nullptr);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].state, InterfaceDiagnosis::Openable);
+    // The look let go of it: the library's search gets it next.
+    std::atomic<int> err{0};
+    std::shared_ptr<Connection> conn;
+    ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { conn = backend->openController(err); }, [] {}));
+    ASSERT_TRUE(conn);
+    EXPECT_TRUE(ctl.waitConnected(kNoticeLimitMs));
 }
 
 }  // namespace

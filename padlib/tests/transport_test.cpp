@@ -2,6 +2,9 @@
 // not what they should be.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -128,6 +131,34 @@ TEST_F(PlugTest, InterfaceThatHangsUpAndAcceptsAgainIsReopened) {
     EXPECT_EQ(presenceEvents(), (std::vector<int>{0, 1}));
     answerCode(0x01, {answer(0x01, {1})});
     EXPECT_TRUE(setMode(0));
+}
+
+TEST_F(PlugTest, DiagnosisNamesTheHeldControllerThenItsAbsence) {
+    KpDiagnosis d;
+    std::memset(&d, 0x5A, sizeof d);
+    EXPECT_EQ(KpDiagnose(&d), KP_DIAG_OPEN);
+    EXPECT_EQ(d.verdict, KP_DIAG_OPEN);
+    EXPECT_EQ(d.error, 0);
+    EXPECT_EQ(std::string(d.bus), bus().dir());
+    EXPECT_STRNE(d.libraryVersion, "");
+    ASSERT_EQ(d.interfaceCount, 1);
+    EXPECT_EQ(std::string(d.interfaces[0].path), bus().dir() + "/ctl");
+    EXPECT_EQ(d.interfaces[0].state, KP_IFACE_HELD);
+    EXPECT_EQ(d.interfaces[0].vendorId, kVendorId);
+    EXPECT_EQ(d.interfaces[0].owner, int64_t(::geteuid()));
+    // The rest of the record is zero-filled, not left as it was.
+    EXPECT_EQ(d.interfaces[1].path[0], '\0');
+    EXPECT_EQ(d.interfaces[1].mode, 0u);
+
+    clearPresenceEvents();
+    device().unplug();
+    ASSERT_TRUE(waitOpen(false, 2000));
+    EXPECT_EQ(KpDiagnose(&d), KP_DIAG_NO_DEVICE);
+    EXPECT_EQ(d.interfaceCount, 0);
+    EXPECT_EQ(KpDiagnose(nullptr), -1);
+    device().plug();
+    // The arrival is reported before the next test looks.
+    ASSERT_TRUE(waitPresenceEvents(2, 2000));
 }
 
 TEST_F(PlugTest, SiblingInterfaceArrivingKeepsTheWorkingConnection) {

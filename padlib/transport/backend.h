@@ -3,10 +3,16 @@
 #pragma once
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "exchange/protocol.h"
 
@@ -36,10 +42,16 @@ public:
     virtual const std::string& path() const = 0;
     // Descriptor a watcher can poll for hang-up, or -1.
     virtual int pollFd() const { return -1; }
+    // errno of the last read or write that failed, 0 when none has.
+    virtual int failure() const { return 0; }
     // The interface's IDs, as enumeration reported them.
     uint16_t vendorId = 0;
     uint16_t productId = 0;
 };
+
+// A failure that means the device itself is gone (or broke off the bus),
+// as opposed to a slow or refused report.
+inline bool lostDevice(int err) { return err == ENODEV || err == EIO; }
 
 enum class WatchEvent { Arrival, Removal, Stop };
 
@@ -48,12 +60,59 @@ class Watcher {
 public:
     virtual ~Watcher() = default;
     // Blocks until a notice or stop(). For a removal, *path names the
-    // interface. `open` is the connection the library holds now (may be null).
+    // interface. Posted notices come first.
     virtual WatchEvent wait(std::string* path) = 0;
     // Wakes wait() so it looks at the open connection again.
     virtual void refresh() = 0;
     virtual void stop() = 0;
+    // The held connection failed with a lostDevice() error. Watchers whose
+    // system reports removals anyway do nothing.
+    virtual void connectionLost(const std::string& /*path*/) {}
+
+    // A notice that did not come from the system (a search asked for after a
+    // diagnosis, a removal seen through a failed read). Any thread.
+    using Notice = std::pair<WatchEvent, std::string>;
+    void post(WatchEvent event, std::string path) { post({{event, std::move(path)}}); }
+    // Several at once: wait() hands them out in order, nothing between them.
+    void post(std::vector<Notice> notices) {
+        {
+            std::lock_guard<std::mutex> lock(postedMutex_);
+            for (auto& n : notices) posted_.push_back(std::move(n));
+        }
+        refresh();
+    }
+
+protected:
+    std::optional<WatchEvent> takePosted(std::string* path) {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        if (posted_.empty()) return std::nullopt;
+        auto [event, p] = std::move(posted_.front());
+        posted_.pop_front();
+        *path = std::move(p);
+        return event;
+    }
+
+private:
+    std::mutex postedMutex_;  // guards posted_
+    std::deque<Notice> posted_;
 };
+
+// One interface with the controller's IDs and usage page, as a diagnosis
+// found it.
+struct InterfaceDiagnosis {
+    enum State { Held, Openable, Failed };
+    std::string path;
+    uint16_t vendorId = 0, productId = 0, usagePage = 0;  // 0: could not be asked
+    State state = Failed;
+    int error = 0;  // errno of the open that failed
+    // The node's (or socket file's) owner, group and permission bits; -1
+    // when it could not be examined.
+    long owner = -1, group = -1;
+    unsigned mode = 0;
+};
+
+// Fills owner, group and mode from the file at d->path.
+void statNode(InterfaceDiagnosis* d);
 
 class Backend {
 public:
@@ -66,6 +125,11 @@ public:
     // watcher needs it (to notice its hang-up).
     virtual std::unique_ptr<Watcher> makeWatcher(
         std::function<std::shared_ptr<Connection>()> currentConnection) = 0;
+    // Every interface with accepted IDs and the vendor usage page: `held` is
+    // reported as held, every other one is opened and closed again at once.
+    virtual std::vector<InterfaceDiagnosis> diagnose(const Connection* held) = 0;
+    // The virtual bus directory, empty for the system's devices.
+    virtual std::string busDir() const { return {}; }
 };
 
 // The virtual bus when KARVONITE_HID_BUS names a directory, else hidapi.

@@ -23,6 +23,7 @@ bool Device::open() {
         if (conn_ || stopping_) return conn_ != nullptr;
         conn_ = std::move(conn);
         broken_ = nullptr;
+        lost_ = nullptr;
     }
     changed_.notify_all();
     changed();
@@ -70,7 +71,9 @@ int Device::writeReport(std::array<uint8_t, kReportSize>& report) {
         return 0;
     }
     report[0] = kOutputReportId;
-    return conn->write(report.data(), report.size(), kWriteTimeoutMs) ? int(kReportSize) : 0;
+    if (conn->write(report.data(), report.size(), kWriteTimeoutMs)) return int(kReportSize);
+    failed(conn);
+    return 0;
 }
 
 int Device::readReport(uint8_t* buf, size_t capacity) {
@@ -86,8 +89,11 @@ int Device::readReport(uint8_t* buf, size_t capacity) {
     if (n < 0) {
         // Gone or closed: wait for the watch thread to close or replace it
         // instead of failing the same read again and again.
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (conn_ == conn) broken_ = conn.get();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (conn_ == conn) broken_ = conn.get();
+        }
+        failed(conn);
         return 0;
     }
     return n;
@@ -107,6 +113,24 @@ void Device::stop() {
 void Device::setChangeHook(std::function<void()> hook) {
     std::lock_guard<std::mutex> lock(mutex_);
     hook_ = std::move(hook);
+}
+
+void Device::setLostHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lostHook_ = std::move(hook);
+}
+
+void Device::failed(const std::shared_ptr<Connection>& conn) {
+    if (!lostDevice(conn->failure())) return;
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // A closed or replaced connection, or one already reported, is old news.
+        if (conn_ != conn || lost_ == conn.get()) return;
+        lost_ = conn.get();
+        hook = lostHook_;
+    }
+    if (hook) hook(conn->path());
 }
 
 void Device::changed() {

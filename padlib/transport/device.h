@@ -47,19 +47,26 @@ public:
 
     // Called after every open and close (the watcher looks again).
     void setChangeHook(std::function<void()> hook);
+    // Called once per connection whose read or write failed with a
+    // lostDevice() error, with its path.
+    void setLostHook(std::function<void(const std::string&)> hook);
 
     std::atomic<int> lastErr{kErrNone};
 
 private:
     void changed();
+    // conn failed; reports it when the failure means the device is gone.
+    void failed(const std::shared_ptr<Connection>& conn);
 
     std::unique_ptr<Backend> backend_;
-    mutable std::mutex mutex_;  // guards conn_, broken_, stopping_, hook_
+    mutable std::mutex mutex_;  // guards conn_, broken_, lost_, stopping_, hook_, lostHook_
     mutable std::condition_variable changed_;
     std::shared_ptr<Connection> conn_;
     const Connection* broken_ = nullptr;  // conn_ failed a read; the reader waits for another
+    const Connection* lost_ = nullptr;    // conn_ was reported lost
     bool stopping_ = false;
     std::function<void()> hook_;
+    std::function<void(const std::string&)> lostHook_;
 };
 
 }  // namespace kpad

@@ -2,8 +2,10 @@
 // unplug. Tests link a stand-in for hidapi and feed recorded udev events.
 #include <hidapi/hidapi.h>
 #include <libudev.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,7 +34,10 @@ public:
     bool write(const uint8_t* data, size_t size, int /*timeoutMs*/) override {
         // hidraw writes complete or fail at once; there is nothing to wait for.
         if (interrupted_) return false;
-        return hid_write(dev_, data, size) == int(size);
+        errno = 0;
+        const int n = hid_write(dev_, data, size);
+        if (n < 0) failure_ = errno;
+        return n == int(size);
     }
 
     int read(uint8_t* buf, size_t capacity, int timeoutMs) override {
@@ -41,8 +46,14 @@ public:
         while (!interrupted_) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) return 0;
+            errno = 0;
             int n = hid_read_timeout(dev_, buf, capacity, std::min<int>(kReadSliceMs, left.count()));
-            if (n < 0) return -1;
+            if (n < 0) {
+                // hidapi reports a hang-up seen by poll() without an errno,
+                // and hidraw hangs up only on a device that is gone.
+                failure_ = errno != 0 ? errno : ENODEV;
+                return -1;
+            }
             if (n == kUnnumberedReportSize && capacity > size_t(n)) {
                 // hidraw leaves out the report ID of an unnumbered report;
                 // put back the 0 that every reader of the protocol expects.
@@ -57,11 +68,13 @@ public:
 
     void interrupt() override { interrupted_ = true; }
     const std::string& path() const override { return path_; }
+    int failure() const override { return failure_; }
 
 private:
     hid_device* dev_;
     std::string path_;
     std::atomic<bool> interrupted_{false};
+    std::atomic<int> failure_{0};
 };
 
 // Reads vendor and product from the hid parent's HID_ID ("0003:00002345:0000E02D").
@@ -110,7 +123,8 @@ private:
 
 class UdevWatcher : public Watcher {
 public:
-    explicit UdevWatcher(UdevSourceFactory factory) : factory_(std::move(factory)), events_(factory_()) {
+    UdevWatcher(UdevSourceFactory factory, std::function<bool()> udevRunning)
+        : factory_(std::move(factory)), udevRunning_(std::move(udevRunning)), events_(factory_()) {
         wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     }
     ~UdevWatcher() override {
@@ -121,6 +135,7 @@ public:
         // Only the watch thread calls wait(); events_ and reopened_ are its own.
         for (;;) {
             if (stopped_) return WatchEvent::Stop;
+            if (std::optional<WatchEvent> posted = takePosted(path)) return *posted;
             pollfd fds[2] = {{wake_, POLLIN, 0}, {events_ ? events_->fd() : -1, POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0 && errno != EINTR) return WatchEvent::Stop;
             if (fds[0].revents & POLLIN) {
@@ -144,11 +159,19 @@ public:
         }
     }
 
-    void refresh() override {}
-    void stop() override {
-        stopped_ = true;
+    void refresh() override {
         uint64_t one = 1;
         (void)!::write(wake_, &one, sizeof one);
+    }
+    void stop() override {
+        stopped_ = true;
+        refresh();
+    }
+    // Without udev no removal event will ever come: the failed connection
+    // is the removal, and the controller may be back under another node.
+    void connectionLost(const std::string& path) override {
+        if (udevRunning_()) return;
+        post({{WatchEvent::Removal, path}, {WatchEvent::Arrival, path}});
     }
 
 private:
@@ -166,15 +189,25 @@ private:
     }
 
     UdevSourceFactory factory_;
+    std::function<bool()> udevRunning_;
     std::unique_ptr<UdevEventSource> events_;
     bool reopened_ = false;  // events_ replaced a broken source, no event since
     int wake_ = -1;
     std::atomic<bool> stopped_{false};
 };
 
+// errno of opening a node read-write, 0 when it opens.
+int openErrno(const char* path) {
+    const int fd = ::open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 class HidapiBackend : public Backend {
 public:
-    explicit HidapiBackend(UdevSourceFactory events) : events_(std::move(events)) {
+    HidapiBackend(UdevSourceFactory events, std::function<bool()> udevRunning)
+        : events_(std::move(events)), udevRunning_(std::move(udevRunning)) {
         ok_ = hid_init() == 0;
     }
     ~HidapiBackend() override {
@@ -182,6 +215,7 @@ public:
     }
 
     std::shared_ptr<Connection> openController(std::atomic<int>& lastErr) override {
+        std::lock_guard<std::mutex> lock(searchMutex_);
         if (!ok_) {
             lastErr = kErrEnumeration;
             return nullptr;
@@ -205,12 +239,50 @@ public:
     }
 
     std::unique_ptr<Watcher> makeWatcher(std::function<std::shared_ptr<Connection>()>) override {
-        return std::make_unique<UdevWatcher>(events_);
+        return std::make_unique<UdevWatcher>(events_, udevRunning_);
+    }
+
+    std::vector<InterfaceDiagnosis> diagnose(const Connection* held) override {
+        std::lock_guard<std::mutex> lock(searchMutex_);
+        std::vector<InterfaceDiagnosis> found;
+        if (!ok_) return found;
+        hid_device_info* list = hid_enumerate(0, 0);
+        for (hid_device_info* i = list; i; i = i->next) {
+            if (!acceptedIds(i->vendor_id, i->product_id) || i->usage_page != kVendorUsagePage)
+                continue;
+            InterfaceDiagnosis d;
+            d.path = i->path;
+            d.vendorId = i->vendor_id;
+            d.productId = i->product_id;
+            d.usagePage = i->usage_page;
+            statNode(&d);
+            if (held && held->path() == d.path) {
+                d.state = InterfaceDiagnosis::Held;
+            } else {
+                errno = 0;
+                if (hid_device* dev = hid_open_path(i->path)) {
+                    hid_close(dev);
+                    d.state = InterfaceDiagnosis::Openable;
+                } else {
+                    // hidapi may have overwritten errno while recording its
+                    // error text: ask the node itself then.
+                    d.error = errno != 0 ? errno : openErrno(i->path);
+                    if (d.error == 0) d.error = EIO;
+                }
+            }
+            found.push_back(std::move(d));
+        }
+        hid_free_enumeration(list);
+        return found;
     }
 
 private:
     UdevSourceFactory events_;
+    std::function<bool()> udevRunning_;
     bool ok_ = false;
+    // hidapi keeps its last error of an enumeration or open in one global:
+    // a search (watch thread) and a diagnosis (any caller) take turns.
+    std::mutex searchMutex_;
 };
 
 }  // namespace
@@ -228,11 +300,28 @@ std::optional<WatchEvent> classifyUdevEvent(const UdevEvent& e) {
 
 std::unique_ptr<UdevEventSource> makeUdevMonitor() { return std::make_unique<UdevMonitor>(); }
 
-std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events) {
-    return std::make_unique<HidapiBackend>(std::move(events));
+std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events, std::function<bool()> udevRunning) {
+    return std::make_unique<HidapiBackend>(std::move(events), std::move(udevRunning));
 }
 
-std::unique_ptr<Backend> makeHidapiBackend() { return makeHidapiBackend(makeUdevMonitor); }
+std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events) {
+    return makeHidapiBackend(std::move(events), [] { return true; });
+}
+
+std::unique_ptr<Backend> makeHidapiBackend() { return makeHidapiBackend(makeUdevMonitor, udevRunning); }
+
+bool udevRunning() {
+    // What libudev's udev_queue_get_udev_is_active() looks at.
+    return ::access("/run/udev/control", F_OK) == 0;
+}
+
+void statNode(InterfaceDiagnosis* d) {
+    struct stat st;
+    if (::stat(d->path.c_str(), &st) != 0) return;
+    d->owner = long(st.st_uid);
+    d->group = long(st.st_gid);
+    d->mode = unsigned(st.st_mode & 07777);
+}
 
 bool acceptedIds(uint16_t vendorId, uint16_t productId) {
     return vendorId == kVendorId &&

@@ -43,6 +43,13 @@ std::unique_ptr<UdevEventSource> makeUdevMonitor();
 using UdevSourceFactory = std::function<std::unique_ptr<UdevEventSource>()>;
 
 // hidapi for I/O; every watcher it makes takes its events from `events`.
+// udevRunning says whether udev runs at the moment a connection fails:
+// without it a failed connection counts as the controller's removal. The
+// one-argument form stands for a running udev (its events are recorded ones).
+std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events, std::function<bool()> udevRunning);
 std::unique_ptr<Backend> makeHidapiBackend(UdevSourceFactory events);
+
+// Whether the system's udev daemon runs.
+bool udevRunning();
 
 }  // namespace kpad

@@ -110,6 +110,7 @@ public:
         std::memcpy(addr.sun_path, path_.c_str(), path_.size() + 1);
         fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd_ < 0) {
+            error_ = errno;
             state_ = Probe::Refused;  // out of descriptors, perhaps not for long
             return;
         }
@@ -118,6 +119,7 @@ public:
             connecting_ = true;
             return;
         }
+        error_ = errno;
         finish(fromConnectError(errno));
     }
     ~Attempt() {
@@ -130,6 +132,9 @@ public:
     Probe state() const { return state_; }
     Clock::time_point deadline() const { return deadline_; }
     const BusDescriptor& descriptor() const { return desc_; }
+    // Refused or rejected: errno of the connect, or ETIMEDOUT when the
+    // interface did not greet in time; 0 otherwise.
+    int error() const { return error_; }
 
     // What to poll for while the state is Pending.
     pollfd pollEntry() const { return {fd_, short(connecting_ ? POLLOUT : POLLIN), 0}; }
@@ -142,15 +147,24 @@ public:
             int err = 0;
             socklen_t len = sizeof err;
             if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-            if (err != 0) return finish(fromConnectError(err));
+            if (err != 0) {
+                error_ = err;
+                return finish(fromConnectError(err));
+            }
             connecting_ = false;
             revents = 0;  // the descriptor is polled for next
         }
         if (!connecting_ && (revents & (POLLIN | POLLHUP | POLLERR))) readDescriptor();
-        if (state_ == Probe::Pending && now >= deadline_) finish(Probe::Refused);
+        if (state_ == Probe::Pending && now >= deadline_) {
+            error_ = ETIMEDOUT;
+            finish(Probe::Refused);
+        }
     }
 
-    void giveUp() { finish(Probe::Refused); }
+    void giveUp() {
+        error_ = ETIMEDOUT;
+        finish(Probe::Refused);
+    }
 
     // The connected socket of an accepted interface; the caller owns it.
     int release() {
@@ -184,6 +198,7 @@ private:
     int fd_ = -1;
     bool connecting_ = false;
     Probe state_ = Probe::Pending;
+    int error_ = 0;
     BusDescriptor desc_;
 };
 
@@ -273,6 +288,7 @@ public:
         // are its own.
         for (;;) {
             if (stopped_) return WatchEvent::Stop;
+            if (std::optional<WatchEvent> posted = takePosted(path)) return *posted;
             if (!notices_.empty()) {
                 auto n = notices_.front();
                 notices_.pop_front();
@@ -435,22 +451,30 @@ private:
     std::deque<std::pair<WatchEvent, std::string>> notices_;
 };
 
+// The interface names in dir in ascending byte order; nothing when dir
+// cannot be read.
+std::optional<std::vector<std::string>> interfaceNames(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return std::nullopt;
+    while (dirent* e = ::readdir(d))
+        if (isInterfaceName(e->d_name)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class VirtualBusBackend : public Backend {
 public:
     explicit VirtualBusBackend(std::string dir) : dir_(std::move(dir)) {}
 
     std::shared_ptr<Connection> openController(std::atomic<int>& lastErr) override {
-        std::vector<std::string> names;
-        if (DIR* d = ::opendir(dir_.c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (isInterfaceName(e->d_name)) names.emplace_back(e->d_name);
-            ::closedir(d);
-        } else {
+        const std::optional<std::vector<std::string>> names = interfaceNames(dir_);
+        if (!names) {
             lastErr = kErrEnumeration;
             return nullptr;
         }
-        std::sort(names.begin(), names.end());  // ascending byte order
-        for (const auto& name : names) {
+        for (const auto& name : *names) {
             std::string path = dir_ + "/" + name;
             struct stat st;
             if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
@@ -486,6 +510,57 @@ public:
         std::function<std::shared_ptr<Connection>()> current) override {
         return std::make_unique<VirtualWatcher>(dir_, retry_, std::move(current));
     }
+
+    // A socket file says nothing about itself until it greets: one that
+    // refuses counts as the controller's interface, with what it refused.
+    std::vector<InterfaceDiagnosis> diagnose(const Connection* held) override {
+        std::vector<InterfaceDiagnosis> found;
+        for (const auto& name : interfaceNames(dir_).value_or(std::vector<std::string>{})) {
+            InterfaceDiagnosis d;
+            d.path = dir_ + "/" + name;
+            struct stat st;
+            if (::lstat(d.path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+            statNode(&d);
+            if (held && held->path() == d.path) {
+                d.vendorId = held->vendorId;
+                d.productId = held->productId;
+                d.usagePage = kVendorUsagePage;
+                d.state = InterfaceDiagnosis::Held;
+                found.push_back(std::move(d));
+                continue;
+            }
+            Attempt a(d.path, Clock::now());
+            switch (settle(a)) {
+            case Probe::Accepted: {
+                const BusDescriptor& desc = a.descriptor();
+                if (!acceptedIds(desc.vendorId, desc.productId) || desc.usagePage != kVendorUsagePage)
+                    continue;
+                d.vendorId = desc.vendorId;
+                d.productId = desc.productId;
+                d.usagePage = desc.usagePage;
+                d.state = InterfaceDiagnosis::Openable;
+                break;
+            }
+            case Probe::Refused:
+                // Nobody listens: a file left behind, no device.
+                if (a.error() == ECONNREFUSED || a.error() == ENOENT) continue;
+                // A full queue or no greeting: someone else is being served.
+                d.error = (a.error() == EAGAIN || a.error() == ETIMEDOUT) ? EBUSY : a.error();
+                if (d.error == 0) d.error = EIO;
+                break;
+            case Probe::Rejected:
+                if (a.error() != EACCES && a.error() != EPERM) continue;
+                d.error = a.error();
+                break;
+            case Probe::Pending:
+                continue;
+            }
+            found.push_back(std::move(d));
+        }
+        return found;
+    }
+
+    std::string busDir() const override { return dir_; }
 
 private:
     std::string dir_;

@@ -456,6 +456,53 @@
     </message>
 </context>
 <context>
+    <name>guideForm</name>
+    <message>
+        <source>设备节点：%1</source>
+        <translation>Geräteknoten: %1</translation>
+    </message>
+    <message>
+        <source>设备节点：%1（所有者 %2:%3，权限 %4）</source>
+        <translation>Geräteknoten: %1 (Eigentümer %2:%3, Rechte %4)</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但你没有打开它的权限。</source>
+        <translation>Der Controller ist angeschlossen, aber du darfst ihn nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</source>
+        <translation>Die udev-Regel dieses Programms liegt in keinem Ordner, den udev liest. Installiere das Paket des Programms (es bringt die Regel mit) oder kopiere 70-karvonite.rules nach /etc/udev/rules.d/ und führe dann in einem Terminal aus:</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</source>
+        <translation>Die udev-Regel dieses Programms ist installiert (%1), wurde aber noch nicht auf diesen Controller angewendet. Führe in einem Terminal aus:</translation>
+    </message>
+    <message>
+        <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
+        <translation>udev läuft nicht, die Regel wirkt also nicht: Bitte deinen Administrator, dir Lese- und Schreibrechte für den Geräteknoten zu geben.</translation>
+    </message>
+    <message>
+        <source>找到控制器，正在连接……</source>
+        <translation>Controller gefunden, verbinde…</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但另一个程序正在使用它。</source>
+        <translation>Der Controller ist angeschlossen, aber ein anderes Programm verwendet ihn.</translation>
+    </message>
+    <message>
+        <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
+        <translation>Schließe das Programm, das ihn verwendet (vielleicht ein anderes Fenster dieses Programms); dann verbindet sich der Controller von selbst.</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但无法打开：%1。</source>
+        <translation>Der Controller ist angeschlossen, lässt sich aber nicht öffnen: %1.</translation>
+    </message>
+    <message>
+        <source>请重新插拔控制器，或换一个 USB 接口。</source>
+        <translation>Zieh den Controller ab und steck ihn wieder ein, oder nimm einen anderen USB-Anschluss.</translation>
+    </message>
+</context>
+<context>
     <name>hintWid</name>
     <message>
         <source>体感校准</source>

@@ -456,6 +456,53 @@
     </message>
 </context>
 <context>
+    <name>guideForm</name>
+    <message>
+        <source>设备节点：%1</source>
+        <translation>Nodo del dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>设备节点：%1（所有者 %2:%3，权限 %4）</source>
+        <translation>Nodo del dispositivo: %1 (propietario %2:%3, permisos %4)</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但你没有打开它的权限。</source>
+        <translation>El mando está conectado, pero no tienes permiso para abrirlo.</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</source>
+        <translation>La regla udev de este programa no está instalada en una carpeta que udev lea. Instala el paquete del programa (instala la regla) o copia 70-karvonite.rules en /etc/udev/rules.d/ y luego ejecuta en un terminal:</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</source>
+        <translation>La regla udev de este programa está instalada (%1), pero todavía no se ha aplicado a este mando. Ejecuta en un terminal:</translation>
+    </message>
+    <message>
+        <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
+        <translation>udev no está en ejecución, así que la regla no tiene efecto: pide a tu administrador que te dé permiso de lectura y escritura sobre el nodo del dispositivo.</translation>
+    </message>
+    <message>
+        <source>找到控制器，正在连接……</source>
+        <translation>Mando encontrado, conectando…</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但另一个程序正在使用它。</source>
+        <translation>El mando está conectado, pero otro programa lo está usando.</translation>
+    </message>
+    <message>
+        <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
+        <translation>Cierra el programa que lo está usando (puede ser otra ventana de este programa); el mando se conectará solo.</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但无法打开：%1。</source>
+        <translation>El mando está conectado, pero no se puede abrir: %1.</translation>
+    </message>
+    <message>
+        <source>请重新插拔控制器，或换一个 USB 接口。</source>
+        <translation>Desconecta el mando y vuelve a conectarlo, o prueba otro puerto USB.</translation>
+    </message>
+</context>
+<context>
     <name>hintWid</name>
     <message>
         <source>体感校准</source>

@@ -456,6 +456,53 @@
     </message>
 </context>
 <context>
+    <name>guideForm</name>
+    <message>
+        <source>设备节点：%1</source>
+        <translation>Nœud de périphérique : %1</translation>
+    </message>
+    <message>
+        <source>设备节点：%1（所有者 %2:%3，权限 %4）</source>
+        <translation>Nœud de périphérique : %1 (propriétaire %2:%3, droits %4)</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但你没有打开它的权限。</source>
+        <translation>La manette est branchée, mais tu n'as pas le droit de l'ouvrir.</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</source>
+        <translation>La règle udev de ce programme n'est pas installée dans un dossier que udev lit. Installe le paquet du programme (il installe la règle), ou copie 70-karvonite.rules dans /etc/udev/rules.d/, puis lance dans un terminal :</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</source>
+        <translation>La règle udev de ce programme est installée (%1), mais elle n'a pas encore été appliquée à cette manette. Lance dans un terminal :</translation>
+    </message>
+    <message>
+        <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
+        <translation>udev ne tourne pas, la règle n'a donc aucun effet : demande à ton administrateur de te donner les droits de lecture et d'écriture sur le nœud de périphérique.</translation>
+    </message>
+    <message>
+        <source>找到控制器，正在连接……</source>
+        <translation>Manette trouvée, connexion en cours…</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但另一个程序正在使用它。</source>
+        <translation>La manette est branchée, mais un autre programme l'utilise.</translation>
+    </message>
+    <message>
+        <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
+        <translation>Ferme le programme qui l'utilise (peut-être une autre fenêtre de ce programme) ; la manette se connectera alors toute seule.</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但无法打开：%1。</source>
+        <translation>La manette est branchée, mais elle ne peut pas être ouverte : %1.</translation>
+    </message>
+    <message>
+        <source>请重新插拔控制器，或换一个 USB 接口。</source>
+        <translation>Débranche la manette puis rebranche-la, ou essaie un autre port USB.</translation>
+    </message>
+</context>
+<context>
     <name>hintWid</name>
     <message>
         <source>体感校准</source>

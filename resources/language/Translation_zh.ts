@@ -456,6 +456,53 @@
     </message>
 </context>
 <context>
+    <name>guideForm</name>
+    <message>
+        <source>设备节点：%1</source>
+        <translation>设备节点：%1</translation>
+    </message>
+    <message>
+        <source>设备节点：%1（所有者 %2:%3，权限 %4）</source>
+        <translation>设备节点：%1（所有者 %2:%3，权限 %4）</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但你没有打开它的权限。</source>
+        <translation>控制器已连接，但你没有打开它的权限。</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</source>
+        <translation>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</translation>
+    </message>
+    <message>
+        <source>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</source>
+        <translation>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</translation>
+    </message>
+    <message>
+        <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
+        <translation>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</translation>
+    </message>
+    <message>
+        <source>找到控制器，正在连接……</source>
+        <translation>找到控制器，正在连接……</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但另一个程序正在使用它。</source>
+        <translation>控制器已连接，但另一个程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
+        <translation>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</translation>
+    </message>
+    <message>
+        <source>控制器已连接，但无法打开：%1。</source>
+        <translation>控制器已连接，但无法打开：%1。</translation>
+    </message>
+    <message>
+        <source>请重新插拔控制器，或换一个 USB 接口。</source>
+        <translation>请重新插拔控制器，或换一个 USB 接口。</translation>
+    </message>
+</context>
+<context>
     <name>hintWid</name>
     <message>
         <source>体感校准</source>

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -170,7 +171,7 @@ class CliTest : public QObject {
     QProcess pad;
 
     Run ctl(const QStringList& args, const QByteArray& input = QByteArray(), const QString& busDir = QString(),
-            const QString& outFile = QString())
+            const QString& outFile = QString(), const QStringList& wrapper = QStringList())
     {
         QProcess p;
         if (!outFile.isEmpty())
@@ -179,7 +180,10 @@ class CliTest : public QObject {
         env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
         env.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KP_CTL), args);
+        if (wrapper.isEmpty())
+            p.start(QStringLiteral(KP_CTL), args);
+        else
+            p.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(KP_CTL)} + args);
         if (!p.waitForStarted(10000))
             return {};
         p.write(input);
@@ -244,6 +248,7 @@ private slots:
         QTest::newRow("command help") << QStringList{"profile", "import", "--help"} << 0
                                       << "Usage: karvonitectl [OPTIONS] profile import N FILE|-";
         QTest::newRow("help command") << QStringList{"help", "map"} << 0 << "map N BUTTON KEY";
+        QTest::newRow("doctor takes no arguments") << QStringList{"doctor", "now"} << 1 << "Usage: karvonitectl doctor";
     }
     void usageErrorsAndHelp()
     {
@@ -409,6 +414,66 @@ private slots:
         const Run r = ctl({"list"}, QByteArray(), empty.path());
         QCOMPARE(r.code, 2);
         QCOMPARE(r.err, QByteArray("karvonitectl: no controller found\n"));
+    }
+
+    // doctor names what opening the controller gives, and exits 0 only when
+    // it can be opened.
+    void doctor_data()
+    {
+        QTest::addColumn<QString>("bus");   // "controller", "empty", "busy", "denied"
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("controller") << "controller" << 0
+                                    << QStringList{"library: ", "bus: virtual bus ", " 2345:e02d ", ": open\n",
+                                                   "controller: open"};
+        QTest::newRow("nothing on the bus") << "empty" << 2
+                                            << QStringList{"controller: not found", "fix: connect the controller"};
+        QTest::newRow("held by another program")
+            << "busy" << 2 << QStringList{": cannot be opened: busy", "controller: present but cannot be opened: busy",
+                                          "fix: close the program"};
+        QTest::newRow("permission denied")
+            << "denied" << 2
+            << QStringList{" mode 0000 (---------): cannot be opened: permission denied",
+                           "controller: present but cannot be opened: permission denied"};
+    }
+    void doctor()
+    {
+        QFETCH(QString, bus);
+        QFETCH(int, code);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("ctl")));
+        int server = -1;
+        if (bus == QLatin1String("busy") || bus == QLatin1String("denied")) {
+            // Listens, never accepts: the connection is never greeted.
+            server = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::memcpy(addr.sun_path, path.constData(), size_t(path.size()) + 1);
+            QVERIFY(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
+            QVERIFY(::listen(server, 4) == 0);
+            if (bus == QLatin1String("denied"))
+                QVERIFY(::chmod(path.constData(), 0) == 0);
+        }
+        // Root passes every file mode; without these capabilities it is refused like anyone.
+        QStringList wrapper;
+        if (bus == QLatin1String("denied") && ::geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty())
+                QSKIP("running as root without setpriv: a file mode cannot refuse");
+            wrapper = QStringList{setpriv, "--bounding-set=-dac_override,-dac_read_search",
+                                  "--inh-caps=-dac_override,-dac_read_search"};
+        }
+        // The controller case uses the running virtual controller: the tool
+        // opens it at start, as every command does.
+        const QString busDir = bus == QLatin1String("controller") ? QString() : dir.path();
+        const Run r = ctl({"doctor"}, QByteArray(), busDir, QString(), wrapper);
+        if (server >= 0)
+            ::close(server);
+        QCOMPARE(r.code, code);
+        for (const QString& line : lines)
+            QVERIFY2(r.out.contains(line.toUtf8()), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
     }
 
     // An interface that sends its descriptor and then never answers.

@@ -20,14 +20,19 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <karvonitepad.h>
 
 #include "cls_qtcomb.h"
 #include "confirmdlg.h"
 #include "embeddedpad.h"
+#include "devicediagnosis.h"
 #include "functcfgform.h"
+#include "guideform.h"
 #include "keys/keypaduiobj.h"
 #include "keypickers/keyset.h"
 #include "keypickers/rockerkeypadui.h"
@@ -56,6 +61,37 @@
 #include "triggers/triggerui.h"
 
 static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
+
+// The guide's cases: a controller the user may not open (rule missing, rule
+// installed but udev stopped), one another program holds, one being opened.
+static std::vector<std::pair<const char*, DeviceDiagnosis>> guideCases() {
+    DiagnosisNode node;
+    node.path = QStringLiteral("/dev/hidraw5");
+    node.vendorId = 0x2345;
+    node.productId = 0xE02D;
+    node.state = KP_IFACE_FAILED;
+    node.error = EACCES;
+    node.examined = true;
+    node.owner = QStringLiteral("root");
+    node.group = QStringLiteral("root");
+    node.mode = 0600;
+    DeviceDiagnosis denied;
+    denied.verdict = KP_DIAG_NOT_OPENABLE;
+    denied.error = EACCES;
+    denied.udevRunning = true;
+    denied.nodes = {node};
+    denied.nodeCount = 1;
+    DeviceDiagnosis notApplied = denied;
+    notApplied.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
+    notApplied.udevRunning = false;
+    DeviceDiagnosis busy = denied;
+    busy.error = busy.nodes[0].error = EBUSY;
+    busy.nodes[0].mode = 0660;
+    busy.nodes[0].group = QStringLiteral("plugdev");
+    DeviceDiagnosis openable;
+    openable.verdict = KP_DIAG_OPENABLE;
+    return {{"denied", denied}, {"denied-noudev", notApplied}, {"busy", busy}, {"openable", openable}};
+}
 
 static bool save(QWidget* w, const QString& file) {
     const bool ok = w->grab().save(file);
@@ -444,6 +480,13 @@ int main(int argc, char** argv) {
         const QString code = QLatin1String(kCodes[lang]);
         w.setPageState(0);
         ok &= save(&w, QString("%1/%2-guide.png").arg(out, code));
+        if (lang <= 1) {
+            for (const auto& [name, diagnosis] : guideCases()) {
+                w.guideLayer()->showDiagnosis(diagnosis);
+                ok &= save(&w, QString("%1/%2-guide-%3.png").arg(out, code, QLatin1String(name)));
+            }
+            w.guideLayer()->showDiagnosis(DeviceDiagnosis{});
+        }
         w.setPageState(1);
         ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
         // The marked profile opened through the page: read back, tab pages.

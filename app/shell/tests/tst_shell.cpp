@@ -28,6 +28,7 @@
 #include "settings.h"
 #include "shellaccess.h"
 #include "startup.h"
+#include "devicediagnosis.h"
 #include "devicequeue.h"
 #include "threads.h"
 
@@ -183,11 +184,14 @@ void ShellTest::layersFollowDeviceState() {
     w.setPageState(2);
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(w.tabWidget()->currentIndex(), 0);
+    QVERIFY(!w.diagnosisWatch()->running());
     w.CheckDevice(0);  // unplugged while a profile is open
     QCOMPARE(w.pageState(), 0);
     QVERIFY(w.guideLayer()->isVisible());
+    QVERIFY(w.diagnosisWatch()->running());   // says why while the guide shows
     w.CheckDevice(1);  // back: the profile page, not the tabs
     QCOMPARE(w.pageState(), 1);
+    QVERIFY(!w.diagnosisWatch()->running());
     QVERIFY(w.profileLayer()->isVisible());
     QVERIFY(!w.tabWidget()->isVisible());
 }

@@ -98,6 +98,11 @@ bool FakeHidapi::waitBlockedRead(const std::string& path, int timeoutMs) {
                              [&] { return blockedReaders_[path] > 0; });
 }
 
+bool FakeHidapi::waitReadsTaken(const std::string& path, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return reads_[path].empty(); });
+}
+
 FakeHidapi::Counts FakeHidapi::counts() {
     std::lock_guard<std::mutex> lock(mutex_);
     return counts_;
@@ -140,7 +145,14 @@ FakeHidapi::Handle* FakeHidapi::open(const char* path) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = std::find_if(interfaces_.begin(), interfaces_.end(),
                            [&](const HidInterface& i) { return i.path == path; });
-    if (it == interfaces_.end() || !it->opens) return nullptr;
+    if (it == interfaces_.end()) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    if (!it->opens) {
+        errno = it->openErrno;
+        return nullptr;
+    }
     auto* h = new Handle{path};
     handles_.push_back(h);
     ++counts_.opens;
@@ -164,9 +176,15 @@ int FakeHidapi::write(Handle* h, const uint8_t* data, size_t length) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ++counts_.writes;
-        if (h->gone) return -1;
+        if (h->gone) {
+            errno = ENODEV;
+            return -1;
+        }
         auto mode = writeResults_.count(h->path) ? writeResults_[h->path] : WriteResult::Written;
-        if (mode == WriteResult::Fails) return -1;
+        if (mode == WriteResult::Fails) {
+            errno = EIO;
+            return -1;
+        }
         Bytes report(data, data + length);
         written_[h->path].push_back(report);
         if (responder_) answers = responder_(report);
@@ -195,10 +213,12 @@ int FakeHidapi::read(Handle* h, uint8_t* data, size_t length, int milliseconds) 
     if (queue.empty()) return 0;
     ReadStep step = std::move(queue.front());
     queue.pop_front();
+    changed_.notify_all();
     switch (step.kind) {
     case ReadStep::EmptySlice:
         return 0;
     case ReadStep::Error:
+        errno = step.error;
         return -1;
     case ReadStep::Report:
         break;

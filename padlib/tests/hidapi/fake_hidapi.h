@@ -3,6 +3,7 @@
 // calls, so no test can reach a real device.
 #pragma once
 
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,17 +27,21 @@ struct HidInterface {
     uint16_t usagePage = kVendorUsagePage;
     int interfaceNumber = 0;
     bool opens = true;  // false: hid_open_path fails, as on a node without permission
+    int openErrno = EACCES;  // errno of that failure (EBUSY: another program holds it)
 };
 
 // One result of hid_read_timeout() on an interface.
 struct ReadStep {
     enum Kind { Report, EmptySlice, Error } kind = Report;
-    Bytes report;  // Report: the bytes read
+    Bytes report;   // Report: the bytes read
+    int error = 0;  // Error: errno as read() left it
 };
 inline ReadStep readReport(Bytes b) { return {ReadStep::Report, std::move(b)}; }
 inline ReadStep emptySlice() { return {ReadStep::EmptySlice, {}}; }
-inline ReadStep readError() { return {ReadStep::Error, {}}; }
+inline ReadStep readError(int error = EIO) { return {ReadStep::Error, {}, error}; }
 
+// Fails: hid_write returns -1 with errno EIO (a device that broke off the
+// bus); a handle on an unplugged interface fails with ENODEV.
 enum class WriteResult { Written, Fails, Short };
 
 class FakeHidapi {
@@ -52,7 +57,8 @@ public:
     void addInterface(HidInterface i);
     void setOpens(const std::string& path, bool opens);
     // The interface leaves the list; every handle on it fails its reads and
-    // writes from now on, and a blocked read returns -1 at once.
+    // writes from now on, and a blocked read returns -1 at once. Reads fail
+    // as hidapi's do on a hang-up: without an errno.
     void unplug(const std::string& path);
 
     // Reads on `path` take these in order; with none queued a read blocks
@@ -64,6 +70,8 @@ public:
     std::vector<Bytes> written(const std::string& path);
     // Blocks until a read on `path` waits with nothing queued.
     bool waitBlockedRead(const std::string& path, int timeoutMs);
+    // Blocks until every step queued for `path` was taken by a read.
+    bool waitReadsTaken(const std::string& path, int timeoutMs);
 
     struct Counts {
         int inits = 0, exits = 0, enumerations = 0;

@@ -2,10 +2,14 @@
 // stand-in for hidapi.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <future>
 #include <optional>
 
+#include "exchange/diagnosis.h"
 #include "fake_hidapi.h"
 #include "transport/udev_events.h"
 #include "udev_recording.h"
@@ -93,6 +97,108 @@ TEST(HidapiSearch, InitAndExitArePaired) {
     const auto counts = fakeHidapi().counts();
     EXPECT_EQ(counts.inits, 1);
     EXPECT_EQ(counts.exits, 1);
+}
+
+TEST(HidapiDiagnosis, EveryVendorInterfaceIsOpenedOnceAndNamedForWhatThatGave) {
+    HidInterface keyboard{"/dev/hidraw4", kVendorId, kT8AirProductId, kKeyboardUsagePage, 0, false};
+    auto failing = [](const char* path, int err) {
+        HidInterface i = vendorIface(path);
+        i.opens = false;
+        i.openErrno = err;
+        return i;
+    };
+    using S = InterfaceDiagnosis::State;
+    struct Expect {
+        const char* path;
+        S state;
+        int error;
+    };
+    struct Case {
+        const char* what;
+        std::vector<HidInterface> list;
+        bool holdFirst;  // the library holds the first interface listed
+        std::vector<Expect> expected;
+        Verdict verdict;
+        int error;
+    } cases[] = {
+        {"no HID devices", {}, false, {}, Verdict::NoDevice, 0},
+        {"only the keyboard interface, even one that does not open", {keyboard}, false, {}, Verdict::NoDevice, 0},
+        {"another product of the vendor", {vendorIface(kCtl, 0xE02E)}, false, {}, Verdict::NoDevice, 0},
+        {"permission denied", {keyboard, failing(kCtl, EACCES)}, false, {{kCtl, S::Failed, EACCES}},
+         Verdict::NotOpenable, EACCES},
+        {"not permitted", {failing(kCtl, EPERM)}, false, {{kCtl, S::Failed, EPERM}}, Verdict::NotOpenable, EPERM},
+        {"busy", {failing(kCtl, EBUSY)}, false, {{kCtl, S::Failed, EBUSY}}, Verdict::NotOpenable, EBUSY},
+        {"busy and denied: denied is named",
+         {failing("/dev/hidraw1", EBUSY), failing("/dev/hidraw2", EACCES)},
+         false,
+         {{"/dev/hidraw1", S::Failed, EBUSY}, {"/dev/hidraw2", S::Failed, EACCES}},
+         Verdict::NotOpenable,
+         EACCES},
+        {"opens", {vendorIface(kCtl)}, false, {{kCtl, S::Openable, 0}}, Verdict::Openable, 0},
+        {"one opens, another is busy",
+         {failing("/dev/hidraw1", EBUSY), vendorIface(kCtl)},
+         false,
+         {{"/dev/hidraw1", S::Failed, EBUSY}, {kCtl, S::Openable, 0}},
+         Verdict::Openable,
+         0},
+        {"held", {vendorIface(kCtl)}, true, {{kCtl, S::Held, 0}}, Verdict::Open, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakeHidapi().reset();
+        fakeHidapi().setInterfaces(c.list);
+        UdevRecording rec;
+        auto b = backend(rec);
+        std::shared_ptr<Connection> held;
+        if (c.holdFirst) {
+            std::atomic<int> err{kErrNone};
+            held = b->openController(err);
+            ASSERT_TRUE(held);
+        }
+        const auto before = fakeHidapi().counts();
+        const std::vector<InterfaceDiagnosis> found = b->diagnose(held.get());
+        const auto after = fakeHidapi().counts();
+        ASSERT_EQ(found.size(), c.expected.size());
+        int openable = 0;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].path, c.expected[i].path);
+            EXPECT_EQ(found[i].state, c.expected[i].state);
+            EXPECT_EQ(found[i].error, c.expected[i].error);
+            EXPECT_EQ(found[i].vendorId, kVendorId);
+            EXPECT_EQ(found[i].usagePage, kVendorUsagePage);
+            // The stand-in's nodes are not files.
+            EXPECT_EQ(found[i].owner, -1);
+            openable += found[i].state == S::Openable;
+        }
+        const Summary summary = summarise(found);
+        EXPECT_EQ(summary.verdict, c.verdict);
+        EXPECT_EQ(summary.error, c.error);
+        // The held interface is not opened a second time; each other one is
+        // opened once, and let go of.
+        EXPECT_EQ(after.opens - before.opens, openable);
+        EXPECT_EQ(after.openHandles, before.openHandles);
+        EXPECT_EQ(after.liveLists, 0);
+    }
+}
+
+TEST(HidapiDiagnosis, TheNodesOwnerAndModeAreReported) {
+    char path[] = "/tmp/kpad-node-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chmod(path, 0640), 0);
+    HidInterface node = vendorIface(path);
+    node.opens = false;
+    fakeHidapi().reset();
+    fakeHidapi().setInterfaces({node});
+    UdevRecording rec;
+    const auto found = backend(rec)->diagnose(nullptr);
+    ::unlink(path);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].owner, long(::geteuid()));
+    EXPECT_EQ(found[0].group, long(::getegid()));
+    EXPECT_EQ(found[0].mode, 0640u);
+    EXPECT_EQ(found[0].error, EACCES);
 }
 
 // An open connection on kCtl; the backend lives as long as the fixture.
@@ -223,6 +329,46 @@ TEST_F(HidapiConnectionTest, DeviceVanishingMidReadFailsTheReadAndLaterWrites) {
     EXPECT_FALSE(conn_->write(report, sizeof report, kWriteTimeoutMs));
     uint8_t buf[kReportSize + 1];
     EXPECT_EQ(conn_->read(buf, sizeof buf, kBoundMs), -1);
+}
+
+TEST_F(HidapiConnectionTest, AFailedReadOrWriteKeepsWhyItFailed) {
+    struct Case {
+        const char* what;
+        std::function<bool()> fail;  // true when the call failed
+        int failure;
+    } cases[] = {
+        {"read: device gone", [&] {
+             fakeHidapi().queueRead(kCtl, readError(ENODEV));
+             uint8_t buf[kReportSize + 1];
+             return conn_->read(buf, sizeof buf, kBoundMs) < 0;
+         }, ENODEV},
+        {"read: I/O error", [&] {
+             fakeHidapi().queueRead(kCtl, readError(EIO));
+             uint8_t buf[kReportSize + 1];
+             return conn_->read(buf, sizeof buf, kBoundMs) < 0;
+         }, EIO},
+        {"read: another error", [&] {
+             fakeHidapi().queueRead(kCtl, readError(EPROTO));
+             uint8_t buf[kReportSize + 1];
+             return conn_->read(buf, sizeof buf, kBoundMs) < 0;
+         }, EPROTO},
+        {"write: I/O error", [&] {
+             fakeHidapi().setWriteResult(kCtl, WriteResult::Fails);
+             const uint8_t report[kReportSize] = {kOutputReportId};
+             return !conn_->write(report, sizeof report, kWriteTimeoutMs);
+         }, EIO},
+        {"read: hang-up without errno, as hidapi reports an unplugged device", [&] {
+             fakeHidapi().unplug(kCtl);
+             uint8_t buf[kReportSize + 1];
+             return conn_->read(buf, sizeof buf, kBoundMs) < 0;
+         }, ENODEV},
+    };
+    EXPECT_EQ(conn_->failure(), 0);
+    for (const auto& c : cases) {
+        EXPECT_TRUE(c.fail()) << c.what;
+        EXPECT_EQ(conn_->failure(), c.failure) << c.what;
+        EXPECT_EQ(lostDevice(conn_->failure()), c.failure != EPROTO) << c.what;
+    }
 }
 
 TEST_F(HidapiConnectionTest, InterruptEndsABlockedReadAndLaterCallsSkipHidapi) {

@@ -202,11 +202,21 @@ TEST(UdevWatch, LiveMonitorStops) {
 // ---- The library over recorded events ----
 
 std::mutex presenceMutex;  // guards presence
+std::condition_variable presenceChanged;
 std::vector<int> presence;
 
 void onPresence(int present) {
-    std::lock_guard<std::mutex> lock(presenceMutex);
-    presence.push_back(present);
+    {
+        std::lock_guard<std::mutex> lock(presenceMutex);
+        presence.push_back(present);
+    }
+    presenceChanged.notify_all();
+}
+
+// Blocks until the presence callback has received n values in all.
+bool waitPresence(size_t n, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(presenceMutex);
+    return presenceChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return presence.size() >= n; });
 }
 
 std::vector<int> takePresence() {
@@ -374,6 +384,108 @@ TEST(UdevLibrary, SiblingInterfacesOpenOnceAndDepartOnce) {
         const auto end = fakeHidapi().counts();
         EXPECT_EQ(end.openHandles, 0) << c.what << ": a handle was left open";
         EXPECT_EQ(end.liveLists, 0) << c.what << ": an enumeration was not freed";
+    }
+    callbacks().presence.set(nullptr);
+}
+
+// Without udev no removal event comes: a read or write that finds the
+// device gone is the removal, and the library searches again at once.
+TEST(UdevLibrary, WithoutUdevAFailureThatMeansGoneIsTheRemoval) {
+    struct Case {
+        const char* what;
+        bool udevRuns;
+        std::function<void(gloal&)> fault;  // the open device fails
+        std::vector<int> presence;
+        const char* held;
+        int searches;  // hid_enumerate calls after the fault
+    } cases[] = {
+        {"unplugged mid-read", false, [](gloal&) {
+             EXPECT_TRUE(fakeHidapi().waitBlockedRead(first.vendor.path, kBoundMs));
+             for (const auto& i : first.all()) fakeHidapi().unplug(i.path);
+         }, {0}, nullptr, 1},
+        {"read fails with ENODEV", false, [](gloal&) {
+             fakeHidapi().setInterfaces({});
+             fakeHidapi().queueRead(first.vendor.path, readError(ENODEV));
+         }, {0}, nullptr, 1},
+        {"read fails with EIO, the controller is back under new nodes", false, [](gloal&) {
+             fakeHidapi().setInterfaces(again.all());
+             fakeHidapi().queueRead(first.vendor.path, readError(EIO));
+         }, {0, 1}, "/dev/hidraw8", 1},
+        {"write fails with EIO", false, [](gloal& lib) {
+             fakeHidapi().setInterfaces({});
+             fakeHidapi().setWriteResult(first.vendor.path, WriteResult::Fails);
+             EXPECT_EQ(roundTrip(lib), 0);
+         }, {0}, nullptr, 1},
+        {"udev runs: its events tell of the removal", true, [](gloal&) {
+             fakeHidapi().setInterfaces({});
+             fakeHidapi().queueRead(first.vendor.path, readError(ENODEV));
+         }, {}, "/dev/hidraw5", 0},
+        {"another read error is no removal", false, [](gloal&) {
+             fakeHidapi().queueRead(first.vendor.path, readError(EPROTO));
+         }, {}, "/dev/hidraw5", 0},
+    };
+    callbacks().presence.set(onPresence);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakeHidapi().reset();
+        fakeHidapi().setResponder(answerStatusOne);
+        fakeHidapi().setInterfaces(first.all());
+        UdevRecording rec;
+        const bool udevRuns = c.udevRuns;
+        {
+            gloal lib(makeHidapiBackend(rec.factory(), [udevRuns] { return udevRuns; }));
+            ASSERT_TRUE(lib.device.open());
+            takePresence();
+            ASSERT_TRUE(fakeHidapi().waitBlockedRead(first.vendor.path, kBoundMs));
+            const auto before = fakeHidapi().counts();
+            c.fault(lib);
+            if (!c.presence.empty()) {
+                EXPECT_TRUE(waitPresence(c.presence.size(), kBoundMs));
+            } else {
+                EXPECT_TRUE(fakeHidapi().waitReadsTaken(first.vendor.path, kBoundMs));
+            }
+            ASSERT_TRUE(rec.settle(kBoundMs));
+            EXPECT_EQ(takePresence(), c.presence);
+            auto conn = lib.device.connection();
+            EXPECT_EQ(conn ? conn->path() : "(none)", c.held ? c.held : "(none)");
+            EXPECT_EQ(fakeHidapi().counts().enumerations - before.enumerations, c.searches);
+        }
+        EXPECT_EQ(fakeHidapi().counts().openHandles, 0);
+    }
+    callbacks().presence.set(nullptr);
+}
+
+TEST(UdevLibrary, ADiagnosisThatFindsTheControllerOpenableStartsASearch) {
+    fakeHidapi().reset();
+    fakeHidapi().setResponder(answerStatusOne);
+    HidInterface locked = first.vendor;
+    locked.opens = false;
+    fakeHidapi().setInterfaces({first.keyboard, locked});
+    callbacks().presence.set(onPresence);
+    UdevRecording rec;
+    {
+        gloal lib(makeHidapiBackend(rec.factory()));
+        EXPECT_FALSE(lib.device.open());
+        takePresence();
+        auto found = lib.diagnose();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].error, EACCES);
+        ASSERT_TRUE(rec.settle(kBoundMs));
+        EXPECT_TRUE(takePresence().empty()) << "a refused diagnosis searched";
+        // The rule was installed and udev re-ran it: no add event comes.
+        fakeHidapi().setOpens(first.vendor.path, true);
+        found = lib.diagnose();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].state, InterfaceDiagnosis::Openable);
+        EXPECT_TRUE(waitPresence(1, kBoundMs));
+        EXPECT_EQ(takePresence(), std::vector<int>{1});
+        EXPECT_EQ(roundTrip(lib), 1);
+        // Once held, a diagnosis names it held and opens nothing.
+        const int opens = fakeHidapi().counts().opens;
+        found = lib.diagnose();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].state, InterfaceDiagnosis::Held);
+        EXPECT_EQ(fakeHidapi().counts().opens, opens);
     }
     callbacks().presence.set(nullptr);
 }

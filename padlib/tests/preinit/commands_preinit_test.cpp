@@ -37,6 +37,14 @@ TEST(BeforeInit, EveryCommandExportFailsWithoutCrashing) {
              return ok || info.vendorId != 0 ? 1 : 0;   // false, and zero-filled
          }, 0},
         {"KpGetDeviceInfo null", [] { return KpGetDeviceInfo(nullptr); }, false},
+        {"KpDiagnose", [] {
+             KpDiagnosis d;
+             d.verdict = 7;
+             d.libraryVersion[0] = 'x';
+             const int result = KpDiagnose(&d);
+             return result == -1 && d.verdict == 0 && d.libraryVersion[0] == 0 ? -1 : 0;
+         }, -1},
+        {"KpDiagnose null", [] { return KpDiagnose(nullptr); }, -1},
         {"SetYButton", [] { return SetYButton(1, 2, 3); }, false},
         {"GetYButton", [] { return GetYButton(1, 2); }, -1},
         {"SetGamePadMode", [] { return SetGamePadMode(1); }, false},

@@ -3,8 +3,11 @@
 // listen queue. Closing one releases whoever is blocked connecting to it.
 #pragma once
 
+#include <linux/capability.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@ enum class Oddity {
     NotListening,  // connecting is refused
     NeverAccepts,  // connecting succeeds, no descriptor ever comes
     QueueFull,     // connecting is refused at once: the listen queue is full
+    Denied,        // listens, but its file lets nobody connect (mode 000)
 };
 
 inline const char* name(Oddity o) {
@@ -31,6 +35,7 @@ inline const char* name(Oddity o) {
     case Oddity::NotListening: return "bound but not listening";
     case Oddity::NeverAccepts: return "listens but never accepts";
     case Oddity::QueueFull: return "listen queue full";
+    case Oddity::Denied: return "permission denied";
     }
     return "?";
 }
@@ -47,6 +52,7 @@ public:
         bool ok = ::bind(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
         if (ok && oddity != Oddity::NotListening) ok = ::listen(fd_, oddity == Oddity::QueueFull ? 0 : 1) == 0;
         if (ok && oddity == Oddity::QueueFull) ok = fillQueue(hidden);
+        if (ok && oddity == Oddity::Denied) ok = ::chmod(hidden.c_str(), 0) == 0;
         if (!ok || ::rename(hidden.c_str(), path_.c_str()) != 0)
             throw std::runtime_error("odd socket: cannot make " + path_);
     }
@@ -123,6 +129,30 @@ private:
     std::vector<int> clients_;   // the connections that fill the queue
     std::vector<int> accepted_;  // serve() only; closed after it is joined
     std::thread server_;
+};
+
+// While it lives, the calling thread is refused what a file's mode refuses,
+// even as root: it drops the capabilities that override file permissions
+// from its effective set (capabilities are per thread), and raises them
+// again at the end.
+class FileModesApply {
+public:
+    FileModesApply() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        active_ = ::syscall(SYS_capset, &header_, dropped) == 0;
+    }
+    ~FileModesApply() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool active_ = false;
 };
 
 }  // namespace kpad::test

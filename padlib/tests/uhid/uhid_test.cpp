@@ -24,6 +24,7 @@
 #include "events/callbacks.h"
 #include "exchange/library.h"
 #include "exchange/protocol.h"
+#include "transport/udev_events.h"
 
 namespace kpad::test {
 namespace {
@@ -94,8 +95,6 @@ std::string uhidUnavailable() {
     if (present) return "a controller of the family is plugged in; the test leaves it alone";
     return {};
 }
-
-bool udevRunning() { return ::access("/run/udev/control", F_OK) == 0; }
 
 // Nodes show up in /dev by themselves only on devtmpfs or with udev.
 bool nodesAppear() {

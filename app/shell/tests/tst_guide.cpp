@@ -1,0 +1,168 @@
+// What the connection guide says about each diagnosis, and its panel.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTranslator>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include "devicediagnosis.h"
+#include "guideform.h"
+#include "guidetext.h"
+
+namespace {
+
+DiagnosisNode node(int state, int error, bool examined = true)
+{
+    DiagnosisNode n;
+    n.path = QStringLiteral("/dev/hidraw5");
+    n.vendorId = 0x2345;
+    n.productId = 0xE02D;
+    n.state = state;
+    n.error = error;
+    n.examined = examined;
+    if (examined) {
+        n.owner = QStringLiteral("root");
+        n.group = QStringLiteral("root");
+        n.mode = 0600;
+    }
+    return n;
+}
+
+DeviceDiagnosis diagnosis(int verdict, int error = 0, QVector<DiagnosisNode> nodes = {})
+{
+    DeviceDiagnosis d;
+    d.verdict = verdict;
+    d.error = error;
+    d.udevRunning = true;
+    d.nodes = nodes;
+    d.nodeCount = nodes.size();
+    d.libraryVersion = QStringLiteral("1.0.0");
+    return d;
+}
+
+const QString kNodeLine = QStringLiteral("设备节点：/dev/hidraw5（所有者 root:root，权限 0600 (rw-------)）");
+const QString kReload = QStringLiteral("sudo udevadm control --reload && sudo udevadm trigger");
+
+} // namespace
+
+class GuideTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textPerCase_data();
+    void textPerCase();
+    void panelShowsOnlyWhatThereIsToSay();
+    void panelFollowsTheLanguage();
+};
+
+void GuideTest::textPerCase_data()
+{
+    QTest::addColumn<DeviceDiagnosis>("diagnosis");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QStringList>("details");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("notes");
+
+    const QString denied = QStringLiteral("控制器已连接，但你没有打开它的权限。");
+    const QString noRule = QStringLiteral(
+        "本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：");
+    const QString ruleAt = QStringLiteral("本程序的 udev 规则已安装（/usr/lib/udev/rules.d/70-karvonite.rules），但还没有用于这个控制器。请在终端运行：");
+    const QString noUdev = QStringLiteral("udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。");
+
+    QTest::newRow("library not started") << DeviceDiagnosis{} << QString() << QStringList{} << QString() << QStringList{};
+    QTest::newRow("nothing plugged in: the picture says it") << diagnosis(KP_DIAG_NO_DEVICE) << QString()
+                                                              << QStringList{} << QString() << QStringList{};
+    QTest::newRow("open") << diagnosis(KP_DIAG_OPEN, 0, {node(KP_IFACE_HELD, 0)}) << QString() << QStringList{}
+                          << QString() << QStringList{};
+    QTest::newRow("openable") << diagnosis(KP_DIAG_OPENABLE, 0, {node(KP_IFACE_OPENABLE, 0)})
+                              << QStringLiteral("找到控制器，正在连接……") << QStringList{} << QString() << QStringList{};
+
+    DeviceDiagnosis missingRule = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
+    QTest::newRow("denied, no rule") << missingRule << denied << QStringList{kNodeLine, noRule} << kReload << QStringList{};
+    DeviceDiagnosis installed = missingRule;
+    installed.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
+    installed.ruleVersion = QStringLiteral("1");
+    QTest::newRow("denied, rule installed") << installed << denied << QStringList{kNodeLine, ruleAt} << kReload << QStringList{};
+    DeviceDiagnosis withoutUdev = installed;
+    withoutUdev.udevRunning = false;
+    QTest::newRow("denied, udev not running") << withoutUdev << denied << QStringList{kNodeLine, ruleAt} << kReload
+                                              << QStringList{noUdev};
+    DeviceDiagnosis eperm = diagnosis(KP_DIAG_NOT_OPENABLE, EPERM, {node(KP_IFACE_FAILED, EPERM, false)});
+    QTest::newRow("not permitted, node not examined")
+        << eperm << denied << QStringList{QStringLiteral("设备节点：/dev/hidraw5"), noRule} << kReload << QStringList{};
+    DeviceDiagnosis onBus = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
+    onBus.bus = QStringLiteral("/tmp/bus");
+    QTest::newRow("denied on the virtual bus: no udev advice") << onBus << denied << QStringList{kNodeLine}
+                                                              << QString() << QStringList{};
+    // The node named is the one whose failure the verdict names.
+    QTest::newRow("busy and denied: the denied node")
+        << diagnosis(KP_DIAG_NOT_OPENABLE, EACCES,
+                     {[] {
+                          DiagnosisNode n = node(KP_IFACE_FAILED, EBUSY);
+                          n.path = QStringLiteral("/dev/hidraw1");
+                          return n;
+                      }(),
+                      node(KP_IFACE_FAILED, EACCES)})
+        << denied << QStringList{kNodeLine, noRule} << kReload << QStringList{};
+    QTest::newRow("busy") << diagnosis(KP_DIAG_NOT_OPENABLE, EBUSY, {node(KP_IFACE_FAILED, EBUSY)})
+                          << QStringLiteral("控制器已连接，但另一个程序正在使用它。")
+                          << QStringList{QStringLiteral("请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。"),
+                                         kNodeLine}
+                          << QString() << QStringList{};
+    QTest::newRow("another error") << diagnosis(KP_DIAG_NOT_OPENABLE, EIO, {node(KP_IFACE_FAILED, EIO)})
+                                   << QStringLiteral("控制器已连接，但无法打开：%1。")
+                                          .arg(QString::fromLocal8Bit(std::strerror(EIO)))
+                                   << QStringList{QStringLiteral("请重新插拔控制器，或换一个 USB 接口。"), kNodeLine}
+                                   << QString() << QStringList{};
+}
+
+void GuideTest::textPerCase()
+{
+    QFETCH(DeviceDiagnosis, diagnosis);
+    QFETCH(QString, headline);
+    QFETCH(QStringList, details);
+    QFETCH(QString, command);
+    QFETCH(QStringList, notes);
+    const GuideText t = guideText(diagnosis);
+    QCOMPARE(t.headline, headline);
+    QCOMPARE(t.details, details);
+    QCOMPARE(t.command, command);
+    QCOMPARE(t.notes, notes);
+}
+
+void GuideTest::panelShowsOnlyWhatThereIsToSay()
+{
+    guideForm guide;
+    guide.resize(1400, 800);
+    guide.show();
+    QVERIFY(!guide.diagnosisPanel()->isVisible());
+    guide.showDiagnosis(diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)}));
+    QVERIFY(guide.diagnosisPanel()->isVisible());
+    const QString text = guide.diagnosisLabel()->text();
+    QVERIFY2(text.contains(QStringLiteral("/dev/hidraw5")), qPrintable(text));
+    QVERIFY2(text.contains(kReload.toHtmlEscaped()), qPrintable(text));
+    // Inside the guide, above its bottom edge.
+    QVERIFY(guide.rect().contains(guide.diagnosisPanel()->geometry()));
+    QVERIFY(guide.diagnosisPanel()->height() > 60);
+    guide.showDiagnosis(diagnosis(KP_DIAG_OPEN, 0, {node(KP_IFACE_HELD, 0)}));
+    QVERIFY(!guide.diagnosisPanel()->isVisible());
+}
+
+void GuideTest::panelFollowsTheLanguage()
+{
+    guideForm guide;
+    guide.resize(1400, 800);
+    guide.show();
+    guide.showDiagnosis(diagnosis(KP_DIAG_NOT_OPENABLE, EBUSY, {node(KP_IFACE_FAILED, EBUSY)}));
+    QTranslator english;
+    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/language/Translation_en.qm")));
+    QCoreApplication::installTranslator(&english);   // sends the language change
+    QTRY_VERIFY2(guide.diagnosisLabel()->text().contains(QStringLiteral("another program is using it")),
+                 qPrintable(guide.diagnosisLabel()->text()));
+    QCoreApplication::removeTranslator(&english);
+    QTRY_VERIFY(guide.diagnosisLabel()->text().contains(QStringLiteral("另一个程序正在使用它")));
+}
+
+QTEST_MAIN(GuideTest)
+#include "tst_guide.moc"

@@ -195,7 +195,7 @@ QPushButton* keyPadUIObj::mappingButton(const QString& bkey) const
 
 void keyPadUIObj::keyMapIni()
 {
-    buildKeyPictureTables();
+    ensureKeyPictureTables();
 }
 
 void keyPadUIObj::btnOnClick()
@@ -240,7 +240,7 @@ void keyPadUIObj::repalceBtn(QString scr)
     ConfigStore::instance().setValue(QStringLiteral("keyset"),
                                      QStringLiteral("%1_%2").arg(QStringLiteral("keyMap"), scr) + tar, 0,
                                      ConfigScope{1, -1});
-    target->setStyleSheet(changgeBtnPng(tar, scr, false));
+    target->setStyleSheet(changgeBtnPng(scr));
 }
 
 void keyPadUIObj::changgeBtnMsg(QString tarBtnTag, QString scrBtnTag)
@@ -248,18 +248,13 @@ void keyPadUIObj::changgeBtnMsg(QString tarBtnTag, QString scrBtnTag)
     model.setMappedKey(tarBtnTag, int(keyCodeTable.value(scrBtnTag, 0)));
 }
 
-QString keyPadUIObj::changgeBtnPng(QString tarBtnTag, QString scrBtnTag, bool bModify)
+QString keyPadUIObj::changgeBtnPng(QString scrBtnTag)
 {
     QString normal, pressed;
     const auto icons = keyIconTable.constFind(scrBtnTag);
     if (icons != keyIconTable.cend() && icons->size() >= 3) {
         normal = keyPicturePath(icons->at(0));
         pressed = keyPicturePath(icons->at(2));
-        auto current = keyPictureTable.find(tarBtnTag);
-        if (bModify && current != keyPictureTable.end() && current->size() >= 3) {
-            for (int i = 0; i < 3; ++i)
-                (*current)[i] = icons->at(i);
-        }
     }
     return keyButtonStyle(normal, pressed);
 }
@@ -270,7 +265,7 @@ void keyPadUIObj::setButtonMapping(const QString& scr, const QString& tar)
     if (!b)
         return;
     changgeBtnMsg(tar, scr);
-    b->setStyleSheet(changgeBtnPng(tar, scr, false));
+    b->setStyleSheet(changgeBtnPng(scr));
 }
 
 void keyPadUIObj::onToggled(bool bChecked)
@@ -315,17 +310,7 @@ void keyPadUIObj::save()
             saveBtn->setEnabled(true);
             if (confirmed && target && target->keyMapTable() == keys)
                 target->markSaved(ProfileModel::Section::Keys);
-            updateKeyMapIcons();
         });
-}
-
-void keyPadUIObj::updateKeyMapIcons()
-{
-    const ProfileModel::KeyMap& keys = model.keyMapTable();
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
-        const QString key = firstKeyNameOf(quint32(it.value().value(it.value().size() - 1)));
-        changgeBtnPng(it.key(), key, true);
-    }
 }
 
 void keyPadUIObj::applyKeyMapIcons()
@@ -335,7 +320,6 @@ void keyPadUIObj::applyKeyMapIcons()
         if (tag.isEmpty() || !model.keyMapTable().contains(tag))
             continue;
         const QVector<int> entry = model.keyMapTable().value(tag);
-        const int own = entry.value(0);
         const int mapped = entry.value(1);
         QString key = firstKeyNameOf(quint32(mapped));
         if (key.isEmpty())
@@ -343,8 +327,6 @@ void keyPadUIObj::applyKeyMapIcons()
         const auto icons = keyIconTable.constFind(key);
         if (icons == keyIconTable.cend() || icons->size() < 3)
             continue;
-        if (mapped != own)
-            changgeBtnPng(tag, key, true);
         b->setStyleSheet(keyButtonStyle(keyPicturePath(icons->at(0)), keyPicturePath(icons->at(2))));
     }
 }

@@ -47,8 +47,8 @@ public slots:
     void onToggled(bool bChecked);
     void repalceBtn(QString scr);
     void changgeBtnMsg(QString tarBtnTag, QString scrBtnTag);
-    QString changgeBtnPng(QString tarBtnTag, QString scrBtnTag, bool bModify = false);
-    void updateKeyMapIcons();
+    // The style sheet that shows key scrBtnTag on a mapping button.
+    QString changgeBtnPng(QString scrBtnTag);
 
 protected:
     void showEvent(QShowEvent* event) override;

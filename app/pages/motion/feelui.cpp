@@ -440,7 +440,7 @@ void feelUi::selectMapping(int tag)
 
 void feelUi::refreshKeyIndicator(quint32 code)
 {
-    cvKeyWid->setStyleSheet(keyIndicatorStyle(code, KeyNameChoice::Last));
+    cvKeyWid->setStyleSheet(keyIndicatorStyle(code, KeyNameChoice::Last, model.keyMapTable()));
     cvKeyWid->setVisible(checkedTag(cvBtns.data(), 3, kAlways) != kAlways);
 }
 

@@ -414,7 +414,7 @@ void rockerUi::loadStickProfile()
 
 void rockerUi::refreshKeyIndicator(quint32 code)
 {
-    cvKeyWid->setStyleSheet(keyIndicatorStyle(code, KeyNameChoice::First));
+    cvKeyWid->setStyleSheet(keyIndicatorStyle(code, KeyNameChoice::First, model.keyMapTable()));
     cvKeyWid->setVisible(checkedTag(cvBtns, kAlways) != kAlways);
 }
 

@@ -287,9 +287,9 @@ void doubleHitUi::resetTurbo()
 void doubleHitUi::showRowPictures()
 {
     for (TurboRow& row : turboRows) {
-        const QStringList pictures = keyPictureTable.value(row.bkey);
-        if (pictures.size() >= 6) {
-            const QString path = keyPicturePath(pictures.at(5));
+        const QStringList pictures = keyPictureTable().value(row.bkey);
+        if (pictures.size() >= 3) {
+            const QString path = keyPicturePath(pictures.at(2));
             row.keyBtn2->setStyleSheet(
                 QStringLiteral("QPushButton {background-color: transparent; border: none; background-image: url('%1');}")
                     .arg(path));

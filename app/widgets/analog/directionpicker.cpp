@@ -48,13 +48,18 @@ void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* fram
     picker->raise();
 }
 
-QString keyIndicatorStyle(quint32 code, KeyNameChoice choice)
+QString keyIndicatorStyle(quint32 code, KeyNameChoice choice, const ProfileModel::KeyMap& keyMap)
 {
     const QString name = choice == KeyNameChoice::First ? firstKeyNameOf(code) : keyNameOf(code);
     if (name.isEmpty())
         return QString();
-    ensureKeyPictureTables();
-    const QStringList pictures = keyPictureTable.value(name);
+    QStringList pictures = keyPictureTable().value(name);
+    const QVector<int> mapping = keyMap.value(name);
+    if (mapping.size() >= 2 && mapping.at(1) != mapping.at(0)) {
+        const QStringList mapped = keyIconTable.value(firstKeyNameOf(quint32(mapping.at(1))));
+        if (mapped.size() >= 3)
+            pictures = mapped;
+    }
     if (pictures.size() < 3 || pictures.at(2).isEmpty())
         return QString();
     return QStringLiteral("QWidget {background-color: transparent; background-image: url('%1');}")

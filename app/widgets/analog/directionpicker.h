@@ -2,6 +2,8 @@
 // to find it, where to open it, and the picture of a chosen key.
 #pragma once
 
+#include "profilemodel.h"
+
 #include <QString>
 
 class QWidget;
@@ -35,5 +37,7 @@ void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* fram
 enum class KeyNameChoice { First, Last };
 
 // Style sheet of a 34 x 34 key indicator showing code: the third picture of
-// the key's entry in keyPictureTable. Empty when no name or picture has it.
-QString keyIndicatorStyle(quint32 code, KeyNameChoice choice);
+// the key's entry in keyPictureTable(); a button the profile's key map sends
+// as another key shows that key, as the key page does. Empty when no name or
+// picture has it.
+QString keyIndicatorStyle(quint32 code, KeyNameChoice choice, const ProfileModel::KeyMap& keyMap);

@@ -4,9 +4,9 @@
 #include "paths.h"
 
 QMap<QString, QStringList> keyIconTable;
-QMap<QString, QStringList> keyPictureTable;
-
 namespace {
+
+QMap<QString, QStringList> buttonPictures;   // see keyPictureTable()
 
 struct IconRow {
     const char* key;
@@ -202,23 +202,27 @@ void buildKeyPictureTables()
         keyIconTable.insert(QString::fromUtf8(row.key), {QString::fromUtf8(row.normal), QString::fromUtf8(row.selected),
                                                          QString::fromUtf8(row.pressed)});
 
-    keyPictureTable.clear();
-    for (const char* button : remappableButtons) {
-        const QStringList trio = keyIconTable.value(QString::fromLatin1(button));
-        keyPictureTable.insert(QString::fromLatin1(button), trio + trio);
-    }
+    buttonPictures.clear();
+    for (const char* button : remappableButtons)
+        buttonPictures.insert(QString::fromLatin1(button), keyIconTable.value(QString::fromLatin1(button)));
     for (int i = 0; i < 8; ++i) {
         const QString left = QString::fromUtf8(leftStickPictures[i]);
         const QString right = QString::fromUtf8(rightStickPictures[i]);
-        keyPictureTable.insert(QStringLiteral("E%1").arg(i + 1), QStringList{left, left, left, left, left, left});
-        keyPictureTable.insert(QStringLiteral("F%1").arg(i + 1), QStringList{right, right, right, right, right, right});
+        buttonPictures.insert(QStringLiteral("E%1").arg(i + 1), QStringList{left, left, left});
+        buttonPictures.insert(QStringLiteral("F%1").arg(i + 1), QStringList{right, right, right});
     }
 }
 
 void ensureKeyPictureTables()
 {
-    if (keyIconTable.isEmpty() || keyPictureTable.isEmpty())
+    if (keyIconTable.isEmpty() || buttonPictures.isEmpty())
         buildKeyPictureTables();
+}
+
+const QMap<QString, QStringList>& keyPictureTable()
+{
+    ensureKeyPictureTables();
+    return buttonPictures;
 }
 
 QString keyPicturePath(const QString& name)

@@ -11,12 +11,12 @@
 // Key name -> [normal, selected, pressed] picture names: every key a button
 // can show plus the stick pseudo-keys ("leftRock", "E1".."E8", "1F1".."1F8").
 extern QMap<QString, QStringList> keyIconTable;
-// The 19 remappable buttons, "E1".."E8" and "F1".."F8" -> [current normal,
-// current selected, current pressed, own normal, own selected, own pressed].
-// The current trio follows the button's mapping; the own trio never changes.
-extern QMap<QString, QStringList> keyPictureTable;
+// The 19 remappable buttons, "E1".."E8" and "F1".."F8" -> their own
+// [normal, selected, pressed] pictures. What a button is mapped to belongs to
+// the profile; the key page draws that from the model.
+const QMap<QString, QStringList>& keyPictureTable();
 
-// Fills both tables (again: back to the state at start).
+// Fills both tables.
 void buildKeyPictureTables();
 // Fills them only when they are empty: for a page that needs the pictures
 // whether or not the key page was built before it.

@@ -295,8 +295,7 @@ private slots:
         QVERIFY(!page.layoutSwitchControl()->isToggled());
     }
 
-    // A read-back restyles the buttons; only a changed mapping moves the
-    // current pictures of keyPictureTable.
+    // A read-back restyles the buttons; the buttons' own pictures stay.
     void readBackRestylesTheButtons()
     {
         keyPadUIObj page{services()};
@@ -305,9 +304,8 @@ private slots:
         page.applyKeyMapIcons();
         QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
         QCOMPARE(shownPicture(page.mappingButton("RB")), QString("mutevoice-sel"));
-        QCOMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
-        QCOMPARE(keyPictureTable.value("LT").mid(3), keyIconTable.value("LT"));
-        QCOMPARE(keyPictureTable.value("A").mid(0, 3), keyIconTable.value("A"));
+        QCOMPARE(shownPicture(page.mappingButton("A")), keyIconTable.value("A").value(0));
+        QCOMPARE(keyPictureTable().value("LT"), keyIconTable.value("LT"));
     }
 
     // The pictures follow the model on the GUI thread; a save waits for its
@@ -321,8 +319,8 @@ private slots:
         page.save();
         QVERIFY(!page.saveBtn->isEnabled());
         QTRY_VERIFY(page.saveBtn->isEnabled());
-        QTRY_COMPARE(keyPictureTable.value("LT").mid(0, 3), keyIconTable.value("KW"));
-        QCOMPARE(keyPictureTable.value("LT").mid(3), keyIconTable.value("LT"));
+        QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
+        QCOMPARE(keyPictureTable().value("LT"), keyIconTable.value("LT"));
     }
 
     // The picker moves by the strip beside its tabs, inside its page.
@@ -356,7 +354,7 @@ private slots:
         page.setButtonMapping("NoSuchKey", "UP");
         QCOMPARE(mapped("UP"), 0);
         QVERIFY(page.mappingButton("UP")->styleSheet().isEmpty());
-        QCOMPARE(page.changgeBtnPng("UP", "NoSuchKey"), QString());
+        QCOMPARE(page.changgeBtnPng("NoSuchKey"), QString());
     }
 
     void languageChangeRetranslates()

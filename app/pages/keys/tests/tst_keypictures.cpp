@@ -125,15 +125,13 @@ private slots:
 
     void pictureTable()
     {
-        QCOMPARE(keyPictureTable.size(), 35);
-        for (const QString& button : defaultKeyMap().keys()) {
-            const QStringList trio = keyIconTable.value(button);
-            QCOMPARE(keyPictureTable.value(button), trio + trio);
-        }
-        const auto six = [](const QString& name) { return QStringList{name, name, name, name, name, name}; };
-        QCOMPARE(keyPictureTable.value("F7"), six("blue-r 拷贝 2"));
-        QCOMPARE(keyPictureTable.value("E8"), six("red-r-d 拷贝"));
-        QCOMPARE(keyPictureTable.value("F1"), six("blue-l"));
+        QCOMPARE(keyPictureTable().size(), 35);
+        for (const QString& button : defaultKeyMap().keys())
+            QCOMPARE(keyPictureTable().value(button), keyIconTable.value(button));
+        const auto three = [](const QString& name) { return QStringList{name, name, name}; };
+        QCOMPARE(keyPictureTable().value("F7"), three("blue-r 拷贝 2"));
+        QCOMPARE(keyPictureTable().value("E8"), three("red-r-d 拷贝"));
+        QCOMPARE(keyPictureTable().value("F1"), three("blue-l"));
     }
 
     void firstNameOfACode_data()
@@ -165,8 +163,8 @@ private slots:
                     missing << m;
             }
         }
-        for (const QStringList& six : keyPictureTable) {
-            for (const QString& name : six) {
+        for (const QStringList& trio : keyPictureTable()) {
+            for (const QString& name : trio) {
                 const QString m = missingPicture(keyPicturePath(name));
                 if (!m.isEmpty())
                     missing << m;

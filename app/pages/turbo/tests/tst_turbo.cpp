@@ -52,7 +52,7 @@ private slots:
             QCOMPARE(row.keyBtn2->property("bkey").toString(), row.bkey);
             QCOMPARE(row.sumWid->width(), 426);
             QCOMPARE(page.rowMode(i), -1);   // nothing checked before a reset or load
-            QVERIFY(row.keyBtn2->styleSheet().contains(keyPictureTable.value(row.bkey).value(5)));
+            QVERIFY(row.keyBtn2->styleSheet().contains(keyPictureTable().value(row.bkey).value(2)));
             const int tags[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
             for (int s = 0; s < 3; ++s) {
                 QCOMPARE(row.stateBtns[size_t(s)]->property("tag").toInt(), tags[s]);

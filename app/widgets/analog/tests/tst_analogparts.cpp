@@ -7,6 +7,9 @@
 #include <QtTest>
 
 #include "analog/curvearea.h"
+#include "analog/directionpicker.h"
+#include "keypickers/keypictures.h"
+#include "keytable.h"
 #include "analog/curvemath.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
@@ -60,6 +63,8 @@ private slots:
     void curveAreaDragKeepsOrder();
     void rangeMarkersFollowHandles();
     void valueSliderEndLabels();
+    void keyIndicatorFollowsTheKeyMap_data();
+    void keyIndicatorFollowsTheKeyMap();
 };
 
 void AnalogPartsTest::positions_data()
@@ -294,4 +299,36 @@ void AnalogPartsTest::valueSliderEndLabels()
 }
 
 QTEST_MAIN(AnalogPartsTest)
+// A stick direction sent as a button shows that button's picture, or the
+// picture of the key the profile maps the button to.
+void AnalogPartsTest::keyIndicatorFollowsTheKeyMap_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("mappedTo");   // empty: the button sends itself
+    QTest::addColumn<QString>("shown");      // picture name, empty: no picture
+    QTest::newRow("button") << "A" << "" << "A";
+    QTest::newRow("button mapped to a key") << "A" << "KQ" << "KQ";
+    QTest::newRow("button mapped to another button") << "LT" << "B" << "B";
+    QTest::newRow("keyboard key: no indicator") << "KA" << "" << "";
+}
+
+void AnalogPartsTest::keyIndicatorFollowsTheKeyMap()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, mappedTo);
+    QFETCH(QString, shown);
+    buildKeyTables();
+    ProfileModel::KeyMap keyMap = defaultKeyMap();
+    if (!mappedTo.isEmpty())
+        keyMap[key][1] = int(keyCodeTable.value(mappedTo));
+    const QString style = keyIndicatorStyle(keyCodeTable.value(key), KeyNameChoice::First, keyMap);
+    if (shown.isEmpty()) {
+        QVERIFY(style.isEmpty());
+        return;
+    }
+    const QStringList pictures =
+        keyPictureTable().contains(shown) ? keyPictureTable().value(shown) : keyIconTable.value(shown);
+    QVERIFY(style.contains(keyPicturePath(pictures.value(2))));
+}
+
 #include "tst_analogparts.moc"

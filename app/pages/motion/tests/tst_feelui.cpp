@@ -295,7 +295,7 @@ void MotionPageTest::stickFeedback()
 void MotionPageTest::calibrationWithoutHintWindow()
 {
     gloal::getInstance()->hintWindow = nullptr;
-    page->calibrationTimeoutMs = 50;
+    page->calibrationTimeoutMs = 1000;   // see calibrationWithTheWindowsHint
     page->calibrationButton()->click();
     QTRY_VERIFY(page->calibrationTips()->isVisible());
     QCOMPARE(page->calibrationTips()->titleLab->text(), QStringLiteral("体感校准"));
@@ -316,7 +316,9 @@ void MotionPageTest::calibrationWithTheWindowsHint()
         ++ends;
         return realEnd(kind);
     };
-    page->calibrationTimeoutMs = 50;
+    // Long enough to see the hint shown between two looks of QTRY (50 ms
+    // apart), also on a slow or instrumented build.
+    page->calibrationTimeoutMs = 1000;
     page->calibrationButton()->click();
     QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 1);

@@ -5,32 +5,16 @@
 #include <cstring>
 
 #include "devicediagnosis.h"
+#include "diagnosis_cases.h"
 #include "doctor.h"
 
 namespace {
 
 DeviceDiagnosis make(int verdict, int error, int state)
 {
-    DeviceDiagnosis d;
-    d.verdict = verdict;
-    d.error = error;
-    d.udevRunning = true;
-    d.libraryVersion = QStringLiteral("1.0.0");
-    if (verdict != KP_DIAG_NO_DEVICE) {
-        DiagnosisNode n;
-        n.path = QStringLiteral("/dev/hidraw5");
-        n.vendorId = 0x2345;
-        n.productId = 0xE02D;
-        n.state = state;
-        n.error = error;
-        n.examined = true;
-        n.owner = QStringLiteral("root");
-        n.group = QStringLiteral("plugdev");
-        n.mode = 0660;
-        d.nodes = {n};
-        d.nodeCount = 1;
-    }
-    return d;
+    if (verdict == KP_DIAG_NO_DEVICE)
+        return diagnosisOf(verdict, error);
+    return diagnosisOf(verdict, error, {controllerNode(state, error, QStringLiteral("plugdev"), 0660)});
 }
 
 const QString kHeader[] = {QStringLiteral("library: 1.0.0"), QStringLiteral("udev rule: not installed where udev reads it"),

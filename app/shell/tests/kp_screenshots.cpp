@@ -57,6 +57,7 @@
 #include "profilestore.h"
 #include "queue_gate.h"
 #include "sticks/rockerui.h"
+#include "diagnosis_cases.h"
 #include "trayicon.h"
 #include "triggers/triggerui.h"
 
@@ -65,22 +66,7 @@ static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 // The guide's cases: a controller the user may not open (rule missing, rule
 // installed but udev stopped), one another program holds, one being opened.
 static std::vector<std::pair<const char*, DeviceDiagnosis>> guideCases() {
-    DiagnosisNode node;
-    node.path = QStringLiteral("/dev/hidraw5");
-    node.vendorId = 0x2345;
-    node.productId = 0xE02D;
-    node.state = KP_IFACE_FAILED;
-    node.error = EACCES;
-    node.examined = true;
-    node.owner = QStringLiteral("root");
-    node.group = QStringLiteral("root");
-    node.mode = 0600;
-    DeviceDiagnosis denied;
-    denied.verdict = KP_DIAG_NOT_OPENABLE;
-    denied.error = EACCES;
-    denied.udevRunning = true;
-    denied.nodes = {node};
-    denied.nodeCount = 1;
+    DeviceDiagnosis denied = diagnosisOf(KP_DIAG_NOT_OPENABLE, EACCES, {controllerNode(KP_IFACE_FAILED, EACCES)});
     DeviceDiagnosis notApplied = denied;
     notApplied.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
     notApplied.udevRunning = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "devicediagnosis.h"
+#include "diagnosis_cases.h"
 #include "guideform.h"
 #include "guidetext.h"
 
@@ -15,31 +16,12 @@ namespace {
 
 DiagnosisNode node(int state, int error, bool examined = true)
 {
-    DiagnosisNode n;
-    n.path = QStringLiteral("/dev/hidraw5");
-    n.vendorId = 0x2345;
-    n.productId = 0xE02D;
-    n.state = state;
-    n.error = error;
-    n.examined = examined;
-    if (examined) {
-        n.owner = QStringLiteral("root");
-        n.group = QStringLiteral("root");
-        n.mode = 0600;
-    }
-    return n;
+    return controllerNode(state, error, QStringLiteral("root"), 0600, examined);
 }
 
 DeviceDiagnosis diagnosis(int verdict, int error = 0, QVector<DiagnosisNode> nodes = {})
 {
-    DeviceDiagnosis d;
-    d.verdict = verdict;
-    d.error = error;
-    d.udevRunning = true;
-    d.nodes = nodes;
-    d.nodeCount = nodes.size();
-    d.libraryVersion = QStringLiteral("1.0.0");
-    return d;
+    return diagnosisOf(verdict, error, std::move(nodes));
 }
 
 const QString kNodeLine = QStringLiteral("设备节点：/dev/hidraw5（所有者 root:root，权限 0600 (rw-------)）");

@@ -27,29 +27,10 @@
 #include "settings/settingpage.h"
 #include "switchcontrol.h"
 #include "vibration/shakeui.h"
+#include "popup_helpers.h"
 #include "virtual_pad_fixture.h"
 #include "windowbackground.h"
 
-namespace {
-
-QString userSetting(const QString& key)
-{
-    QString v;
-    readUserSetting(key, v);
-    return v;
-}
-
-SettingPage* popupOf(const MainWindow2& w)
-{
-    return qobject_cast<SettingPage*>(w.settingsPopup());
-}
-
-void clickIndicator(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-}
-
-} // namespace
 
 class SettingsPopupTest : public QObject {
     Q_OBJECT

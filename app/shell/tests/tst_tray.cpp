@@ -20,26 +20,10 @@
 #include "trayicon.h"
 #include "profilemodel.h"
 #include "unsavedprompt.h"
+#include "popup_helpers.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
-
-QString userSetting(const QString& key)
-{
-    QString v;
-    readUserSetting(key, v);
-    return v;
-}
-
-SettingPage* popupOf(const MainWindow2& w)
-{
-    return qobject_cast<SettingPage*>(w.settingsPopup());
-}
-
-void clickIndicator(QAbstractButton* b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-}
 
 QImage imageOf(const QIcon& icon)
 {

@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -238,6 +239,25 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
     connect(checkBox_2, &QCheckBox::toggled, this, &MainWindow2::on4KToggled);
+
+    // The keyboard's way through the tab pages: Ctrl+S saves the page shown,
+    // Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the tabs, from
+    // wherever the focus is. Nothing starts while the busy cover is up.
+    const auto tabsUsable = [this] { return pageState() == 2 && busyDepth == 0; };
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this, tabsUsable] {
+        auto* tab = qobject_cast<baseTabForm*>(builtPage(PageId(MaintabWidget->currentIndex())));
+        if (tabsUsable() && tab && tab->saveBtn->isVisible() && tab->saveBtn->isEnabled())
+            tab->saveBtn->click();
+    });
+    const auto walk = [this, tabsUsable](int step) {
+        if (tabsUsable())
+            MaintabWidget->setCurrentIndex((MaintabWidget->currentIndex() + step + kPageCount) % kPageCount);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [walk] { walk(1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [walk] { walk(-1); });
 
     // Title bar drags the window, except over its controls.
     drag = FramelessDrag::install(this, titleBar, [this](const QPoint& pos) { return onDragArea(pos); });

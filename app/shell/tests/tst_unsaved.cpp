@@ -60,6 +60,7 @@ private slots:
     void editMarksTabAndSaveButton();
     void pageSaveWritesItsOwnSectionInOneBracket();
     void pagesAreBuiltWhenFirstShown();
+    void keyboardSavesAndWalksTheTabs();
     void leaving_data();
     void leaving();
     void anotherProfileAsksFirst();
@@ -214,6 +215,32 @@ void UnsavedTest::pagesAreBuiltWhenFirstShown() {
     // Shown as the model holds it: building the page edited nothing more.
     QCOMPARE(model.light().brightness, light.brightness);
     QVERIFY(!model.edited(Section::Keys));
+}
+
+// Ctrl+S saves the page shown; Ctrl+Tab, Ctrl+PgDn and their reverse walk
+// the tabs, round from the last to the first.
+void UnsavedTest::keyboardSavesAndWalksTheTabs() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    editTrigger();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(settled(*window));
+    QCOMPARE(storedStart(), edited);
+    QVERIFY(!modelOf(*window).anyEdited());
+
+    QTabWidget* tabs = window->tabWidget();
+    QCOMPARE(tabs->currentIndex(), int(PageId::Triggers));
+    QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), int(PageId::Motion));
+    QTest::keyClick(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), int(PageId::Turbo));
+    QTest::keyClick(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), int(PageId::Motion));
+    QTest::keyClick(window.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), int(PageId::Triggers));
+    tabs->setCurrentIndex(int(PageId::Other));
+    QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), int(PageId::Test));
 }
 
 void UnsavedTest::leaving_data() {

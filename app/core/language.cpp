@@ -7,9 +7,6 @@
 
 namespace {
 
-// ISO 639 codes in the order of the language indexes.
-const char* const kLanguageCodes[kLanguageCount] = {"zh", "en", "de", "fr", "it", "es"};
-
 int indexOfUiLanguage(const QString& name)
 {
     // "zh-Hans-CN", "de_DE", "en": the language is the part before the first

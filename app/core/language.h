@@ -9,6 +9,9 @@
 // Number of interface languages; their indexes are those of the language box:
 // 0 Chinese, 1 English, 2 German, 3 French, 4 Italian, 5 Spanish.
 constexpr int kLanguageCount = 6;
+// ISO 639 codes in the order of the indexes; the translation files are named
+// after them.
+inline constexpr const char* kLanguageCodes[kLanguageCount] = {"zh", "en", "de", "fr", "it", "es"};
 
 // The language index to start with. A stored choice always wins (one outside
 // 0-5 gives 0, as the language switch treats it); without one, the first of

@@ -1,4 +1,5 @@
 #include "functcfgform.h"
+#include "product.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -103,7 +104,7 @@ functCfgForm::functCfgForm(const PageServices& services, QWidget* parent) : QWid
     logoLab->setObjectName(QStringLiteral("logoLab"));
     logoLab->setGeometry(610, 623, 186, 15);
     logoLab->setAlignment(Qt::AlignCenter);
-    logoLab->setText(QStringLiteral("KARVONITE T8 Air"));
+    logoLab->setText(QLatin1String(kControllerModel));
 
     const auto runDialog = [](QFileDialog* dialog) {
         std::unique_ptr<QFileDialog> owned(dialog);

@@ -37,10 +37,7 @@ guideForm::guideForm(QWidget* parent) : QWidget(parent) {
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("diagPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral(
-        "#diagPanel { background-color: #161B21; border: 1px solid #2E6F73; border-radius: 12px; }"
-        "QLabel { background: transparent; font-size: 15px; }"));
+    panel->setAttribute(Qt::WA_StyledBackground);   // its look: the style sheet's #diagPanel
     label = new QLabel(panel);
     label->setObjectName(QStringLiteral("diagLab"));
     label->setWordWrap(true);

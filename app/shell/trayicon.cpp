@@ -2,16 +2,11 @@
 
 #include "languagewatch.h"
 #include "paths.h"
+#include "product.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
-
-namespace {
-
-const char* const kControllerName = "KARVONITE T8 Air";
-
-} // namespace
 
 TrayIcon::TrayIcon(Availability availableNow, QObject* parent)
     : QObject(parent),
@@ -91,7 +86,7 @@ void TrayIcon::setStreamerWindowShown(bool shown)
 
 QString TrayIcon::toolTipText() const
 {
-    QStringList lines{QLatin1String(kControllerName)};
+    QStringList lines{QLatin1String(kControllerModel)};
     lines << (connected ? tr("控制器已连接") : tr("控制器未连接"));
     // The active profile is only known while the controller is there.
     if (connected && activeProfile > 0)

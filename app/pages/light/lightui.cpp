@@ -1,4 +1,5 @@
 #include "lightui.h"
+#include "product.h"
 
 #include "cls_wgtcolorselector.h"
 #include "cls_wgtsvgpixmaplabel.h"
@@ -94,7 +95,7 @@ void lightUi::buildUi()
     svg->setObjectName(QStringLiteral("svg"));
     svg->setGeometry(16, 30, 668, 455);
     svg->setSvgFile(QStringLiteral("%1/%2").arg(paths::resourceDir(), QStringLiteral("images/lightSet_slices/light.svg")));
-    logoLab = new QLabel(QStringLiteral("KARVONITE T8 Air"), handWid);
+    logoLab = new QLabel(QLatin1String(kControllerModel), handWid);
     logoLab->setObjectName(QStringLiteral("logoLab"));
     logoLab->setGeometry(0, 498, 700, 30);
     logoLab->setAlignment(Qt::AlignCenter);

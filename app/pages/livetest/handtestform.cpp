@@ -1,4 +1,5 @@
 #include "handtestform.h"
+#include "product.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -134,7 +135,7 @@ void handTestForm::buildUi()
         buttons.insert(b->objectName(), b);
     }
 
-    auto* model = new QLabel(QStringLiteral("KARVONITE T8 Air"), this);
+    auto* model = new QLabel(QLatin1String(kControllerModel), this);
     model->setObjectName(QStringLiteral("modelLab"));
     model->setGeometry(608, 501, 186, 15);
     model->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "anchorpage.h"
+#include "product.h"
 
 #include <QPushButton>
 #include <QVariant>
@@ -59,7 +60,7 @@ AnchorPage::AnchorPage(const PageServices& services, QWidget* parent) : QWidget(
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::Window);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(586, 400);
-    setWindowTitle(QStringLiteral("KARVONITE T8 Air"));
+    setWindowTitle(QLatin1String(kControllerModel));
 
     auto* bgWid = new QWidget(this);
     bgWid->setObjectName(QStringLiteral("bgWid"));

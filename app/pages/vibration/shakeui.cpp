@@ -1,4 +1,5 @@
 #include "shakeui.h"
+#include "product.h"
 
 #include "configstore.h"
 #include "devicequeue.h"
@@ -60,7 +61,7 @@ void shakeUi::buildUi()
     handWid = new QWidget(this);
     handWid->setObjectName(QStringLiteral("handWid"));
     handWid->setGeometry(407, 120, 586, 399);
-    logoLab = new QLabel(QStringLiteral("KARVONITE T8 Air"), this);
+    logoLab = new QLabel(QLatin1String(kControllerModel), this);
     logoLab->setObjectName(QStringLiteral("logoLab"));
     logoLab->setGeometry(407, 530, 586, 30);
     logoLab->setAlignment(Qt::AlignCenter);

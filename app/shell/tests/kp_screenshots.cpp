@@ -58,10 +58,10 @@
 #include "queue_gate.h"
 #include "sticks/rockerui.h"
 #include "diagnosis_cases.h"
+#include "language.h"
 #include "trayicon.h"
 #include "triggers/triggerui.h"
 
-static const char* const kCodes[] = {"zh", "en", "de", "fr", "it", "es"};
 
 // The guide's cases: a controller the user may not open (rule missing, rule
 // installed but udev stopped), one another program holds, one being opened.
@@ -463,7 +463,7 @@ int main(int argc, char** argv) {
     for (int lang : languages) {
         w.languageBox()->setCurrentIndex(lang);
         w.switchLanguage(lang);
-        const QString code = QLatin1String(kCodes[lang]);
+        const QString code = QLatin1String(kLanguageCodes[lang]);
         w.setPageState(0);
         ok &= save(&w, QString("%1/%2-guide.png").arg(out, code));
         if (lang <= 1) {

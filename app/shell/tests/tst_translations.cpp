@@ -12,9 +12,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-namespace {
+#include "language.h"
 
-const char* const kLanguages[] = {"zh", "en", "de", "fr", "it", "es"};
+namespace {
 
 struct TsFile {
     QSet<QString> keys;        // context + '\n' + source
@@ -73,7 +73,7 @@ private slots:
 
 void TranslationsTest::everyFileIsComplete_data() {
     QTest::addColumn<QString>("lang");
-    for (const char* l : kLanguages)
+    for (const char* l : kLanguageCodes)
         QTest::newRow(l) << QString(l);
 }
 
@@ -86,7 +86,7 @@ void TranslationsTest::everyFileIsComplete() {
 
 void TranslationsTest::filesAgree() {
     const QSet<QString> reference = readTs(KP_LANGUAGE_SOURCE_DIR "/Translation_zh.ts").keys;
-    for (const char* l : kLanguages) {
+    for (const char* l : kLanguageCodes) {
         const QSet<QString> keys = readTs(QString(KP_LANGUAGE_SOURCE_DIR "/Translation_%1.ts").arg(l)).keys;
         QStringList diff = (reference - keys).values() + (keys - reference).values();
         QVERIFY2(diff.isEmpty(), qPrintable(QString("%1 differs from zh: %2").arg(l, diff.join(", "))));
@@ -110,7 +110,7 @@ void TranslationsTest::sourcesAreCovered() {
 }
 
 void TranslationsTest::compiledFilesExist() {
-    for (const char* l : kLanguages) {
+    for (const char* l : kLanguageCodes) {
         const QString qm = QCoreApplication::applicationDirPath() + QString("/language/Translation_%1.qm").arg(l);
         QVERIFY2(QFile::exists(qm), qPrintable(qm));
     }
@@ -161,7 +161,7 @@ void TranslationsTest::avoidsWords() {
 // cancel, and recording does not say "save".
 void TranslationsTest::oneWordPerChoice() {
     const QStringList uniform = {"单击", "按住", "关闭", "保存", "取消", "体感校准", "摇杆扳机校准", "左摇杆", "右摇杆"};
-    for (const char* l : kLanguages) {
+    for (const char* l : kLanguageCodes) {
         const TsFile ts = readTs(QString(KP_LANGUAGE_SOURCE_DIR "/Translation_%1.ts").arg(l));
         QHash<QString, QSet<QString>> bySource;
         for (auto it = ts.texts.cbegin(); it != ts.texts.cend(); ++it)

@@ -1,4 +1,5 @@
 #include "functcfgform.h"
+#include "keyboardaccess.h"
 #include "product.h"
 
 #include <QEvent>
@@ -291,8 +292,11 @@ void functCfgForm::importProfile() {
 
 void functCfgForm::translateUI() {
     const QString names[] = {tr("配置一"), tr("配置二"), tr("配置三"), tr("配置四")};
-    for (int i = 0; i < cfgLabels.size(); ++i)
+    for (int i = 0; i < cfgLabels.size(); ++i) {
         cfgLabels[i]->setText(names[i]);
+        cfgButtons[i]->setAccessibleName(names[i]);
+        editButtons[i]->setAccessibleName(keyboard::within(names[i], tr("编辑")));
+    }
     explinLab->setText(tr("仅对当前已选择配置有效"));
     btnEditCfg->setText(tr("编辑"));
     btnExport->setText(tr("导出"));

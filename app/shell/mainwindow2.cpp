@@ -25,6 +25,7 @@
 #include "calibration.h"
 #include "cls_qtcomb.h"
 #include "devicequeue.h"
+#include "keyboardaccess.h"
 #include "profilemodel.h"
 #include "unsavedprompt.h"
 #include "livefeed.h"
@@ -127,6 +128,7 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
       feed(std::make_unique<LiveFeed>()),
       calibration(std::make_unique<CalibrationService>(*queue, feed.get())) {
     quitApplication = [] { QCoreApplication::quit(); };
+    keyboard::installAccessibility();
     feed->install();
     installFontSubstitutions();
     // Every page and the profile read-back rely on the key tables and the
@@ -142,10 +144,13 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     // The stick-direction key picker of the stick and motion pages: one for
     // the whole run, in the window's bottom-right corner, hidden until used.
     auto* stickPicker = new rockerKeyPadUi(this);
+    keyboard::installPopup(stickPicker);
     if (!global->stickKeyPicker)
         global->stickKeyPicker = stickPicker;
     // The calibration and notice window of the pages, hidden until used.
     auto* hint = new hintWid(calibration.get(), this);
+    // Esc ends the calibration, as the window's exit button does.
+    keyboard::installPopup(hint);
     hint->anchor = [this]() -> QWidget* { return MaintabWidget->isVisible() ? MaintabWidget->currentWidget() : nullptr; };
     if (!global->hintWindow)
         global->hintWindow = hint;
@@ -155,6 +160,8 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     connect(diagnosis, &DiagnosisWatch::diagnosed, guide, &guideForm::showDiagnosis);
     profilePage = new functCfgForm(services(), widget_4);
     profilePage->move(0, 48);
+    keyboard::followLayout(profilePage);
+    keyboard::followLayout(titleBar);
 
     // Pages cost their pictures and widgets only once the user opens them.
     connect(MaintabWidget, &QTabWidget::currentChanged, this, [this](int index) {
@@ -171,6 +178,7 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
 
     keyComb = new CLS_QTComb(this);
     keyComb->hide();
+    keyboard::installPopup(keyComb);
     notice = new MessageTips(this);
     notice->setObjectName(QStringLiteral("noticeTips"));
     notice->hide();
@@ -216,6 +224,7 @@ MainWindow2::MainWindow2(QWidget* parent, std::function<bool()> trayAvailable)
     setStreamerWindow(new AnchorPage(services()));
     auto* popup = new SettingPage(queue.get(), this);
     popup->hide();
+    keyboard::installPopup(popup);
     setSettingsPopup(popup);
     wireSettingsPopup(this, popup);
     popup->followStreamerWindow(streamerWindow());
@@ -350,6 +359,7 @@ rockerKeyPadUi* MainWindow2::stickKeyPicker() const { return gloal::getInstance(
 
 void MainWindow2::connectPage(PageId id, QWidget* built) {
     applyFonts(built);
+    keyboard::followLayout(built);
     if (auto* tab = qobject_cast<baseTabForm*>(built))
         connect(tab, &baseTabForm::backRequested, this, [this] { unsaved->leave([this] { setPageState(1); }); });
     for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
@@ -479,6 +489,10 @@ void MainWindow2::retranslateUi() {
         comboBox->setItemText(i, names[i]);
     checkBox_2->setText(tr("4K适配"));
     checkBox_2->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
+    comboBox->setAccessibleName(tr("语言"));
+    keyboard::setPictureName(btnSet, tr("设置"));
+    keyboard::setPictureName(miniBtn, tr("最小化"));
+    keyboard::setPictureName(clsBtn, keyboard::closeName());
     restartHintLab->setText(scaleRefused ? tr("屏幕太小，无法放大两倍") : tr("重启软件后生效"));
 }
 

@@ -3,6 +3,7 @@
 #include "basetabform.h"
 #include "devicequeue.h"
 #include "frameless.h"
+#include "keyboardaccess.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
     }
     btnSave->setDefault(true);
+    btnClose->setAutoDefault(false);
+    btnSave->setFocus();
 
     auto* title = new QHBoxLayout(titleWid);
     title->setContentsMargins(8, 0, 4, 0);
@@ -85,6 +88,7 @@ void UnsavedDialog::translateUI() {
     btnSave->setText(tr("保存"));
     btnDiscard->setText(tr("不保存"));
     btnCancel->setText(tr("取消"));
+    keyboard::setPictureName(btnClose, keyboard::closeName());
     // Room for the longest wording of any language.
     for (QPushButton* b : {btnSave, btnDiscard, btnCancel})
         b->setMinimumWidth(qMax(90, b->fontMetrics().horizontalAdvance(b->text()) + 28));

@@ -1,5 +1,7 @@
 #include "basetabform.h"
 
+#include "keyboardaccess.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
@@ -72,6 +74,7 @@ void baseTabForm::setUnsaved(bool unsaved) {
         return;
     saveBtn->setProperty("unsaved", unsaved);
     saveBtn->setToolTip(unsaved ? tr("有尚未保存到控制器的更改") : QString());
+    saveBtn->setAccessibleDescription(saveBtn->toolTip());
     // The style sheet's [unsaved="true"] rule applies once re-polished.
     saveBtn->style()->unpolish(saveBtn);
     saveBtn->style()->polish(saveBtn);
@@ -79,8 +82,11 @@ void baseTabForm::setUnsaved(bool unsaved) {
 
 void baseTabForm::translateBar() {
     saveBtn->setText(tr("保存"));
-    if (saveBtn->property("unsaved").toBool())
+    if (saveBtn->property("unsaved").toBool()) {
         saveBtn->setToolTip(tr("有尚未保存到控制器的更改"));
+        saveBtn->setAccessibleDescription(saveBtn->toolTip());
+    }
+    keyboard::setPictureName(returnBtn, tr("返回配置列表"));
     resetBtn->setText(tr("重置"));
     fitBarButtons();
 }

@@ -1,6 +1,7 @@
 #include "cls_qtcomb.h"
 
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "paths.h"
 
 #include <QEvent>
@@ -31,6 +32,7 @@ CLS_QTComb::CLS_QTComb(QWidget* parent) : QWidget(parent) {
     contentWid->setObjectName(QStringLiteral("combContentWid"));
     contentWid->setGeometry(0, 32, width(), height() - 32);
     setLanguageImage(0);
+    keyboard::setPictureName(clsBtn, keyboard::closeName());
     FramelessDrag::install(this, titleWid);
 }
 
@@ -48,7 +50,9 @@ void CLS_QTComb::paintEvent(QPaintEvent*) {
 }
 
 void CLS_QTComb::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::LanguageChange)
+    if (e->type() == QEvent::LanguageChange) {
         titleLab->setText(tr("组合键说明"));
+        keyboard::setPictureName(clsBtn, keyboard::closeName());
+    }
     QWidget::changeEvent(e);
 }

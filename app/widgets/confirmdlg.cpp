@@ -1,6 +1,7 @@
 #include "confirmdlg.h"
 
 #include "frameless.h"
+#include "keyboardaccess.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -30,6 +31,10 @@ ConfirmDlg::ConfirmDlg() : QDialog(nullptr) {
     btnNo->setGeometry(344, 270, 50, 30);
     for (QPushButton* b : {btnClose, btnYes, btnNo})
         b->setCursor(Qt::PointingHandCursor);
+    // Enter answers yes, Esc (a rejection) no; the close mark is not an answer.
+    btnClose->setAutoDefault(false);
+    btnYes->setDefault(true);
+    btnYes->setFocus();
 
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
@@ -43,6 +48,7 @@ void ConfirmDlg::setTitle(const QString& text) { labTitle->setText(QStringLitera
 void ConfirmDlg::setMessage(const QString& text) { labMsg->setText(QStringLiteral("  ") + text); }
 
 void ConfirmDlg::translateUI() {
+    keyboard::setPictureName(btnClose, keyboard::closeName());
     btnYes->setText(tr("Yes"));
     btnNo->setText(tr("No"));
 }

@@ -1,6 +1,7 @@
 #include "messagetips.h"
 
 #include "frameless.h"
+#include "keyboardaccess.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -61,6 +62,7 @@ void MessageTips::showNotice(const QString& text, int milliseconds) {
 
 void MessageTips::translateUI() {
     titleLab->setText(tr("提示"));
+    keyboard::setPictureName(clsBtn, keyboard::closeName());
     if (notice.isEmpty())
         msgLab->setText(tr("正在保存，请稍等 ..."));
 }

@@ -1,6 +1,7 @@
 #include "rangeslider.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +10,7 @@
 RangeSlider::RangeSlider(Qt::Orientation o, int h, QWidget* parent)
     : QWidget(parent), orientation(o), handles(h) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize RangeSlider::minimumSizeHint() const { return QSize(24, 11); }
@@ -202,6 +204,28 @@ void RangeSlider::mouseReleaseEvent(QMouseEvent*) {
         emit upperValueChanged(upper);
         update();
     }
+}
+
+void RangeSlider::keyPressEvent(QKeyEvent* e) {
+    const int page = interval() > 9 ? interval() / 10 : 1;
+    int delta = 0;
+    switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Down: delta = -1; break;
+    case Qt::Key_Right: case Qt::Key_Up: delta = 1; break;
+    case Qt::Key_PageDown: delta = -page; break;
+    case Qt::Key_PageUp: delta = page; break;
+    case Qt::Key_Home: delta = min - max; break;
+    case Qt::Key_End: delta = max - min; break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const bool upperHandle = !hasLower() || (hasUpper() && (e->modifiers() & Qt::ShiftModifier));
+    // A handle stops at the other one, as when dragged.
+    if (upperHandle)
+        setUpperValue(std::max(hasLower() ? lower : min, std::min(max, upper + delta)));
+    else
+        setLowerValue(std::min(hasUpper() ? upper : max, std::max(min, lower + delta)));
 }
 
 void RangeSlider::changeEvent(QEvent* e) {

@@ -42,6 +42,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Arrows move a handle by one, Page Up/Down by a tenth, Home/End to the
+    // end; with two handles Shift moves the upper one.
+    void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "sonctrl.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -10,6 +11,7 @@ SonCtrl::SonCtrl(QWidget* parent) : QWidget(parent), limitParent(parent) {
         setObjectName(QStringLiteral("SonCtrl"));
     resize(400, 300);
     setWindowTitle(tr("Form"));
+    setFocusPolicy(Qt::TabFocus);
 }
 
 SonCtrl* SonCtrl::stickDot(QWidget* area) {
@@ -17,6 +19,7 @@ SonCtrl* SonCtrl::stickDot(QWidget* area) {
     dot->setObjectName(QStringLiteral("testpoint"));
     dot->resize(8, 8);
     dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->setFocusPolicy(Qt::NoFocus);
     dot->setStyleSheet(QStringLiteral("#testpoint {background: #00FFFC; border-radius: 4px;}"));
     return dot;
 }
@@ -39,10 +42,6 @@ void SonCtrl::paintEvent(QPaintEvent*) {
 void SonCtrl::mousePressEvent(QMouseEvent* e) {
     pressed = true;
     pressOffset = e->globalPos() - frameGeometry().topLeft();
-    if (limitParent) {
-        maxX = limitParent->width() - width();
-        maxY = limitParent->height() - height();
-    }
 }
 
 void SonCtrl::mouseMoveEvent(QMouseEvent* e) {
@@ -50,7 +49,28 @@ void SonCtrl::mouseMoveEvent(QMouseEvent* e) {
         return;
     // Equals the position at the press plus the cursor's displacement since,
     // in the parent's coordinates.
-    QPoint target = mapToGlobal(e->pos() - pressOffset);
+    moveWithinLimits(mapToGlobal(e->pos() - pressOffset));
+}
+
+void SonCtrl::keyPressEvent(QKeyEvent* e) {
+    const int step = (e->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    QPoint by;
+    switch (e->key()) {
+    case Qt::Key_Left: by = QPoint(-step, 0); break;
+    case Qt::Key_Right: by = QPoint(step, 0); break;
+    case Qt::Key_Up: by = QPoint(0, -step); break;
+    case Qt::Key_Down: by = QPoint(0, step); break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (limitParent)
+        moveWithinLimits(pos() + by);
+}
+
+void SonCtrl::moveWithinLimits(const QPoint& target) {
+    const int maxX = limitParent->width() - width();
+    const int maxY = limitParent->height() - height();
     int x = target.x();
     int y = target.y();
     if (neighbour_) {

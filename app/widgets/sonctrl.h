@@ -30,13 +30,14 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Arrows move by a pixel, with Shift by ten.
+    void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
 private:
+    void moveWithinLimits(const QPoint& target);
     bool pressed = false;
     QPoint pressOffset;
-    int maxX = 0;
-    int maxY = 0;
     QWidget* neighbour_ = nullptr;
     int neighbourSide = 0;
 };

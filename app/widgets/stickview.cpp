@@ -34,6 +34,7 @@ StickView::StickView(const Layout& layout, QWidget* parent) : QWidget(parent), g
     liveMarker->setGeometry(layout.marker);
     for (SonCtrl* dot : {centre, liveMarker}) {
         dot->setEnabled(false);   // shows data; not for dragging
+        dot->setFocusPolicy(Qt::NoFocus);
         dot->setAttribute(Qt::WA_TransparentForMouseEvents);
         dot->limitParent = nullptr;
     }

@@ -1,11 +1,14 @@
 #include "switchcontrol.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 SwitchControl::SwitchControl(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     connect(&animTimer, &QTimer::timeout, this, &SwitchControl::onTimeout);
 }
 
@@ -80,7 +83,24 @@ void SwitchControl::mouseReleaseEvent(QMouseEvent* e) {
         e->ignore();
         return;
     }
+    click();
+}
+
+void SwitchControl::click() {
+    if (!isEnabled())
+        return;
     switchOn = !switchOn;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
     emit toggled(switchOn);
     animTimer.start(10);
+}
+
+void SwitchControl::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        click();
+    else
+        QWidget::keyPressEvent(e);
 }

@@ -12,6 +12,8 @@ public:
     bool isToggled() const { return switchOn; }
     // Shows a state without emitting `toggled`.
     void setToggled(bool checked);
+    // As a click: flips the state and emits `toggled` (also Space and Enter).
+    void click();
     void setOffColor(const QColor& c) { offColor = c; update(); }
     void setOnColor(const QColor& c) { onColor = c; update(); }
     QColor getOffColor() const { return offColor; }
@@ -32,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool switchOn = false;

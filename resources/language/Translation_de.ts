@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>Pfeiltasten verschieben den Anfang, Umschalt+Pfeiltasten das Ende</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>Pfeiltasten verschieben den Punkt, mit Umschalt in Zehnerschritten</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>Kurvenpunkt %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>Linke Stick-Taste</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>Rechte Stick-Taste</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>Zurück-Taste</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>Start-Taste</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>HOME-Taste</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>Steuerkreuz oben</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>Steuerkreuz unten</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>Steuerkreuz links</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>Steuerkreuz rechts</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>Feststelltaste</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Eingabetaste</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Umschalttaste links</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Umschalttaste rechts</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Strg links</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Strg rechts</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Alt links</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Windows-Taste</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfg</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>Pfeil nach oben</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>Pfeil nach unten</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>Pfeil nach links</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>Pfeil nach rechts</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>Ziffernblock %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>oben</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>unten</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>oben links</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>unten links</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>oben rechts</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>unten rechts</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>Linker Stick: %1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>Rechter Stick: %1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>Keine Taste</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Zurück zu den Profilen</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>Makro %1 bearbeiten</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>Der Controller wurde getrennt: Nicht gespeicherte Änderungen wurden nicht auf ihn geschrieben.</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimieren</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>Einige Änderungen sind noch nicht auf dem Controller gespeichert</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Zurück zu den Profilen</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>Umschalten: Einmal drücken startet die Wiederholung, erneut drücken stoppt sie.</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>Turbo-Rate senken</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>Turbo-Rate erhöhen</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Switch-Layout</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1: sendet %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Ist das erste Farbfeld gewählt, lässt sich jede Farbe im Farbkreis rechts wählen.</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>Weiß</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>Die Wiederholungspause ist zu lang: höchstens %1. Das Makro wurde nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>Dauer von Schritt %1 (ms)</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>Zurück zu den Makros</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>Tastenzeilen blättern</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Klicke auf eine Stufe, um den Motor in dieser Stärke zu spüren.</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>Stufe %1</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>Arrow keys move the start, Shift+arrow keys the end</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>Arrow keys move the point; hold Shift for steps of ten</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>curve point %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>Left stick button</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>Right stick button</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>Back button</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>Start button</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>HOME button</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>D-pad up</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>D-pad down</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>D-pad left</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>D-pad right</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>Caps Lock</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Left Shift</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Right Shift</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Left Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Right Ctrl</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Left Alt</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Right Alt</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Windows key</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>Up arrow</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>Down arrow</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>Left arrow</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>Right arrow</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>Keypad %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>up</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>down</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>up left</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>down left</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>up right</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>down right</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>Left stick: %1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>Right stick: %1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>No key</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Back to the profiles</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>Edit macro %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>The controller was disconnected: changes not yet saved were not written to it.</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>Some changes have not been saved to the controller yet</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Back to the profiles</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>Toggle: press the button once to start repeating, press it again to stop.</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>Lower the turbo rate</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>Raise the turbo rate</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Switch layout</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1: sends %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>With the first swatch selected, pick any color on the wheel to the right.</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>white</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>The loop interval is too long: at most %1. The macro was not saved.</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>Step %1 duration (ms)</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>Back to the macros</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>Scroll the key rows</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Click a level to feel the motor at that strength.</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>level %1</translation>
     </message>
 </context>
 <context>

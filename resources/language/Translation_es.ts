@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>Las flechas mueven el inicio; Mayús+flechas, el final</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>Las flechas mueven el punto; con Mayús, de diez en diez</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>punto de la curva %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>Botón del stick izquierdo</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>Botón del stick derecho</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>Botón Atrás</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>Botón Start</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>Botón HOME</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>Cruceta arriba</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>Cruceta abajo</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>Cruceta izquierda</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>Cruceta derecha</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>Retroceso</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>Bloq Mayús</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Mayús izquierda</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Mayús derecha</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Ctrl izquierda</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl derecha</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Alt izquierda</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Tecla Windows</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Re Pág</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Av Pág</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>Flecha arriba</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>Flecha abajo</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>Flecha izquierda</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>Flecha derecha</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>Teclado numérico %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>izquierda</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>derecha</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>arriba</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>abajo</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>arriba a la izquierda</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>abajo a la izquierda</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>arriba a la derecha</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>abajo a la derecha</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>Stick izquierdo: %1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>Stick derecho: %1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>Ninguna tecla</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Volver a los perfiles</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>Editar la macro %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>El mando se ha desconectado: los cambios sin guardar no se han escrito en él.</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimizar</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>Hay cambios que aún no se han guardado en el mando</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Volver a los perfiles</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>Alternar: pulsa el botón una vez para empezar a repetir y otra vez para detenerlo.</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>Bajar la frecuencia turbo</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>Subir la frecuencia turbo</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Distribución Switch</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1: envía %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con la primera muestra seleccionada, elige un color en el círculo de la derecha.</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>rojo</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>naranja</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>amarillo</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>cian</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>blanco</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>El intervalo de repetición es demasiado largo: %1 como máximo. La macro no se ha guardado.</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>Duración del paso %1 (ms)</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Grabar</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>Volver a las macros</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>Desplazar las filas de teclas</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Haz clic en un nivel para sentir el motor con esa intensidad.</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>nivel %1</translation>
     </message>
 </context>
 <context>

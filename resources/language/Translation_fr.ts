@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>Les flèches déplacent le début, Maj+flèches la fin</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>Les flèches déplacent le point ; avec Maj, par pas de dix</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>point de courbe %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>Bouton du stick gauche</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>Bouton du stick droit</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>Bouton Retour</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>Bouton Start</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>Bouton HOME</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>Croix haut</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>Croix bas</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>Croix gauche</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>Croix droite</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>Verr. Maj</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Maj gauche</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Maj droite</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Ctrl gauche</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl droite</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Alt gauche</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Touche Windows</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inser</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page préc.</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>Flèche haut</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>Flèche bas</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>Flèche gauche</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>Flèche droite</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>Pavé num. %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>gauche</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>droite</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>haut</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>bas</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>haut gauche</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>bas gauche</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>haut droite</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>bas droite</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>Stick gauche : %1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>Stick droit : %1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>Aucune touche</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Retour aux profils</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>Modifier la macro %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>La manette a été déconnectée : les modifications non enregistrées n'y ont pas été écrites.</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Réduire</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>Des modifications ne sont pas encore enregistrées sur la manette</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Retour aux profils</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>Bascule : un appui lance la répétition, un nouvel appui l'arrête.</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>Baisser la cadence turbo</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>Augmenter la cadence turbo</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Disposition Switch</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1 : envoie %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Avec la première pastille sélectionnée, choisis une couleur sur le cercle à droite.</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>bleu</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>blanc</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>L’intervalle de boucle est trop long : %1 au plus. La macro n’a pas été enregistrée.</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>Durée de l'étape %1 (ms)</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Capturer</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>Retour aux macros</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>Faire défiler les lignes de touches</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Clique sur un niveau pour sentir le moteur à cette intensité.</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>niveau %1</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>Le frecce spostano l'inizio, Maiusc+frecce la fine</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>Le frecce spostano il punto; con Maiusc, a passi di dieci</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>punto della curva %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>Tasto levetta sinistra</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>Tasto levetta destra</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>Tasto Indietro</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>Tasto Start</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>Tasto HOME</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>Croce su</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>Croce giù</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>Croce sinistra</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>Croce destra</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>Bloc Maiusc</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Maiusc sinistro</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Maiusc destro</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Ctrl sinistro</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl destro</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Alt sinistro</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Tasto Windows</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>Barra spaziatrice</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Canc</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Pag su</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Pag giù</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>Freccia su</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>Freccia giù</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>Freccia sinistra</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>Freccia destra</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>Tastierino %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>sinistra</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>destra</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>su</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>giù</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>su a sinistra</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>giù a sinistra</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>su a destra</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>giù a destra</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>Levetta sinistra: %1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>Levetta destra: %1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>Nessun tasto</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Torna ai profili</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>Modifica la macro %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>Il controller è stato scollegato: le modifiche non salvate non sono state scritte.</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Riduci a icona</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>Alcune modifiche non sono ancora salvate sul controller</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>Torna ai profili</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>Alterna: premi il tasto una volta per avviare la ripetizione, di nuovo per fermarla.</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>Riduci la frequenza turbo</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>Aumenta la frequenza turbo</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Layout Switch</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1: invia %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>Con il primo campione selezionato, scegli un colore sul cerchio a destra.</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>rosso</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>arancione</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>giallo</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>ciano</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>blu</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>bianco</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>L’intervallo di ripetizione è troppo lungo: al massimo %1. La macro non è stata salvata.</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>Durata del passo %1 (ms)</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Registra</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>Torna alle macro</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>Scorri le righe dei tasti</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>Fai clic su un livello per sentire il motore a quell'intensità.</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>livello %1</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,211 @@
     </message>
 </context>
 <context>
+    <name>Keyboard</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>方向键移动起点，Shift 加方向键移动终点</source>
+        <translation>方向键移动起点，Shift 加方向键移动终点</translation>
+    </message>
+    <message>
+        <source>方向键移动该点，按住 Shift 每次移动十步</source>
+        <translation>方向键移动该点，按住 Shift 每次移动十步</translation>
+    </message>
+    <message>
+        <source>曲线点 %1</source>
+        <translation>曲线点 %1</translation>
+    </message>
+    <message>
+        <source>关闭此窗口</source>
+        <translation>关闭此窗口</translation>
+    </message>
+</context>
+<context>
+    <name>KeyNames</name>
+    <message>
+        <source>左摇杆按键</source>
+        <translation>左摇杆按键</translation>
+    </message>
+    <message>
+        <source>右摇杆按键</source>
+        <translation>右摇杆按键</translation>
+    </message>
+    <message>
+        <source>返回键</source>
+        <translation>返回键</translation>
+    </message>
+    <message>
+        <source>开始键</source>
+        <translation>开始键</translation>
+    </message>
+    <message>
+        <source>HOME 键</source>
+        <translation>HOME 键</translation>
+    </message>
+    <message>
+        <source>十字键上</source>
+        <translation>十字键上</translation>
+    </message>
+    <message>
+        <source>十字键下</source>
+        <translation>十字键下</translation>
+    </message>
+    <message>
+        <source>十字键左</source>
+        <translation>十字键左</translation>
+    </message>
+    <message>
+        <source>十字键右</source>
+        <translation>十字键右</translation>
+    </message>
+    <message>
+        <source>退格键</source>
+        <translation>退格键</translation>
+    </message>
+    <message>
+        <source>大写锁定键</source>
+        <translation>大写锁定键</translation>
+    </message>
+    <message>
+        <source>回车键</source>
+        <translation>回车键</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>左 Shift</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>右 Shift</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>左 Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>右 Ctrl</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>左 Alt</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>右 Alt</translation>
+    </message>
+    <message>
+        <source>Windows 键</source>
+        <translation>Windows 键</translation>
+    </message>
+    <message>
+        <source>空格键</source>
+        <translation>空格键</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page Up</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page Down</translation>
+    </message>
+    <message>
+        <source>方向键上</source>
+        <translation>方向键上</translation>
+    </message>
+    <message>
+        <source>方向键下</source>
+        <translation>方向键下</translation>
+    </message>
+    <message>
+        <source>方向键左</source>
+        <translation>方向键左</translation>
+    </message>
+    <message>
+        <source>方向键右</source>
+        <translation>方向键右</translation>
+    </message>
+    <message>
+        <source>小键盘 %1</source>
+        <translation>小键盘 %1</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>左上</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>左下</source>
+        <translation>左下</translation>
+    </message>
+    <message>
+        <source>右上</source>
+        <translation>右上</translation>
+    </message>
+    <message>
+        <source>右下</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>左摇杆：%1</source>
+        <translation>左摇杆：%1</translation>
+    </message>
+    <message>
+        <source>右摇杆：%1</source>
+        <translation>右摇杆：%1</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>无按键</translation>
+    </message>
+</context>
+<context>
+    <name>macroUi</name>
+    <message>
+        <source>返回配置列表</source>
+        <translation>返回配置列表</translation>
+    </message>
+    <message>
+        <source>编辑宏 %1</source>
+        <translation>编辑宏 %1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow2</name>
     <message>
         <source>简体中文</source>
@@ -130,6 +335,18 @@
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
         <translation>控制器已断开：尚未保存的更改没有写入控制器。</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
     </message>
 </context>
 <context>
@@ -293,6 +510,10 @@
         <source>有尚未保存到控制器的更改</source>
         <translation>有尚未保存到控制器的更改</translation>
     </message>
+    <message>
+        <source>返回配置列表</source>
+        <translation>返回配置列表</translation>
+    </message>
 </context>
 <context>
     <name>doubleHitUi</name>
@@ -331,6 +552,14 @@
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
         <translation>单击：只需单击一次按键，会持续，再次单击按键则停止连击</translation>
+    </message>
+    <message>
+        <source>减慢连发速度</source>
+        <translation>减慢连发速度</translation>
+    </message>
+    <message>
+        <source>加快连发速度</source>
+        <translation>加快连发速度</translation>
     </message>
 </context>
 <context>
@@ -550,6 +779,10 @@
         <source>Switch布局</source>
         <translation>Switch布局</translation>
     </message>
+    <message>
+        <source>%1：映射为 %2</source>
+        <translation>%1：映射为 %2</translation>
+    </message>
 </context>
 <context>
     <name>keySet</name>
@@ -603,6 +836,34 @@
     <message>
         <source>选第一个色块后，可在右侧色环上取色</source>
         <translation>选第一个色块后，可在右侧色环上取色</translation>
+    </message>
+    <message>
+        <source>红色</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>橙色</source>
+        <translation>橙色</translation>
+    </message>
+    <message>
+        <source>黄色</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>绿色</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>青色</source>
+        <translation>青色</translation>
+    </message>
+    <message>
+        <source>蓝色</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>白色</source>
+        <translation>白色</translation>
     </message>
 </context>
 <context>
@@ -666,6 +927,22 @@
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
         <translation>循环间隔太长，最长 %1。宏没有保存。</translation>
+    </message>
+    <message>
+        <source>第 %1 步时长（毫秒）</source>
+        <translation>第 %1 步时长（毫秒）</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>返回宏列表</source>
+        <translation>返回宏列表</translation>
+    </message>
+    <message>
+        <source>滚动按键行</source>
+        <translation>滚动按键行</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1245,10 @@
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
         <translation>点击档位，马达即按该强度震动一下</translation>
+    </message>
+    <message>
+        <source>%1 档</source>
+        <translation>%1 档</translation>
     </message>
 </context>
 <context>

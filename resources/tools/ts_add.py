@@ -3,8 +3,8 @@
 
 Input (a file or stdin): JSON {"Context": {"源文本": {"en": "...", "de": "...",
 "fr": "...", "it": "...", "es": "..."}}}. Chinese is the source text itself.
-A message already present in a context is replaced; contexts are created as
-needed and kept in name order, as lupdate writes them.
+A message already present in a context is replaced; new contexts are placed
+in name order among the others, whose order is left as it is.
 """
 import json
 import sys
@@ -45,8 +45,15 @@ def main():
         for ctx_name, messages in data.items():
             ctx = next((c for c in root.findall("context") if c.findtext("name") == ctx_name), None)
             if ctx is None:
-                ctx = ET.SubElement(root, "context")
+                # In name order among the others; the existing order stays.
+                ctx = ET.Element("context")
                 ET.SubElement(ctx, "name").text = ctx_name
+                after = next((i for i, c in enumerate(list(root))
+                              if c.tag == "context" and c.findtext("name").lower() > ctx_name.lower()), None)
+                if after is None:
+                    root.append(ctx)
+                else:
+                    root.insert(after, ctx)
             for source, texts in messages.items():
                 text = source if lang == "zh" else texts[lang]
                 msg = next((m for m in ctx.findall("message") if m.findtext("source") == source), None)
@@ -56,11 +63,6 @@ def main():
                     ET.SubElement(msg, "translation")
                 msg.find("translation").text = text
                 msg.find("translation").attrib.pop("type", None)
-        contexts = sorted(root.findall("context"), key=lambda c: c.findtext("name"))
-        for c in root.findall("context"):
-            root.remove(c)
-        for c in contexts:
-            root.append(c)
         path.write_text(serialise(root), encoding="utf-8")
 
 

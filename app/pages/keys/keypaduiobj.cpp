@@ -15,6 +15,8 @@
 #include "devicewrite.h"
 #include "gloal.h"
 #include "profilemodel.h"
+#include "keyboardaccess.h"
+#include "keypickers/keynames.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/keyset.h"
 #include "keytable.h"
@@ -155,7 +157,6 @@ void keyPadUIObj::buildUi()
             pos = QPoint(width() / 2 - kButtonSize / 2 + 70 * (i == 2 * kColumnLength + 3 ? -1 : 1), 586);
         b->setGeometry(QRect(pos, QSize(kButtonSize, kButtonSize)));
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
         lines->add(b, row.anchor);
         buttons << b;
         ++i;
@@ -163,8 +164,9 @@ void keyPadUIObj::buildUi()
     for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!b->property("bkey").isValid())
             continue;
+        // One is marked at a time, but not as a radio group: arrow keys would
+        // open the picker for every button they pass.
         b->setCheckable(true);
-        b->setAutoExclusive(true);
         connect(b, &QPushButton::clicked, this, &keyPadUIObj::btnOnClick);
     }
     mappingButton(QStringLiteral("R"))->setChecked(true);
@@ -178,10 +180,12 @@ void keyPadUIObj::buildUi()
     layoutSwitch->setGeometry(1247, 535, 50, 25);
     layoutSwitch->setOffColor(QColor(QStringLiteral("#B8BCBF")));
     layoutSwitch->setOnColor(QColor(QStringLiteral("#00FFFC")));
+    layoutLabel->setBuddy(layoutSwitch);
 
     keyPicker = new keySet(this);
     keyPicker->setGeometry(500, 200, 800, 500);
     keyPicker->hide();
+    keyboard::installPopup(keyPicker);
 }
 
 QPushButton* keyPadUIObj::mappingButton(const QString& bkey) const
@@ -203,6 +207,8 @@ void keyPadUIObj::btnOnClick()
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!button)
         return;
+    for (QPushButton* b : buttons)
+        b->setChecked(b == button);
     keyPicker->show();
     keyPicker->raise();
     currentBtnTag = button->property("bkey").toString();
@@ -241,6 +247,7 @@ void keyPadUIObj::repalceBtn(QString scr)
                                      QStringLiteral("%1_%2").arg(QStringLiteral("keyMap"), scr) + tar, 0,
                                      ConfigScope{1, -1});
     target->setStyleSheet(changgeBtnPng(scr));
+    nameMappingButtons();
 }
 
 void keyPadUIObj::changgeBtnMsg(QString tarBtnTag, QString scrBtnTag)
@@ -329,6 +336,19 @@ void keyPadUIObj::applyKeyMapIcons()
             continue;
         b->setStyleSheet(keyButtonStyle(keyPicturePath(icons->at(0)), keyPicturePath(icons->at(2))));
     }
+    nameMappingButtons();
+}
+
+// The pictures say what each button sends; a screen reader says it in words.
+void keyPadUIObj::nameMappingButtons()
+{
+    for (QPushButton* b : buttons) {
+        const QString tag = b->property("bkey").toString();
+        QString key = firstKeyNameOf(quint32(model.mappedKey(tag)));
+        if (key.isEmpty())
+            key = tag;
+        b->setAccessibleName(tr("%1：映射为 %2").arg(spokenKeyName(tag), spokenKeyName(key)));
+    }
 }
 
 void keyPadUIObj::showEvent(QShowEvent* event)
@@ -364,4 +384,5 @@ void keyPadUIObj::hideEvent(QHideEvent* event)
 void keyPadUIObj::translateUI()
 {
     layoutLabel->setText(tr("Switch布局"));
+    nameMappingButtons();
 }

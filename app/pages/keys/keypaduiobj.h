@@ -55,6 +55,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Each mapping button's name for screen readers: the button and what it sends.
+    void nameMappingButtons();
     PageServices services;
     ProfileModel& model;
     void buildUi();

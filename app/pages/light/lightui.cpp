@@ -1,4 +1,5 @@
 #include "lightui.h"
+#include "keyboardaccess.h"
 #include "product.h"
 
 #include "cls_wgtcolorselector.h"
@@ -196,6 +197,12 @@ void lightUi::translateUI()
     cvBtns[0]->setText(tr("常亮"));
     cvBtns[1]->setText(tr("呼吸"));
     swatches[0]->setToolTip(tr("自定义颜色"));
+    switchBtn->setAccessibleName(switchLab->text());
+    maxSlider->setAccessibleName(brightLab->text());
+    const QString colours[kSwatchCount] = {tr("自定义颜色"), tr("红色"), tr("橙色"), tr("黄色"),
+                                           tr("绿色"), tr("青色"), tr("蓝色"), tr("白色")};
+    for (int i = 0; i < kSwatchCount; ++i)
+        swatches[size_t(i)]->setAccessibleName(keyboard::within(colorLab->text(), colours[i]));
     wheelHintLab->setText(tr("选第一个色块后，可在右侧色环上取色"));
 }
 

@@ -1,4 +1,5 @@
 #include "handtestform.h"
+#include "keyboardaccess.h"
 #include "product.h"
 
 #include <QEvent>
@@ -168,6 +169,7 @@ void handTestForm::translateUI()
     vibrationLab->setText(tr("震动测试"));
     feelBtn->setText(tr("体感校准"));
     rockerBtn->setText(tr("摇杆扳机校准"));
+    vibrationSwitch->setAccessibleName(vibrationLab->text());
 }
 
 void handTestForm::showEvent(QShowEvent* e)

@@ -1,5 +1,6 @@
 #include "macrosetui.h"
 
+#include "keyboardaccess.h"
 #include "profilemodel.h"
 
 #include <QButtonGroup>
@@ -233,7 +234,6 @@ void macroSetUi::buildUi()
         auto* b = new QPushButton(parent);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(geometry);
-        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     auto label = [](QWidget* parent, const char* name, const QRect& geometry) {
@@ -368,6 +368,10 @@ void macroSetUi::translateUI()
     resetBtn->setText(tr("撤销"));
     ClearBtn->setText(tr("清空"));
     recordLab->setText(recording ? tr("录制中") : tr("点击录制"));
+    startBtn->setAccessibleName(tr("录制"));
+    keyboard::setPictureName(returnBtn, tr("返回宏列表"));
+    slider->setAccessibleName(tr("滚动按键行"));
+    forTimeEdt->setAccessibleName(forTimeLab->text());
     forLab->setText(tr("循环"));
     forTimeLab->setText(tr("循环间隔"));
     for (int j = 0; j < 3; ++j) {
@@ -796,6 +800,7 @@ void macroSetUi::refreshTimeRow(int startIndex, bool keepTyping)
         const int s = startIndex + j;
         sortBtns[size_t(j)]->setText(QString::number(s + 1));
         QLineEdit* edit = timeEdits[size_t(j)];
+        edit->setAccessibleName(tr("第 %1 步时长（毫秒）").arg(s + 1));
         const bool exists = s >= 0 && s < macro::kStates;
         const int duration = exists ? table->states[size_t(s)].duration : 0;
         const QString text = exists ? QString::number(duration) : QString();

@@ -10,6 +10,7 @@
 
 #include "devicequeue.h"
 #include "gloal.h"
+#include "keyboardaccess.h"
 #include "profilemodel.h"
 #include "keytable.h"
 #include "macrosetui.h"
@@ -58,6 +59,8 @@ macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(pa
     buildUi();
     macSetUi = new macroSetUi(this, services);
     macSetUi->hide();
+    // Esc leaves the editor as its back button does.
+    keyboard::installPopup(macSetUi, [this] { macSetUi->backButton()->click(); });
     connect(macSetUi, &macroSetUi::backToOverview, this, [this] {
         macroWid->show();
         loadMacros();
@@ -65,6 +68,14 @@ macroUi::macroUi(const PageServices& services, QWidget* parent) : baseTabForm(pa
     addMacUiCombFunc(macroByteFn);
     addMacUiAllFunc(unusedFn);
     addMacUiAllVecFunc(unusedFn);
+    translateUI();
+}
+
+void macroUi::translateUI()
+{
+    keyboard::setPictureName(macroWid->findChild<QPushButton*>(QStringLiteral("returnBtn")), tr("返回配置列表"));
+    for (int i = 0; i < kCards; ++i)
+        editBtns[size_t(i)]->setAccessibleName(tr("编辑宏 %1").arg(cardKey(i)));
 }
 
 void macroUi::buildUi()
@@ -77,7 +88,6 @@ void macroUi::buildUi()
     back->setObjectName(QStringLiteral("returnBtn"));
     back->setGeometry(37, 18, 34, 34);
     back->setCursor(Qt::PointingHandCursor);
-    back->setFocusPolicy(Qt::NoFocus);
     connect(back, &QPushButton::clicked, this, &macroUi::returnClicked);
 
     auto* bgWid = new QLabel(macroWid);
@@ -119,7 +129,6 @@ void macroUi::buildUi()
         edit->setGeometry(225, 4, 19, 20);
         edit->setProperty("bkey", cardKey(i));
         edit->setCursor(Qt::PointingHandCursor);
-        edit->setFocusPolicy(Qt::NoFocus);
         connect(edit, &QPushButton::clicked, this, &macroUi::editMacro);
         editBtns[size_t(i)] = edit;
         auto* body = new QWidget(card);
@@ -131,6 +140,8 @@ void macroUi::buildUi()
             b->setObjectName(QStringLiteral("cardKeyBtn"));
             b->setGeometry(19 + 51 * (j % 4), 15 + 53 * (j / 4), 42, 42);
             b->setFocusPolicy(Qt::NoFocus);
+            // Shows the macro's keys; the card's edit button is the control.
+            b->setAttribute(Qt::WA_TransparentForMouseEvents);
             b->setStyleSheet(kEmptyPicture);
             cardBtns[size_t(i)][size_t(j)] = b;
         }

@@ -55,6 +55,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void translateUI() override;
 
 private:
     void buildUi();

@@ -6,6 +6,7 @@
 #include "devicewrite.h"
 #include "calibration.h"
 #include "gloal.h"
+#include "keyboardaccess.h"
 #include "livebuttons.h"
 #include "linewidget.h"
 #include "livefeed.h"
@@ -26,6 +27,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QSlider>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -228,6 +230,10 @@ void feelUi::translateUI()
     cvBtns[2]->setText(tr("按住"));
     feelSensiLabel->setText(tr("体感死区"));
     feelDieLabel->setText(tr("体感灵敏度"));
+    feelSwitch->setAccessibleName(feelLabel->text());
+    mapSwitch->setAccessibleName(feel2Label->text());
+    deadZone->slider()->setAccessibleName(feelSensiLabel->text());
+    sensitivity->slider()->setAccessibleName(feelDieLabel->text());
     if (!calibTips->isHidden()) {
         calibTips->titleLab->setText(tr("体感校准"));
         calibTips->msgLab->setText(tr("请稍等,体感校准中....."));

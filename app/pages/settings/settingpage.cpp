@@ -3,6 +3,7 @@
 #include "devicequeue.h"
 #include "firmwarecheck.h"
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "languagewatch.h"
 #include "paths.h"
 #include "settings.h"
@@ -113,6 +114,8 @@ void SettingPage::buildUi()
         row->setCheckable(true);
         row->setAutoExclusive(true);
         row->setCursor(Qt::PointingHandCursor);
+        // The keyboard goes to the check box; the row is for the mouse.
+        row->setFocusPolicy(Qt::NoFocus);
         auto* box = new QCheckBox(row);
         box->setObjectName(QStringLiteral("chkBox"));
         box->setGeometry(16, 0, 290, 30);
@@ -160,6 +163,7 @@ void SettingPage::buildUi()
 void SettingPage::translateUI()
 {
     titleLab->setText(tr("设置"));
+    keyboard::setPictureName(clsBtn, keyboard::closeName());
     chkBoxes[Upgrade]->setText(tr("驱动更新"));
     chkBoxes[AutoStart]->setText(tr("开机启动"));
     chkBoxes[FlyMouse]->setText(tr("飞鼠功能"));

@@ -8,6 +8,7 @@
 #include "devicewrite.h"
 #include "devicequeue.h"
 #include "gloal.h"
+#include "keyboardaccess.h"
 #include "livefeed.h"
 #include "keypickers/rockerkeypadui.h"
 #include "devicequeue.h"
@@ -243,6 +244,13 @@ void rockerUi::translateUI()
     lineLab->setText(tr("直线修正"));
     xRevLab->setText(tr("X反向"));
     yRevLab->setText(tr("Y反向"));
+    curverWid3->nameParts(curveLab->text());
+    rangeWid->slider()->setAccessibleName(xCaptionLab->text());
+    rangeWid->slider()->setAccessibleDescription(keyboard::rangeHelp());
+    maxOutput->slider()->setAccessibleName(maxLab->text());
+    lineSwitch->setAccessibleName(lineLab->text());
+    xRevSwitch->setAccessibleName(xRevLab->text());
+    yRevSwitch->setAccessibleName(yRevLab->text());
     adjustParamItemText();
     update();
 }

@@ -3,6 +3,7 @@
 #include "analog/curvearea.h"
 #include "devicequeue.h"
 #include "devicewrite.h"
+#include "keyboardaccess.h"
 #include "livefeed.h"
 #include "profilemodel.h"
 #include "profilefields.h"
@@ -202,6 +203,10 @@ void triggerUi::translateUI()
         const QString texts[kCurvePresetCount] = {tr("自定义"), tr("默认"), tr("快速"), tr("缓慢")};
         for (int i = 0; i < kCurvePresetCount; ++i)
             s.cvDefBtn->setItemText(i, texts[i]);
+        s.area->nameParts(s.title->text());
+        s.range->slider()->setAccessibleName(keyboard::within(s.title->text(), s.xCaption->text()));
+        s.range->slider()->setAccessibleDescription(keyboard::rangeHelp());
+        s.threshold->slider()->setAccessibleName(keyboard::within(s.title->text(), s.lbHong->text()));
     }
     adjustParamItemText();
     update();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "keyboardaccess.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "devicequeue.h"
@@ -141,7 +142,6 @@ void doubleHitUi::buildUi()
             b->setCheckable(true);
             b->setAutoExclusive(true);
             b->setCursor(Qt::PointingHandCursor);
-            b->setFocusPolicy(Qt::NoFocus);
             row.stateBtns[size_t(s)] = b;
         }
     }
@@ -204,10 +204,8 @@ void doubleHitUi::buildUi()
     fastLabel = new QLabel(this);
     fastLabel->setObjectName(QStringLiteral("fastLab"));
     fastLabel->setGeometry(330 + 48 * kIndicators + 44, 515, 90, 30);
-    for (QPushButton* b : {decBtn, addBtn}) {
+    for (QPushButton* b : {decBtn, addBtn})
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
 
     PressLb = new QLabel(this);
     PressLb->setObjectName(QStringLiteral("PressLb"));
@@ -229,6 +227,9 @@ void doubleHitUi::translateUI()
     rateTitle->setText(tr("连发速度:"));
     slowLabel->setText(tr("慢"));
     fastLabel->setText(tr("快"));
+    maxSlider->setAccessibleName(keyboard::fromLabel(rateTitle->text()));
+    decBtn->setAccessibleName(tr("减慢连发速度"));
+    addBtn->setAccessibleName(tr("加快连发速度"));
     PressLb->setText(tr("按住：需要持续按住按键，才会连击，松开按键则停止连击"));
     clickLb->setText(tr("单击：只需单击一次按键，会持续，再次单击按键则停止连击"));
 }

@@ -1,4 +1,5 @@
 #include "shakeui.h"
+#include "keyboardaccess.h"
 #include "product.h"
 
 #include "configstore.h"
@@ -112,6 +113,11 @@ void shakeUi::translateUI()
     leftLab->setText(tr("左马达"));
     RgtLab->setText(tr("右马达"));
     explainLab->setText(tr("点击档位，马达即按该强度震动一下"));
+    for (int motor = 0; motor < 2; ++motor) {
+        for (int level = 0; level < kLevels; ++level)
+            buttons[size_t(motor)][size_t(level)]->setAccessibleName(
+                keyboard::within(motor == 0 ? leftLab->text() : RgtLab->text(), tr("%1 档").arg(level + 1)));
+    }
 }
 
 // The bar fills from the bottom up to the level.

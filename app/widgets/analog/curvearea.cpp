@@ -1,5 +1,8 @@
 #include "curvearea.h"
 
+#include <QCoreApplication>
+
+#include "keyboardaccess.h"
 #include "linewidget.h"
 #include "sonctrl.h"
 
@@ -56,4 +59,13 @@ Curve CurveArea::curve() const
 {
     return Curve{curvePercentX(geom, a->x()), curvePercentY(geom, a->y()), curvePercentX(geom, b->x()),
                  curvePercentY(geom, b->y())};
+}
+
+void CurveArea::nameParts(const QString& owner)
+{
+    int n = 1;
+    for (SonCtrl* p : {a, b}) {
+        p->setAccessibleName(keyboard::within(owner, QCoreApplication::translate("Keyboard", "曲线点 %1").arg(n++)));
+        p->setAccessibleDescription(keyboard::pointHelp());
+    }
 }

@@ -36,6 +36,9 @@ public:
     Curve curve() const;
     const CurveGeometry& geometryOfPoints() const { return geom; }
 
+    // Names A and B for screen readers, as parts of owner ("Response curve").
+    void nameParts(const QString& owner);
+
     SonCtrl* pointA() const { return a; }
     SonCtrl* pointB() const { return b; }
     SonCtrl* startMarker() const { return startPoint; }

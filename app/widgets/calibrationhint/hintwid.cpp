@@ -12,6 +12,7 @@
 
 #include "calibration.h"
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "gloal.h"
 
 namespace {
@@ -103,7 +104,6 @@ hintWid::hintWid(CalibrationService* calibration, QWidget* parent)
     exitBtn = new QPushButton(this);
     exitBtn->setObjectName(QStringLiteral("exitBtn"));
     exitBtn->setGeometry(width() - 25, 7, 18, 18);
-    exitBtn->setFocusPolicy(Qt::NoFocus);
     connect(exitBtn, &QPushButton::clicked, this, &QWidget::hide);
 
     // Dragged by its title, inside the main window.
@@ -191,6 +191,7 @@ void hintWid::setSiblingsEnabled(bool enabled)
 void hintWid::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    keyboard::setPictureName(exitBtn, keyboard::closeName());
     if (active)
         return;
     active = true;

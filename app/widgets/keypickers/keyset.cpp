@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "pickerstyle.h"
 
 namespace {
@@ -47,7 +48,6 @@ QPushButton* makeKey(QWidget* parent, const char* objectName, const char* bkey, 
     b->setProperty("bkey", QLatin1String(bkey));
     b->setGeometry(geometry);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -540,6 +540,7 @@ void keySet::translateUI()
     keySetTab->setTabText(1, tr("键盘"));
     keySetTab->setTabText(2, tr("鼠标"));
     keySetTab->setTabText(3, tr("多媒体"));
+    keyboard::setPictureName(exitBtn, keyboard::closeName());
 }
 
 void keySet::changeEvent(QEvent* e)

@@ -6,6 +6,7 @@
 #include <QStyleOption>
 
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "keytable.h"
 #include "pickerstyle.h"
 
@@ -52,7 +53,6 @@ rockerKeyPadUi::rockerKeyPadUi(QWidget* parent) : QWidget(parent)
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
         b->setStyleSheet(pickerButtonStyle(QStringLiteral("rockerKeyPad_slices"), QLatin1String(k.picture)));
         buttons.push_back(b);
     }
@@ -180,6 +180,7 @@ void rockerKeyPadUi::translateUI()
 {
     cancelBtn->setText(tr("取消"));
     okBtn->setText(tr("选择"));
+    keyboard::setPictureName(clsBtn, keyboard::closeName());
 }
 
 void rockerKeyPadUi::changeEvent(QEvent* e)

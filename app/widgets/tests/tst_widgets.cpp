@@ -1,7 +1,10 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,9 +13,11 @@
 #include "cls_qtcomb.h"
 #include "confirmdlg.h"
 #include "frameless.h"
+#include "keyboardaccess.h"
 #include "languagewatch.h"
 #include "messagetips.h"
 #include "paths.h"
+#include "keypickers/keynames.h"
 #include "linewidget.h"
 #include "qprogressbarex.h"
 #include "rangeslider.h"
@@ -93,6 +98,13 @@ private slots:
     void framelessDragMovesPopupsAndWindows_data();
     void framelessDragMovesPopupsAndWindows();
     void noticeShowsTextAndHidesByItself();
+
+    void keysMoveSliderHandles_data();
+    void keysMoveSliderHandles();
+    void keysToggleSwitchAndTellScreenReaders();
+    void keysMoveCurvePointsWithinTheirRules();
+    void tabFollowsTheLayout();
+    void popupKeepsTabAndClosesOnEsc();
 };
 
 void WidgetsTest::sonCtrlClampsToParent_data() {
@@ -603,6 +615,172 @@ void WidgetsTest::languageWatchCallsOnLanguageChangeOnly() {
         QCoreApplication::sendEvent(&child, &language);
         QCOMPARE(calls, 1);
     }
+}
+
+void WidgetsTest::keysMoveSliderHandles_data() {
+    QTest::addColumn<int>("handles");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+    // From 30..70 in 0..100.
+    const int both = RangeSlider::DoubleHandles;
+    QTest::newRow("right moves lower") << both << int(Qt::Key_Right) << 0 << 31 << 70;
+    QTest::newRow("left moves lower") << both << int(Qt::Key_Left) << 0 << 29 << 70;
+    QTest::newRow("shift+right moves upper") << both << int(Qt::Key_Right) << int(Qt::ShiftModifier) << 30 << 71;
+    QTest::newRow("page up: a tenth") << both << int(Qt::Key_PageUp) << 0 << 40 << 70;
+    QTest::newRow("end stops lower at upper") << both << int(Qt::Key_End) << 0 << 70 << 70;
+    QTest::newRow("shift+home stops upper at lower") << both << int(Qt::Key_Home) << int(Qt::ShiftModifier) << 30 << 30;
+    QTest::newRow("home to minimum") << both << int(Qt::Key_Home) << 0 << 0 << 70;
+    QTest::newRow("upper only: arrows move it") << int(RangeSlider::UpperHandle) << int(Qt::Key_Up) << 0 << 30 << 71;
+    QTest::newRow("upper only: end") << int(RangeSlider::UpperHandle) << int(Qt::Key_End) << 0 << 30 << 100;
+    QTest::newRow("other keys do nothing") << both << int(Qt::Key_A) << 0 << 30 << 70;
+}
+
+void WidgetsTest::keysMoveSliderHandles() {
+    QFETCH(int, handles);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+    RangeSlider slider(Qt::Horizontal, handles);
+    slider.resize(200, 20);
+    slider.setLowerValue(30);
+    slider.setUpperValue(70);
+    QVERIFY(slider.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&slider, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(slider.lowerValue(), lower);
+    QCOMPARE(slider.upperValue(), upper);
+}
+
+void WidgetsTest::keysToggleSwitchAndTellScreenReaders() {
+    keyboard::installAccessibility();
+    SwitchControl sw;
+    sw.resize(50, 25);
+    QSignalSpy toggled(&sw, &SwitchControl::toggled);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&sw);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::CheckBox);
+    QVERIFY(!a->state().checked);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&sw, key);
+    QCOMPARE(toggled.count(), 3);
+    QVERIFY(sw.isToggled());
+    QVERIFY(a->state().checked);
+    // A screen reader's "toggle" is a click.
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(!sw.isToggled());
+    QCOMPARE(toggled.count(), 4);
+    QTest::keyClick(&sw, Qt::Key_A);
+    sw.setEnabled(false);
+    QTest::keyClick(&sw, Qt::Key_Space);
+    QCOMPARE(toggled.count(), 4);
+}
+
+// Arrow keys move a curve point as a drag does: inside the parent, never
+// across its neighbour; Shift takes bigger steps.
+void WidgetsTest::keysMoveCurvePointsWithinTheirRules() {
+    QWidget parent;
+    parent.resize(100, 100);
+    auto* a = new SonCtrl(&parent);
+    auto* b = new SonCtrl(&parent);
+    a->resize(10, 10);
+    b->resize(10, 10);
+    a->move(20, 60);
+    b->move(50, 30);
+    a->setNeighbour(b, 0);
+    b->setNeighbour(a, 1);
+    QSignalSpy moved(a, &SonCtrl::sigPosChanged);
+    QTest::keyClick(a, Qt::Key_Right);
+    QCOMPARE(a->pos(), QPoint(21, 60));
+    QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(a->pos(), QPoint(31, 60));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(a->pos(), QPoint(50, 60));   // stops at B
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(a, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(a->pos(), QPoint(50, 90));   // stops at the parent's edge
+    QVERIFY(moved.count() >= 8);
+    QTest::keyClick(b, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(b, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(b, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(b->y() <= a->y());
+    // The stick view's dots show data; Tab passes them by.
+    QCOMPARE(SonCtrl::stickDot(&parent)->focusPolicy(), Qt::NoFocus);
+}
+
+// Tab goes row by row, left to right, whatever order the controls were made in.
+void WidgetsTest::tabFollowsTheLayout() {
+    QWidget root;
+    root.resize(400, 300);
+    struct Place {
+        const char* name;
+        QRect geometry;
+    };
+    // Made in a scrambled order; "b" sits a little lower than "a" but in its row.
+    const Place places[] = {{"d", {200, 120, 80, 30}}, {"a", {10, 10, 80, 30}}, {"c", {10, 120, 80, 30}},
+                            {"b", {200, 14, 80, 30}}, {"e", {10, 250, 80, 30}}};
+    QList<QPushButton*> buttons;
+    for (const Place& p : places) {
+        auto* b = new QPushButton(QLatin1String(p.name), &root);
+        b->setObjectName(QLatin1String(p.name));
+        b->setGeometry(p.geometry);
+        buttons << b;
+    }
+    keyboard::followLayout(&root);
+    root.show();
+    QApplication::setActiveWindow(&root);
+    QVERIFY(QTest::qWaitForWindowActive(&root));
+    root.findChild<QPushButton*>(QStringLiteral("a"))->setFocus(Qt::TabFocusReason);
+    QString order;
+    for (int i = 0; i < 5; ++i) {
+        order += QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringLiteral("abcde"));
+}
+
+// A popup inside a window: the focus goes in when it shows, Tab stays in it,
+// Esc closes it and the focus goes back to what had it.
+void WidgetsTest::popupKeepsTabAndClosesOnEsc() {
+    QWidget window;
+    window.resize(400, 300);
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    before->setGeometry(10, 10, 80, 30);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    after->setGeometry(10, 250, 80, 30);
+    auto* popup = new QWidget(&window);
+    popup->setGeometry(100, 50, 200, 150);
+    auto* one = new QPushButton(QStringLiteral("one"), popup);
+    one->setGeometry(10, 10, 80, 30);
+    auto* two = new QPushButton(QStringLiteral("two"), popup);
+    two->setGeometry(10, 60, 80, 30);
+    popup->hide();
+    int closes = 0;
+    keyboard::installPopup(popup, [&closes, popup] {
+        ++closes;
+        popup->hide();
+    });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::TabFocusReason);
+    popup->show();
+    QCOMPARE(QApplication::focusWidget(), one);
+    QTest::keyClick(one, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), two);
+    QTest::keyClick(two, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), one);
+    QTest::keyClick(one, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), two);
+    QTest::keyClick(two, Qt::Key_Escape);
+    QCOMPARE(closes, 1);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(QApplication::focusWidget(), before);
+    // Hidden, it leaves the keys alone.
+    QTest::keyClick(before, Qt::Key_Escape);
+    QCOMPARE(closes, 1);
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -82,13 +82,20 @@ private slots:
         for (QPushButton* b : page.mappingButtons()) {
             QCOMPARE(b->size(), QSize(34, 34));
             QCOMPARE(b->parentWidget(), &page);
-            QVERIFY(b->isCheckable() && b->autoExclusive());
+            // One marked at a time, kept by the page: a radio group would let
+            // the arrow keys open the picker for every button they pass.
+            QVERIFY(b->isCheckable() && !b->autoExclusive());
             QVERIFY(model().keyMapTable().contains(b->property("bkey").toString()));
             tags.insert(b->property("bkey").toString());
             QCOMPARE(shownPicture(b), keyIconTable.value(b->property("bkey").toString()).value(0));
         }
         QCOMPARE(tags.size(), 19);
         QVERIFY(page.mappingButton("R")->isChecked());
+        page.mappingButton("A")->click();
+        page.mappingButton("A")->click();   // a second click keeps the mark
+        for (QPushButton* b : page.mappingButtons())
+            QCOMPARE(b->isChecked(), b == page.mappingButton("A"));
+        page.picker()->hide();
         QCOMPARE(page.mappingButton("LT")->x(), page.width() / 2 - 522 - 34);
         QCOMPARE(page.mappingButton("RT")->x(), page.width() / 2 + 522);
         QVERIFY(page.picker()->isHidden());

@@ -1,0 +1,341 @@
+// The window from the keyboard, against the virtual controller: Tab reaches
+// every control of each page, popup and picker, a screen reader gets a name
+// for each (in Chinese and in English, translated), Esc closes popups and
+// gives the focus back, Enter confirms dialogs.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include <controller_state.h>
+#include <virtual_controller.h>
+
+#include "basetabform.h"
+#include "cls_qtcomb.h"
+#include "configstore.h"
+#include "confirmdlg.h"
+#include "devicequeue.h"
+#include "embeddedpad.h"
+#include "functcfgform.h"
+#include "keys/keypaduiobj.h"
+#include "keypickers/keyset.h"
+#include "keypickers/rockerkeypadui.h"
+#include "macros/macrosetui.h"
+#include "macros/macroui.h"
+#include "mainwindow2.h"
+#include "pagelist.h"
+#include "paths.h"
+#include "settings.h"
+#include "sticks/rockerui.h"
+#include "unsavedprompt.h"
+
+namespace {
+
+bool settled(const MainWindow2& w) {
+    return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
+}
+
+QString describe(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QLatin1String(w->metaObject()->className()), w->objectName(), text);
+}
+
+// What a user acts on: the standard controls, and anything drawn to be
+// clicked or dragged (the pointing-hand cursor marks those here).
+bool isControl(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents) || w->isWindow())
+        return false;
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTabBar*>(w))
+        return true;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) &&
+               !qobject_cast<const QComboBox*>(w->parentWidget());
+    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// A larger mouse target around a control of its own (a row around its
+// check box) is left to that control.
+bool wrapsControl(const QWidget* w) {
+    if (w->focusPolicy() != Qt::NoFocus)
+        return false;
+    for (const QWidget* c : w->findChildren<QWidget*>())
+        if (isControl(c))
+            return true;
+    return false;
+}
+
+// Tab stops at one button of a radio-like group; the arrow keys move in it.
+bool reachedThroughGroup(const QWidget* w, const QSet<QWidget*>& reached) {
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || !b->autoExclusive() || !b->parentWidget())
+        return false;
+    for (QAbstractButton* other : b->parentWidget()->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && reached.contains(other))
+            return true;
+    return false;
+}
+
+QList<QWidget*> visibleControls(QWidget* root) {
+    QList<QWidget*> found;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->isEnabled() && isControl(w) && !wrapsControl(w) && !w->visibleRegion().isEmpty())
+            found << w;
+    }
+    return found;
+}
+
+bool hasCjk(const QString& s) {
+    for (QChar c : s) {
+        if (c.unicode() >= 0x3000 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void everyControlReachedAndNamed_data();
+    void everyControlReachedAndNamed();
+    void escClosesPopupsAndGivesFocusBack_data();
+    void escClosesPopupsAndGivesFocusBack();
+    void enterConfirmsDialogs();
+
+private:
+    // Shows what the row names and returns the widget its controls live in.
+    QWidget* open(const QString& what);
+    void closeAll();
+    // Tab from `start` until the focus comes back; what it reached.
+    QSet<QWidget*> walk(QWidget* start, int limit = 600);
+
+    QTemporaryDir work;
+    EmbeddedPad pad;
+    std::unique_ptr<MainWindow2> window;
+};
+
+void KeyboardTest::initTestCase() {
+    QVERIFY(work.isValid());
+    paths::overrideRoots(work.filePath(QStringLiteral("w")), QString());
+    QDir::setCurrent(paths::resourceDir());
+    const std::string statePath = work.filePath(QStringLiteral("pad.json")).toStdString();
+    std::string error;
+    QVERIFY2(kvpad::saveStateFile(statePath, kvpad::factoryState(), &error), error.c_str());
+    QString why;
+    QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
+    QVERIFY(dllInit());
+    QFile::remove(userIniPath());
+    ConfigStore::instance().clear();
+    QTRY_VERIFY(pad.controller()->clientConnected());
+    window = std::make_unique<MainWindow2>();
+    window->quitApplication = [] {};
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->setPageState(1);
+    functCfgForm* profiles = window->profileLayer();
+    profiles->selectProfile(1);
+    QTest::mouseClick(profiles->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(*window));
+    QCOMPARE(window->pageState(), 2);
+}
+
+void KeyboardTest::cleanupTestCase() { window.reset(); }
+
+QWidget* KeyboardTest::open(const QString& what) {
+    if (what.startsWith(QLatin1String("tab "))) {
+        const auto id = PageId(what.midRef(4).toInt());
+        window->setPageState(2);
+        window->tabWidget()->setCurrentIndex(int(id));
+        return window->page(id);
+    }
+    if (what == QLatin1String("profiles")) {
+        window->setPageState(1);
+        return window->profileLayer();
+    }
+    window->setPageState(2);
+    if (what == QLatin1String("settings")) {
+        window->on_btnSet_clicked();
+        return window->settingsPopup();
+    }
+    if (what == QLatin1String("keycomb")) {
+        window->showKeyComb();
+        return window->keyCombHelp();
+    }
+    if (what == QLatin1String("keypicker")) {
+        window->tabWidget()->setCurrentIndex(int(PageId::Keys));
+        auto* keys = qobject_cast<keyPadUIObj*>(window->page(PageId::Keys));
+        keys->mappingButton(QStringLiteral("RB"))->setFocus(Qt::TabFocusReason);
+        keys->mappingButton(QStringLiteral("RB"))->click();
+        return keys->picker();
+    }
+    if (what == QLatin1String("stickpicker")) {
+        window->tabWidget()->setCurrentIndex(int(PageId::Sticks));
+        auto* sticks = qobject_cast<rockerUi*>(window->page(PageId::Sticks));
+        Q_UNUSED(sticks);
+        window->stickKeyPicker()->show();
+        return window->stickKeyPicker();
+    }
+    if (what == QLatin1String("macroeditor")) {
+        window->tabWidget()->setCurrentIndex(int(PageId::Macros));
+        auto* macros = qobject_cast<macroUi*>(window->page(PageId::Macros));
+        if (!QTest::qWaitFor([macros] { return macros->editButton(0)->isEnabled(); }, 10000))
+            return nullptr;
+        macros->editButton(0)->click();
+        return macros->editor();
+    }
+    return nullptr;
+}
+
+void KeyboardTest::closeAll() {
+    for (QWidget* w : {window->settingsPopup(), static_cast<QWidget*>(window->keyCombHelp()),
+                       static_cast<QWidget*>(window->stickKeyPicker())})
+        if (w)
+            w->hide();
+    if (auto* keys = qobject_cast<keyPadUIObj*>(window->builtPage(PageId::Keys)))
+        keys->picker()->hide();
+    if (auto* macros = qobject_cast<macroUi*>(window->builtPage(PageId::Macros)))
+        if (macros->editor()->isVisible())
+            macros->editor()->backButton()->click();
+}
+
+QSet<QWidget*> KeyboardTest::walk(QWidget* start, int limit) {
+    QSet<QWidget*> reached;
+    start->setFocus(Qt::TabFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    for (int i = 0; i < limit && focus && !reached.contains(focus); ++i) {
+        reached.insert(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+    }
+    return reached;
+}
+
+void KeyboardTest::everyControlReachedAndNamed_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("language");
+    for (int language : {0, 1}) {
+        for (int tab = 0; tab < kPageCount; ++tab)
+            QTest::addRow("tab %d, language %d", tab, language) << QStringLiteral("tab %1").arg(tab) << language;
+        for (const char* popup : {"profiles", "settings", "keycomb", "keypicker", "stickpicker", "macroeditor"})
+            QTest::addRow("%s, language %d", popup, language) << QString::fromLatin1(popup) << language;
+    }
+}
+
+void KeyboardTest::everyControlReachedAndNamed() {
+    QFETCH(QString, what);
+    QFETCH(int, language);
+    window->switchLanguage(language);
+    QWidget* root = open(what);
+    QVERIFY2(root, qPrintable(what));
+    QVERIFY2(QTest::qWaitFor([root] { return root->isVisible(); }, 5000), qPrintable(what));
+    const QList<QWidget*> controls = visibleControls(root);
+    QVERIFY2(!controls.isEmpty(), qPrintable(what));
+    const QSet<QWidget*> reached = walk(controls.first());
+    QStringList missed, unnamed, untranslated;
+    for (QWidget* w : controls) {
+        if (!reached.contains(w) && !reachedThroughGroup(w, reached))
+            missed << describe(w);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty())
+            unnamed << describe(w);
+        else if (language == 1 && hasCjk(name))
+            untranslated << describe(w) + QStringLiteral(" named ") + name;
+    }
+    closeAll();
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached by Tab:\n  ") + missed.join(QStringLiteral("\n  "))));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("no name:\n  ") + unnamed.join(QStringLiteral("\n  "))));
+    QVERIFY2(untranslated.isEmpty(),
+             qPrintable(QStringLiteral("not translated:\n  ") + untranslated.join(QStringLiteral("\n  "))));
+}
+
+void KeyboardTest::escClosesPopupsAndGivesFocusBack_data() {
+    QTest::addColumn<QString>("what");
+    for (const char* popup : {"settings", "keycomb", "keypicker", "stickpicker", "macroeditor"})
+        QTest::newRow(popup) << QString::fromLatin1(popup);
+}
+
+void KeyboardTest::escClosesPopupsAndGivesFocusBack() {
+    QFETCH(QString, what);
+    window->switchLanguage(1);
+    // What had the focus before: the language box, always there.
+    QComboBox* opener = window->languageBox();
+    opener->setFocus(Qt::TabFocusReason);
+    QWidget* popup = open(what);
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && popup->isAncestorOf(focus), qPrintable(focus ? describe(focus) : QStringLiteral("none")));
+    // Tab stays inside.
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(popup->isAncestorOf(QApplication::focusWidget()), qPrintable(describe(QApplication::focusWidget())));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+    // The key picker opened from a mapping button gives the focus back there.
+    if (what == QLatin1String("keypicker")) {
+        auto* keys = qobject_cast<keyPadUIObj*>(window->page(PageId::Keys));
+        QCOMPARE(QApplication::focusWidget(), keys->mappingButton(QStringLiteral("RB")));
+    } else if (what != QLatin1String("macroeditor")) {
+        QCOMPARE(QApplication::focusWidget(), opener);
+    }
+    closeAll();
+}
+
+// Enter takes the dialog's default answer, Esc the cautious one.
+void KeyboardTest::enterConfirmsDialogs() {
+    const struct {
+        int key;
+        int confirm;
+        int unsaved;
+    } cases[] = {
+        {Qt::Key_Return, QDialog::Accepted, UnsavedDialog::Save},
+        {Qt::Key_Enter, QDialog::Accepted, UnsavedDialog::Save},
+        {Qt::Key_Escape, QDialog::Rejected, UnsavedDialog::Cancel},
+    };
+    for (const auto& c : cases) {
+        ConfirmDlg confirm;
+        confirm.setMessage(QStringLiteral("?"));
+        int confirmResult = -1;
+        connect(&confirm, &QDialog::finished, this, [&confirmResult](int r) { confirmResult = r; });
+        confirm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&confirm));
+        confirm.activateWindow();
+        QTRY_VERIFY(QApplication::focusWidget() && confirm.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key));
+        QCOMPARE(confirmResult, c.confirm);
+
+        UnsavedDialog question(window.get());
+        question.setSections({QStringLiteral("Triggers")});
+        int answer = -1;
+        connect(&question, &QDialog::finished, this, [&answer](int r) { answer = r; });
+        question.open();
+        QTRY_VERIFY(QApplication::focusWidget() && question.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key));
+        QCOMPARE(answer, c.unsaved);
+    }
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"

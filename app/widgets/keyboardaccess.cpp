@@ -1,0 +1,410 @@
+#include "keyboardaccess.h"
+
+#include "keypickers/keynames.h"
+#include "rangeslider.h"
+#include "switchcontrol.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOption>
+#include <QTabBar>
+#include <algorithm>
+#include <vector>
+
+namespace keyboard {
+namespace {
+
+bool takesTab(const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !w->isWindow();
+}
+
+// Parts of a compound control (a combo box's line edit, a spin box's field,
+// an item view's viewport) follow their control.
+bool insideCompound(const QWidget* w, const QWidget* root) {
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    }
+    return false;
+}
+
+void orderNow(QWidget* root) {
+    struct Item {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Item> items;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (takesTab(w) && w->window() == root->window() && !insideCompound(w, root))
+            items.push_back({w, QRect(w->mapTo(root, QPoint(0, 0)), w->size())});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.r.top() < b.r.top(); });
+    // A row: everything that starts above the middle of the row's first control.
+    for (size_t begin = 0; begin < items.size();) {
+        const int middle = items[begin].r.center().y();
+        size_t end = begin + 1;
+        while (end < items.size() && items[end].r.top() < middle)
+            ++end;
+        std::stable_sort(items.begin() + long(begin), items.begin() + long(end),
+                         [](const Item& a, const Item& b) { return a.r.left() < b.r.left(); });
+        begin = end;
+    }
+    for (size_t i = 1; i < items.size(); ++i)
+        QWidget::setTabOrder(items[i - 1].w, items[i].w);
+}
+
+class LayoutOrder : public QObject {
+public:
+    explicit LayoutOrder(QWidget* root) : QObject(root), root(root) { root->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == root && e->type() == QEvent::Show)
+            orderNow(root);
+        return false;
+    }
+
+private:
+    QWidget* root;
+};
+
+// The next control inside popup after (or before) `from`, in the focus chain.
+QWidget* nextInside(QWidget* popup, QWidget* from, bool forward) {
+    QWidget* w = from;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return nullptr;
+        if (popup->isAncestorOf(w) && takesTab(w) && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+class PopupKeys : public QObject {
+public:
+    PopupKeys(QWidget* popup, std::function<void()> close) : QObject(popup), popup(popup), close(std::move(close)) {
+        popup->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == popup) {
+            if (e->type() == QEvent::Show)
+                shown();
+            else if (e->type() == QEvent::Hide)
+                hidden();
+            return false;
+        }
+        // A popup that disabled the window under it enables it again after
+        // its hide event: the opener takes the focus once it can.
+        if (watched == opener && e->type() == QEvent::EnabledChange) {
+            if (opener->isEnabled()) {
+                opener->removeEventFilter(this);
+                if (opener->isVisible())
+                    opener->setFocus(Qt::PopupFocusReason);
+            }
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || !popup->isVisible())
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != popup && !popup->isAncestorOf(focus)))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (key->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+            if (close)
+                close();
+            else
+                popup->hide();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && mods == Qt::NoModifier) {
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            if (QWidget* next = nextInside(popup, focus, forward))
+                next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void shown() {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != popup && !popup->isAncestorOf(focus))
+            opener = focus;
+        qApp->installEventFilter(this);
+        if (QWidget* first = nextInside(popup, popup, true))
+            first->setFocus(Qt::PopupFocusReason);
+        else
+            popup->setFocus(Qt::PopupFocusReason);
+    }
+
+    void hidden() {
+        qApp->removeEventFilter(this);
+        QWidget* focus = QApplication::focusWidget();
+        const bool hadFocus = !focus || focus == popup || popup->isAncestorOf(focus);
+        if (!hadFocus || !opener)
+            return;
+        if (opener->isEnabled()) {
+            if (opener->isVisible())
+                opener->setFocus(Qt::PopupFocusReason);
+        } else {
+            opener->installEventFilter(this);
+        }
+    }
+
+    QWidget* popup;
+    std::function<void()> close;
+    QPointer<QWidget> opener;
+};
+
+// The ring around the control that has the keyboard's focus. It shows once
+// a key moved the focus and hides at the next mouse press, so mouse users see
+// no ring around what they clicked. Its look is the style sheet's #focusRing.
+class FocusRing : public QWidget {
+public:
+    explicit FocusRing(QWidget* window) : QWidget(window) {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void follow(QWidget* target) {
+        QRect r(target->mapTo(parentWidget(), QPoint(0, 0)), target->size());
+        if (auto* bar = qobject_cast<QTabBar*>(target); bar && bar->currentIndex() >= 0)
+            r = QRect(bar->mapTo(parentWidget(), bar->tabRect(bar->currentIndex()).topLeft()),
+                      bar->tabRect(bar->currentIndex()).size());
+        setGeometry(r.adjusted(-3, -3, 3, 3));
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStyleOption opt;
+        opt.initFrom(this);
+        QPainter p(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+    }
+};
+
+class FocusWatch : public QObject {
+public:
+    FocusWatch() : QObject(qApp) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { place(now); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (!keyboardMode && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+                keyboardMode = true;
+                // The key moves the focus next; place() follows it.
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (keyboardMode) {
+                keyboardMode = false;
+                hideRing();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (watched == target)
+                place(target);
+            break;
+        case QEvent::Hide:
+            if (watched == target)
+                hideRing();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void hideRing() {
+        if (ring)
+            ring->hide();
+    }
+
+    void place(QWidget* now) {
+        // Placing the ring moves and shows it, which comes back here.
+        if (placing)
+            return;
+        placing = true;
+        placeRing(now);
+        placing = false;
+    }
+
+    void placeRing(QWidget* now) {
+        if (now != target) {
+            target = now;
+            disconnect(tabChange);
+            // A tab bar's ring goes round the current tab.
+            if (auto* bar = qobject_cast<QTabBar*>(now))
+                tabChange = connect(bar, &QTabBar::currentChanged, this, [this, bar] { place(bar); });
+        }
+        if (!keyboardMode || !now || now->isWindow() || !now->isVisible()) {
+            hideRing();
+            return;
+        }
+        QWidget* window = now->window();
+        if (!ring || ring->parentWidget() != window) {
+            hideRing();
+            // FocusRing has no meta-object of its own: find it by name.
+            ring = dynamic_cast<FocusRing*>(
+                window->findChild<QWidget*>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly));
+            if (!ring)
+                ring = new FocusRing(window);
+        }
+        ring->follow(now);
+    }
+
+    bool keyboardMode = false;
+    bool placing = false;
+    QPointer<QWidget> target;
+    QPointer<FocusRing> ring;
+    QMetaObject::Connection tabChange;
+};
+
+class SwitchAccessible : public QAccessibleWidget {
+public:
+    explicit SwitchAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = control()->isToggled();
+        return s;
+    }
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& name) override {
+        if (name == toggleAction() || name == pressAction())
+            control()->click();
+    }
+
+private:
+    SwitchControl* control() const { return static_cast<SwitchControl*>(widget()); }
+};
+
+class RangeAccessible : public QAccessibleWidget {
+public:
+    explicit RangeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Slider) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Value)
+            return QAccessibleWidget::text(t);
+        const auto* r = static_cast<const RangeSlider*>(widget());
+        return QStringLiteral("%1 – %2").arg(r->lowerValue()).arg(r->upperValue());
+    }
+};
+
+// A key picture button ("bkey" names its key): read out by the key's name
+// in the language shown, unless the page gave it a name of its own.
+class KeyButtonAccessible : public QAccessibleWidget {
+public:
+    explicit KeyButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return spokenKeyName(widget()->property("bkey").toString());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* customControls(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (className == QLatin1String("SwitchControl"))
+        return new SwitchAccessible(w);
+    if (className == QLatin1String("RangeSlider"))
+        return new RangeAccessible(w);
+    if (className == QLatin1String("QPushButton") && w->property("bkey").isValid() &&
+        static_cast<QAbstractButton*>(w)->text().isEmpty())
+        return new KeyButtonAccessible(w);
+    return nullptr;
+}
+
+} // namespace
+
+void followLayout(QWidget* root) {
+    orderNow(root);
+    new LayoutOrder(root);
+}
+
+void installPopup(QWidget* popup, std::function<void()> close) {
+    followLayout(popup);
+    new PopupKeys(popup, std::move(close));
+}
+
+void setPictureName(QWidget* control, const QString& name, const QString& description) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+    if (!(control->focusPolicy() & Qt::TabFocus))
+        control->setFocusPolicy(Qt::TabFocus);
+}
+
+QString closeName() { return QCoreApplication::translate("Keyboard", "关闭此窗口"); }
+
+QString within(const QString& group, const QString& name) {
+    return QCoreApplication::translate("Keyboard", "%1：%2").arg(fromLabel(group), fromLabel(name));
+}
+
+QString fromLabel(const QString& text) {
+    QString s = text.trimmed();
+    while (s.endsWith(QLatin1Char(':')) || s.endsWith(QChar(0xFF1A)))
+        s.chop(1);
+    return s.trimmed();
+}
+
+QString rangeHelp() {
+    return QCoreApplication::translate("Keyboard", "方向键移动起点，Shift 加方向键移动终点");
+}
+
+QString pointHelp() {
+    return QCoreApplication::translate("Keyboard", "方向键移动该点，按住 Shift 每次移动十步");
+}
+
+void installAccessibility() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(customControls);
+    new FocusWatch;
+}
+
+} // namespace keyboard

@@ -1,6 +1,7 @@
 #include "cls_qtcomb.h"
 
 #include "frameless.h"
+#include "language.h"
 #include "paths.h"
 
 #include <QEvent>
@@ -35,8 +36,7 @@ CLS_QTComb::CLS_QTComb(QWidget* parent) : QWidget(parent) {
 }
 
 void CLS_QTComb::setLanguageImage(int language) {
-    currentImage = paths::resourcePath(language == 0 ? QStringLiteral("images/other_slices/key-comb.png")
-                                                     : QStringLiteral("images/other_slices/key-comb-en.png"));
+    currentImage = paths::resourcePath(textPicturePath(TextPicture::KeyComb, language));
     contentWid->setStyleSheet(QString("QWidget{background-image: url(\"%1\");}").arg(currentImage));
 }
 

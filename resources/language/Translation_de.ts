@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
-        <translation>Verbinde den KARVONITE T8 Air mit einem USB-Kabel mit deinem Computer</translation>
+        <translation>Schließ den KARVONITE T8 Air per USB-Kabel an deinen Computer an</translation>
     </message>
     <message>
         <source>连接手柄</source>

@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>电脑识别手柄后将自动进入配置页面</source>
-        <translation>La página de perfiles se abre en cuanto se detecta</translation>
+        <translation>La página de perfiles se abre en cuanto se detecta el mando</translation>
     </message>
     <message>
         <source>选择配置</source>

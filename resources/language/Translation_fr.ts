@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>电脑识别手柄后将自动进入配置页面</source>
-        <translation>La page des profils s'ouvre dès qu'elle est détectée</translation>
+        <translation>La page des profils s'ouvre dès que la manette est détectée</translation>
     </message>
     <message>
         <source>选择配置</source>

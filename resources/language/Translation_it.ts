@@ -167,7 +167,7 @@
     </message>
     <message>
         <source>电脑识别手柄后将自动进入配置页面</source>
-        <translation>La pagina dei profili si apre appena viene rilevato</translation>
+        <translation>La pagina dei profili si apre appena il controller viene rilevato</translation>
     </message>
     <message>
         <source>选择配置</source>

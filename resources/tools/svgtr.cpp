@@ -106,14 +106,12 @@ void place(QDomDocument& doc, QDomElement text, const QString& translation, cons
     // A slightly smaller font reads better than a break; a break better than
     // a much smaller font.
     const qreal full = width(translation, size);
-    const qreal shrunk = size * room / full;
-    if (full <= room) {
-        setText(doc, text, translation);
+    const qreal shrunk = std::floor(size * room / full * 10.0) / 10.0;
+    setText(doc, text, translation);
+    if (full <= room)
         return;
-    }
-    if (shrunk >= size * 0.9 || (!mayWrap && shrunk >= minSize)) {
-        setText(doc, text, translation);
-        text.setAttribute(QStringLiteral("font-size"), number(std::floor(shrunk * 10.0) / 10.0));
+    if (shrunk >= size * 0.9) {
+        text.setAttribute(QStringLiteral("font-size"), number(shrunk));
         return;
     }
     if (mayWrap) {
@@ -135,6 +133,10 @@ void place(QDomDocument& doc, QDomElement text, const QString& translation, cons
                 return;
             }
         }
+    }
+    if (shrunk >= minSize) {
+        text.setAttribute(QStringLiteral("font-size"), number(shrunk));
+        return;
     }
     fail(QStringLiteral("\"%1\": translation \"%2\" is %3 wide, room is %4 (smallest font %5)")
              .arg(source, translation, number(full), number(room), number(minSize)));

@@ -2,6 +2,7 @@
 // desktop's.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -12,6 +13,26 @@ constexpr int kLanguageCount = 6;
 // ISO 639 codes in the order of the indexes; the translation files are named
 // after them.
 inline constexpr const char* kLanguageCodes[kLanguageCount] = {"zh", "en", "de", "fr", "it", "es"};
+
+// Pictures with text, drawn once per language at build time.
+enum class TextPicture { Guide, KeyComb };
+
+// Where a language's copy of a picture lies below the resource folder, e.g.
+// "images/config_slices/jiaocchen-de.png". Chinese and English keep the names
+// they have always had; an index outside 0-5 gives Chinese, as the language
+// switch does.
+inline QString textPicturePath(TextPicture picture, int language)
+{
+    if (language < 0 || language >= kLanguageCount)
+        language = 0;
+    const bool guide = picture == TextPicture::Guide;
+    if (language == 0)
+        return guide ? QStringLiteral("images/mainfrm/buzhou.png") : QStringLiteral("images/other_slices/key-comb.png");
+    const QString name = guide ? QStringLiteral("images/config_slices/jiaocchen") : QStringLiteral("images/other_slices/key-comb");
+    if (language == 1)
+        return name + (guide ? QStringLiteral(".png") : QStringLiteral("-en.png"));
+    return name + QLatin1Char('-') + QLatin1String(kLanguageCodes[language]) + QStringLiteral(".png");
+}
 
 // The language index to start with. A stored choice always wins (one outside
 // 0-5 gives 0, as the language switch treats it); without one, the first of

@@ -634,8 +634,7 @@ void MainWindow2::translateUI() {
     for (const PageEntry& entry : pageList())
         MaintabWidget->setTabText(int(entry.id), tabTitle(entry.id));
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
-    const QString picture = paths::resourcePath(languageIndex == 0 ? QStringLiteral("images/mainfrm/buzhou.png")
-                                                                   : QStringLiteral("images/config_slices/jiaocchen.png"));
+    const QString picture = paths::resourcePath(textPicturePath(TextPicture::Guide, languageIndex));
     // Only the picture's own widget: the diagnosis panel over it draws its own.
     guide->setStyleSheet(
         QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));

@@ -2,6 +2,7 @@
 
 #include "frameless.h"
 #include "keyboardaccess.h"
+#include "language.h"
 #include "paths.h"
 
 #include <QEvent>
@@ -37,8 +38,7 @@ CLS_QTComb::CLS_QTComb(QWidget* parent) : QWidget(parent) {
 }
 
 void CLS_QTComb::setLanguageImage(int language) {
-    currentImage = paths::resourcePath(language == 0 ? QStringLiteral("images/other_slices/key-comb.png")
-                                                     : QStringLiteral("images/other_slices/key-comb-en.png"));
+    currentImage = paths::resourcePath(textPicturePath(TextPicture::KeyComb, language));
     contentWid->setStyleSheet(QString("QWidget{background-image: url(\"%1\");}").arg(currentImage));
 }
 

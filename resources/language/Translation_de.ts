@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>Verbinde deinen Controller</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>Schließ den KARVONITE T8 Air per USB-Kabel an deinen Computer an</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>Einstecken</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>Steck das Kabel in den Controller und in einen USB-Anschluss</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>Kurz warten</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>Sobald er erkannt ist, öffnet sich die Profilseite</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>Profil wählen</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>Wähle ein Profil und klicke auf Bearbeiten</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>Nicht erkannt? Versuch es mit einem anderen Kabel oder USB-Anschluss.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>HOME 3 s halten</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>Profil 1 – 4 wechseln</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>Licht an / aus</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>Bewegungssensor an / aus</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>Vibrationsstärke einstellen</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>Turbo für eine Taste an / aus</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>Ein- / Ausschalten</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>Connect your controller</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>Use a USB cable to connect the KARVONITE T8 Air to your computer</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>Plug it in</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>Connect the controller to a USB port</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>Wait a moment</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>The profile page opens once it is found</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>Pick a profile</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>Select a profile and start editing</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>Not found? Try another cable or another USB port.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>Hold HOME 3 s</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>Switch profile 1 – 4</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>Lighting on / off</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>Motion sensing on / off</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>Vibration strength</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>Turbo on / off for a button</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>Power on / off</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>Conecta tu mando</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>Usa un cable USB para conectar el KARVONITE T8 Air a tu ordenador</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>Conéctalo</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>Conecta el cable al mando y a un puerto USB</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>Espera un momento</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>La página de perfiles se abre en cuanto se detecta el mando</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>Elige un perfil</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>Elige un perfil y haz clic en Editar</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>¿No se detecta? Prueba con otro cable u otro puerto USB.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>Mantén HOME 3 s</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>Cambiar al perfil 1 – 4</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>Encender / apagar las luces</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>Activar / desactivar el movimiento</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>Ajustar la vibración</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>Poner / quitar turbo a un botón</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>Encender / apagar</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>Connecte ta manette</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>Utilise un câble USB pour connecter la KARVONITE T8 Air à ton ordinateur</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>Branche-la</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>Branche le câble sur la manette et sur un port USB</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>Patiente un instant</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>La page des profils s'ouvre dès que la manette est détectée</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>Choisis un profil</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>Choisis un profil et clique sur Modifier</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>Non détectée ? Essaie un autre câble ou un autre port USB.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>Maintiens HOME 3 s</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>Passer au profil 1 – 4</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>Allumer / éteindre l'éclairage</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>Activer / désactiver le gyroscope</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>Régler l'intensité des vibrations</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>Ajouter / retirer un turbo</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>Allumer / éteindre</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>Collega il controller</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>Usa un cavo USB per collegare il KARVONITE T8 Air al computer</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>Collegalo</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>Collega il cavo al controller e a una porta USB</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>Attendi un momento</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>La pagina dei profili si apre appena il controller viene rilevato</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>Scegli un profilo</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>Scegli un profilo e fai clic su Modifica</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>Non rilevato? Prova un altro cavo o un'altra porta USB.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>Mantieni HOME 3 s</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>Cambia profilo 1 – 4</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>Luci on / off</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>Sensore di movimento on / off</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>Regola la vibrazione</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>Turbo di un tasto on / off</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>Accendi / spegni</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

@@ -361,6 +361,76 @@
     </message>
 </context>
 <context>
+    <name>PictureGuide</name>
+    <message>
+        <source>请连接手柄</source>
+        <translation>请连接手柄</translation>
+    </message>
+    <message>
+        <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
+        <translation>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</translation>
+    </message>
+    <message>
+        <source>连接手柄</source>
+        <translation>连接手柄</translation>
+    </message>
+    <message>
+        <source>将数据线插入手柄和电脑的 USB 接口</source>
+        <translation>将数据线插入手柄和电脑的 USB 接口</translation>
+    </message>
+    <message>
+        <source>等待识别</source>
+        <translation>等待识别</translation>
+    </message>
+    <message>
+        <source>电脑识别手柄后将自动进入配置页面</source>
+        <translation>电脑识别手柄后将自动进入配置页面</translation>
+    </message>
+    <message>
+        <source>选择配置</source>
+        <translation>选择配置</translation>
+    </message>
+    <message>
+        <source>选择一个配置，点击编辑开始设置</source>
+        <translation>选择一个配置，点击编辑开始设置</translation>
+    </message>
+    <message>
+        <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
+        <translation>未能识别？请换一根数据线或换一个 USB 接口后重试</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeyComb</name>
+    <message>
+        <source>长按 HOME 3 秒</source>
+        <translation>长按 HOME 3 秒</translation>
+    </message>
+    <message>
+        <source>切换配置 1 – 4</source>
+        <translation>切换配置 1 – 4</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭灯光</source>
+        <translation>开启 / 关闭灯光</translation>
+    </message>
+    <message>
+        <source>开启 / 关闭体感</source>
+        <translation>开启 / 关闭体感</translation>
+    </message>
+    <message>
+        <source>调节震动强度</source>
+        <translation>调节震动强度</translation>
+    </message>
+    <message>
+        <source>设置 / 取消按键连击</source>
+        <translation>设置 / 取消按键连击</translation>
+    </message>
+    <message>
+        <source>开机 / 关机</source>
+        <translation>开机 / 关机</translation>
+    </message>
+</context>
+<context>
     <name>SettingPage</name>
     <message>
         <source>设置</source>

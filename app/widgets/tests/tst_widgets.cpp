@@ -93,6 +93,7 @@ private slots:
     void progressFullCoversWidget();
 
     void combDragsOnlyByTitle();
+    void combPicksPictureByLanguage_data();
     void combPicksPictureByLanguage();
     void picturesComeFromTheResourceFolder();
     void framelessDragMovesPopupsAndWindows_data();
@@ -463,11 +464,28 @@ void WidgetsTest::combDragsOnlyByTitle() {
     QCOMPARE(comb->pos(), QPoint(160, 140));
 }
 
+void WidgetsTest::combPicksPictureByLanguage_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("zh") << 0 << "key-comb.png";
+    QTest::newRow("en") << 1 << "key-comb-en.png";
+    QTest::newRow("de") << 2 << "key-comb-de.png";
+    QTest::newRow("fr") << 3 << "key-comb-fr.png";
+    QTest::newRow("it") << 4 << "key-comb-it.png";
+    QTest::newRow("es") << 5 << "key-comb-es.png";
+    QTest::newRow("out of range") << 9 << "key-comb.png";
+}
+
+// Each language its own picture, built beside the program; switching back
+// and forth changes it every time.
 void WidgetsTest::combPicksPictureByLanguage() {
+    QFETCH(int, language);
+    QFETCH(QString, picture);
     CLS_QTComb comb;
     QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
-    comb.setLanguageImage(3);
-    QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb-en.png"));
+    comb.setLanguageImage(language);
+    QVERIFY2(comb.imagePath().endsWith("/images/other_slices/" + picture), qPrintable(comb.imagePath()));
+    QVERIFY2(QFile::exists(comb.imagePath()), qPrintable(comb.imagePath()));
     comb.setLanguageImage(0);
     QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
 }

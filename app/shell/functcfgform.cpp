@@ -1,5 +1,6 @@
 #include "functcfgform.h"
 #include "product.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -123,6 +124,7 @@ functCfgForm::functCfgForm(const PageServices& services, QWidget* parent) : QWid
             emit editButtons[i]->clicked();
     });
 
+    refitOnFontChange(this, {btnEditCfg, btnExport, btnImport}, [this] { fitButtons(); });
     translateUI();
     selectActiveProfile();
 }
@@ -135,6 +137,7 @@ QFileDialog* functCfgForm::makeExportDialog(QWidget* parent) {
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->resize(900, 540);
+    fitFileDialogColumns(dialog);
     return dialog;
 }
 
@@ -144,6 +147,7 @@ QFileDialog* functCfgForm::makeImportDialog(QWidget* parent) {
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->resize(900, 540);
+    fitFileDialogColumns(dialog);
     return dialog;
 }
 
@@ -297,6 +301,12 @@ void functCfgForm::translateUI() {
     btnEditCfg->setText(tr("编辑"));
     btnExport->setText(tr("导出"));
     btnImport->setText(tr("导入"));
+    fitButtons();
+}
+
+// Right-aligned under the hint, as drawn for the Chinese words.
+void functCfgForm::fitButtons() {
+    fitButtonsLeftwards({btnEditCfg, btnExport, btnImport}, 1290, 10, 79, 12);
 }
 
 void functCfgForm::changeEvent(QEvent* e) {

@@ -1,6 +1,7 @@
 #include "confirmdlg.h"
 
 #include "frameless.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -34,6 +35,7 @@ ConfirmDlg::ConfirmDlg() : QDialog(nullptr) {
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    refitOnFontChange(this, {btnYes, btnNo}, [this] { fitButtons(); });
     translateUI();
     FramelessDrag::install(this);
 }
@@ -45,6 +47,16 @@ void ConfirmDlg::setMessage(const QString& text) { labMsg->setText(QStringLitera
 void ConfirmDlg::translateUI() {
     btnYes->setText(tr("Yes"));
     btnNo->setText(tr("No"));
+    fitButtons();
+}
+
+// Right-aligned as drawn for "是"/"否", each as wide as its word needs; a
+// lone Yes (a message) takes the corner.
+void ConfirmDlg::fitButtons() {
+    if (btnNo->isHidden())
+        fitButtonsLeftwards({btnYes}, 394, 6, 50, 10);
+    else
+        fitButtonsLeftwards({btnNo, btnYes}, 394, 6, 50, 10);
 }
 
 void ConfirmDlg::changeEvent(QEvent* e) {

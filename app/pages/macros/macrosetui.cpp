@@ -259,7 +259,7 @@ void macroSetUi::buildUi()
     titleWid->setObjectName(QStringLiteral("lftTitleWid"));
     titleWid->setAttribute(Qt::WA_StyledBackground);
     titleWid->setGeometry(0, 0, 567, 60);
-    msLab = label(titleWid, "msLab", QRect(40, 20, 19, 18));
+    msLab = label(titleWid, "msLab", QRect(34, 19, 28, 20));
     msLab->setText(QStringLiteral("ms"));
     preBtn = button(titleWid, "preBtn", QRect(16, 16, 14, 28));
     preBtn->setText(QStringLiteral("‹"));

@@ -15,6 +15,8 @@
 #include "analog/valueslider.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -210,6 +212,22 @@ void triggerUi::translateUI()
 void triggerUi::adjustParamItemText()
 {
     for (Side& s : sides) {
+        // The preset box as wide as its longest preset, its right edge over
+        // the curve's; pushed right where the title needs the room.
+        const int x = s.title->x();
+        const int titleWidth = s.title->fontMetrics().horizontalAdvance(s.title->text()) + 4;
+        s.title->resize(titleWidth, s.title->height());
+        QStyleOptionComboBox opt;
+        opt.initFrom(s.cvDefBtn);
+        const QRect field = s.cvDefBtn->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                                QStyle::SC_ComboBoxEditField, s.cvDefBtn);
+        int widest = 0;
+        for (int i = 0; i < s.cvDefBtn->count(); ++i)
+            widest = qMax(widest, s.cvDefBtn->fontMetrics().horizontalAdvance(s.cvDefBtn->itemText(i)));
+        const int boxWidth = qMax(130, widest + 4 + s.cvDefBtn->width() - field.width());
+        const int boxX = qMax(x + 264 - boxWidth, x + titleWidth + 16);
+        s.cvDefBtn->setGeometry(boxX, s.cvDefBtn->y(), boxWidth, s.cvDefBtn->height());
+
         const int w = s.macroLab->fontMetrics().horizontalAdvance(s.macroLab->text()) + 4;
         s.macroLab->resize(w, s.macroLab->height());
         s.widM3->move(s.macroLab->x() + w + 20, s.macroLab->y());

@@ -1,4 +1,5 @@
 #include "unsavedprompt.h"
+#include "textfit.h"
 
 #include "basetabform.h"
 #include "devicequeue.h"
@@ -44,6 +45,7 @@ UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
     }
     btnSave->setDefault(true);
+    refitOnFontChange(this, {btnSave, btnDiscard, btnCancel}, [this] { fitButtons(); });
 
     auto* title = new QHBoxLayout(titleWid);
     title->setContentsMargins(8, 0, 4, 0);
@@ -85,9 +87,14 @@ void UnsavedDialog::translateUI() {
     btnSave->setText(tr("保存"));
     btnDiscard->setText(tr("不保存"));
     btnCancel->setText(tr("取消"));
-    // Room for the longest wording of any language.
+    fitButtons();
+}
+
+// Room for the longest wording of any language, in the font the window
+// gives the buttons after their texts.
+void UnsavedDialog::fitButtons() {
     for (QPushButton* b : {btnSave, btnDiscard, btnCancel})
-        b->setMinimumWidth(qMax(90, b->fontMetrics().horizontalAdvance(b->text()) + 28));
+        b->setMinimumWidth(fittedButtonWidth(b, 90, 14));
 }
 
 void UnsavedDialog::changeEvent(QEvent* e) {

@@ -40,6 +40,18 @@ void fitButtonsLeftwards(const std::vector<QAbstractButton*>& rightToLeft, int r
     }
 }
 
+int fitButtonsRightwards(const std::vector<QAbstractButton*>& leftToRight, int x, int gap, int minWidth, int margin)
+{
+    int end = x;
+    for (QAbstractButton* b : leftToRight) {
+        const int width = fittedButtonWidth(b, minWidth, margin);
+        b->setGeometry(x, b->y(), width, b->height());
+        end = x + width;
+        x = end + gap;
+    }
+    return end;
+}
+
 namespace {
 
 // Calls fit on the events named.

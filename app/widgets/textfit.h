@@ -21,6 +21,10 @@ int fittedButtonWidth(const QAbstractButton* button, int minWidth, int margin);
 void fitButtonsLeftwards(const std::vector<QAbstractButton*>& rightToLeft, int right, int gap, int minWidth,
                          int margin);
 
+// Lays buttons out side by side from x, gap apart, each as wide as
+// fittedButtonWidth gives; returns where the last one ends.
+int fitButtonsRightwards(const std::vector<QAbstractButton*>& leftToRight, int x, int gap, int minWidth, int margin);
+
 // Calls fit whenever one of widgets gets another font or style (the window
 // sets them after the texts); ends with owner.
 void refitOnFontChange(QWidget* owner, const std::vector<QWidget*>& widgets, std::function<void()> fit);

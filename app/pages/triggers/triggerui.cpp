@@ -1,4 +1,5 @@
 #include "triggerui.h"
+#include "textfit.h"
 
 #include "analog/curvearea.h"
 #include "devicequeue.h"
@@ -230,6 +231,9 @@ void triggerUi::adjustParamItemText()
 
         const int w = s.macroLab->fontMetrics().horizontalAdvance(s.macroLab->text()) + 4;
         s.macroLab->resize(w, s.macroLab->height());
+        const int end = fitButtonsRightwards(std::vector<QAbstractButton*>(s.macroBtns.begin(), s.macroBtns.end()), 0,
+                                             10, kButtonW, 10);
+        s.widM3->resize(end, kButtonH);
         s.widM3->move(s.macroLab->x() + w + 20, s.macroLab->y());
     }
 }

@@ -61,7 +61,7 @@ namespace {
 
 // Room a push button keeps between its text and its edges (its style's
 // border and padding count), and between a text and the next control.
-constexpr int kButtonEdge = 6;
+constexpr int kButtonEdge = 8;
 constexpr int kGap = 4;
 
 // Texts that may be cut on purpose, by object name: each with its reason.
@@ -124,10 +124,12 @@ public:
     QString language;
     QString view;
     QStringList failures;
+    int measured = 0;   // texts measured, over all views
 
-    // root and every widget under it that is shown.
-    void check(QWidget* root)
+    // root and every widget under it that is shown; how many texts it measured.
+    int check(QWidget* root)
     {
+        const int before = measured;
         placed.clear();
         controls.clear();
         QList<QWidget*> all = root->findChildren<QWidget*>();
@@ -153,6 +155,7 @@ public:
                 controls << w;
         }
         overlaps();
+        return measured - before;
     }
 
 private:
@@ -195,6 +198,7 @@ private:
                 fail(w, text, QStringLiteral("needs height"), ink.height(),
                      qMax(0, (visible & ink).height()));
         }
+        ++measured;
         const QRect shown = drawn.isNull() ? textRect : drawn;
         placed.push_back({w, text, shown.translated(w->mapTo(w->window(), QPoint()))});
     }
@@ -293,6 +297,7 @@ private:
             const QRect seen = unclipped(c, room) & r;
             if (seen.width() < r.width())
                 fail(c, text, QStringLiteral("needs"), r.width(), qMax(0, seen.width()));
+            ++measured;
         }
     }
 
@@ -311,6 +316,7 @@ private:
             const int needed = h->sectionSizeHint(i);
             if (h->sectionSize(i) < needed)
                 fail(h, text, QStringLiteral("needs"), needed, h->sectionSize(i));
+            ++measured;
         }
     }
 
@@ -411,10 +417,13 @@ void TextFitTest::look(const QString& view, const std::function<void()>& show, c
     // A popup over the window is all the user sees there: only it is measured.
     if (layers.empty())
         layers.push_back(window.get());
+    int texts = 0;
     for (QWidget* w : layers) {
-        if (w && w->isVisible())
-            check.check(w);
+        // A view that did not open would pass unseen.
+        QVERIFY2(w && w->isVisible(), qPrintable(view + QStringLiteral(": not shown")));
+        texts += check.check(w);
     }
+    QVERIFY2(texts > 0 || layers.front() != window.get(), qPrintable(view + QStringLiteral(": no text")));
     if (hide)
         hide();
 }
@@ -544,10 +553,11 @@ void TextFitTest::textsFit()
     QCOMPARE(window->getLanguageIndex(), language);
     check.language = QLatin1String(kLanguageCodes[language]);
     check.failures.clear();
+    check.measured = 0;
     lookAtPages();
     lookAtPopups();
     lookAtDialogs();
-    qInfo("%s: %lld ms", kLanguageCodes[language], clock.elapsed());
+    qInfo("%s: %d texts in %lld ms", kLanguageCodes[language], check.measured, clock.elapsed());
     // language / view / widget / text / needed / has, one a line.
     for (const QString& f : check.failures)
         qWarning("%s", qPrintable(f));

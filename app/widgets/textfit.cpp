@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QTimer>
 #include <QTreeView>
 #include <QFontMetrics>
 
@@ -86,16 +85,13 @@ void refitOnFontChange(QWidget* owner, const std::vector<QWidget*>& widgets, std
 
 void fitFileDialogColumns(QFileDialog* dialog)
 {
-    auto fit = [dialog] {
-        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!list)
-            return;
-        QHeaderView* header = list->header();
-        for (int i = 0; i < header->count(); ++i) {
-            if (!header->isSectionHidden(i))
-                header->resizeSection(i, qMax(header->sectionSize(i), header->sectionSizeHint(i)));
-        }
-    };
-    // Measured once the dialog has its style sheet and language: when shown.
-    dialog->installEventFilter(new EventWatch(dialog, {QEvent::Show}, fit));
+    auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    // Size, type and date as wide as their titles and entries; the name
+    // takes the rest.
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    for (int i = 0; i < header->count(); ++i)
+        header->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }

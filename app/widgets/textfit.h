@@ -29,7 +29,7 @@ int fitButtonsRightwards(const std::vector<QAbstractButton*>& leftToRight, int x
 // sets them after the texts); ends with owner.
 void refitOnFontChange(QWidget* owner, const std::vector<QWidget*>& widgets, std::function<void()> fit);
 
-// Qt's own file dialog: each column of its file list (name, size, type,
-// date) at least as wide as its title when shown, so "Änderungsdatum" is
-// not cut; the list scrolls sideways where they need more than it has.
+// Qt's own file dialog: the size, type and date columns of its file list
+// as wide as their titles and entries, so "Änderungsdatum" is not cut; the
+// name column takes the rest.
 void fitFileDialogColumns(QFileDialog* dialog);

@@ -313,9 +313,12 @@ private:
             const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
             if (text.isEmpty())
                 continue;
+            // As wide as its title, and not scrolled out of sight.
             const int needed = h->sectionSizeHint(i);
-            if (h->sectionSize(i) < needed)
-                fail(h, text, QStringLiteral("needs"), needed, h->sectionSize(i));
+            const int left = h->sectionViewportPosition(i);
+            const int seen = qMin(h->viewport()->width(), left + h->sectionSize(i)) - qMax(0, left);
+            if (seen < needed)
+                fail(h, text, QStringLiteral("needs"), needed, qMax(0, seen));
             ++measured;
         }
     }

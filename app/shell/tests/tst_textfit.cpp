@@ -70,8 +70,7 @@ struct Allowed {
     const char* reason;
 };
 const Allowed kAllowed[] = {
-    // The file dialog's path field and its history: a long path scrolls.
-    {"lookInCombo", "a folder path, as long as the folders are deep"},
+    {"lookInCombo", "the file dialog's folder path and its history: as long as the folders are deep"},
 };
 
 bool allowed(const QWidget* w)
@@ -125,6 +124,14 @@ public:
     QString view;
     QStringList failures;
     int measured = 0;   // texts measured, over all views
+
+    void begin(const QString& code)
+    {
+        language = code;
+        failures.clear();
+        reported.clear();
+        measured = 0;
+    }
 
     // root and every widget under it that is shown; how many texts it measured.
     int check(QWidget* root)
@@ -554,9 +561,7 @@ void TextFitTest::textsFit()
     // Through the window's own language box.
     window->languageBox()->setCurrentIndex(language);
     QCOMPARE(window->getLanguageIndex(), language);
-    check.language = QLatin1String(kLanguageCodes[language]);
-    check.failures.clear();
-    check.measured = 0;
+    check.begin(QLatin1String(kLanguageCodes[language]));
     lookAtPages();
     lookAtPopups();
     lookAtDialogs();

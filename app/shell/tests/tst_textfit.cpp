@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -156,6 +157,8 @@ public:
                 indicatorButton(b, QStyle::SE_RadioButtonContents);
             else if (auto* h = qobject_cast<QHeaderView*>(w))
                 header(h);
+            else if (auto* t = qobject_cast<QTabBar*>(w))
+                tabBar(t);
             if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                 qobject_cast<QAbstractSlider*>(w) || qobject_cast<QLineEdit*>(w) ||
                 qobject_cast<SwitchControl*>(w) || qobject_cast<RangeSlider*>(w))
@@ -326,6 +329,23 @@ private:
             const int seen = qMin(h->viewport()->width(), left + h->sectionSize(i)) - qMax(0, left);
             if (seen < needed)
                 fail(h, text, QStringLiteral("needs"), needed, qMax(0, seen));
+            ++measured;
+        }
+    }
+
+    // Each tab as wide as its title, and all of them on the bar: none
+    // scrolled away or elided.
+    void tabBar(QTabBar* t)
+    {
+        for (int i = 0; i < t->count(); ++i) {
+            const QString text = plain(t->tabText(i));
+            const QRect r = t->tabRect(i);
+            QFont font = t->font();
+            font.setBold(true);   // the current tab's title
+            const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * kGap;
+            const int seen = (unclipped(t, t->rect()) & r).width();
+            if (qMin(seen, r.width()) < needed)
+                fail(t, text, QStringLiteral("needs"), needed, qMin(seen, r.width()));
             ++measured;
         }
     }

@@ -237,11 +237,11 @@ void feelUi::translateUI()
 }
 
 // A row of choices, each as wide as its word needs (at least minWidth).
-static void layoutChoices(QWidget* frame, const QPushButton* const* buttons, int count, int minWidth)
+static void layoutChoices(QWidget* frame, QPushButton* const* buttons, int count, int minWidth)
 {
     int x = 0;
     for (int i = 0; i < count; ++i) {
-        QPushButton* b = const_cast<QPushButton*>(buttons[i]);
+        QPushButton* b = buttons[i];
         const int w = fittedButtonWidth(b, minWidth, 12);
         b->setGeometry(x, 0, w, kButtonH);
         x += w + 8;

@@ -1,6 +1,7 @@
 #include "functcfgform.h"
 #include "keyboardaccess.h"
 #include "product.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -124,6 +125,7 @@ functCfgForm::functCfgForm(const PageServices& services, QWidget* parent) : QWid
             emit editButtons[i]->clicked();
     });
 
+    refitOnFontChange(this, {btnEditCfg, btnExport, btnImport}, [this] { fitButtons(); });
     translateUI();
     selectActiveProfile();
 }
@@ -136,6 +138,7 @@ QFileDialog* functCfgForm::makeExportDialog(QWidget* parent) {
     dialog->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks | QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->resize(900, 540);
+    fitFileDialogColumns(dialog);
     return dialog;
 }
 
@@ -145,6 +148,7 @@ QFileDialog* functCfgForm::makeImportDialog(QWidget* parent) {
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->resize(900, 540);
+    fitFileDialogColumns(dialog);
     return dialog;
 }
 
@@ -301,6 +305,12 @@ void functCfgForm::translateUI() {
     btnEditCfg->setText(tr("编辑"));
     btnExport->setText(tr("导出"));
     btnImport->setText(tr("导入"));
+    fitButtons();
+}
+
+// Right-aligned under the hint, as drawn for the Chinese words.
+void functCfgForm::fitButtons() {
+    fitButtonsLeftwards({btnEditCfg, btnExport, btnImport}, 1290, 10, 79, 12);
 }
 
 void functCfgForm::changeEvent(QEvent* e) {

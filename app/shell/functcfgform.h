@@ -70,6 +70,7 @@ private:
     // Export once the folder is chosen.
     void exportTo(const QString& dir);
     void translateUI();
+    void fitButtons();
     PageServices services;
     int selections = 0;           // selectProfile calls so far
 };

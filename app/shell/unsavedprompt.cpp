@@ -4,6 +4,7 @@
 #include "devicequeue.h"
 #include "frameless.h"
 #include "keyboardaccess.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
     btnSave->setDefault(true);
     btnClose->setAutoDefault(false);
     btnSave->setFocus();
+    refitOnFontChange(this, {btnSave, btnDiscard, btnCancel}, [this] { fitButtons(); });
 
     auto* title = new QHBoxLayout(titleWid);
     title->setContentsMargins(8, 0, 4, 0);
@@ -89,9 +91,14 @@ void UnsavedDialog::translateUI() {
     btnDiscard->setText(tr("不保存"));
     btnCancel->setText(tr("取消"));
     keyboard::setPictureName(btnClose, keyboard::closeName());
-    // Room for the longest wording of any language.
+    fitButtons();
+}
+
+// Room for the longest wording of any language, in the font the window
+// gives the buttons after their texts.
+void UnsavedDialog::fitButtons() {
     for (QPushButton* b : {btnSave, btnDiscard, btnCancel})
-        b->setMinimumWidth(qMax(90, b->fontMetrics().horizontalAdvance(b->text()) + 28));
+        b->setMinimumWidth(fittedButtonWidth(b, 90, 14));
 }
 
 void UnsavedDialog::changeEvent(QEvent* e) {

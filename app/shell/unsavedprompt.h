@@ -38,6 +38,7 @@ protected:
 
 private:
     void translateUI();
+    void fitButtons();
     QStringList tabs;
 };
 

@@ -2,6 +2,7 @@
 
 #include "frameless.h"
 #include "keyboardaccess.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -39,6 +40,7 @@ ConfirmDlg::ConfirmDlg() : QDialog(nullptr) {
     connect(btnYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    refitOnFontChange(this, {btnYes, btnNo}, [this] { fitButtons(); });
     translateUI();
     FramelessDrag::install(this);
 }
@@ -51,6 +53,16 @@ void ConfirmDlg::translateUI() {
     keyboard::setPictureName(btnClose, keyboard::closeName());
     btnYes->setText(tr("Yes"));
     btnNo->setText(tr("No"));
+    fitButtons();
+}
+
+// Right-aligned as drawn for "是"/"否", each as wide as its word needs; a
+// lone Yes (a message) takes the corner.
+void ConfirmDlg::fitButtons() {
+    if (btnNo->isHidden())
+        fitButtonsLeftwards({btnYes}, 394, 6, 50, 10);
+    else
+        fitButtonsLeftwards({btnNo, btnYes}, 394, 6, 50, 10);
 }
 
 void ConfirmDlg::changeEvent(QEvent* e) {

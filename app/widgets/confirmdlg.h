@@ -20,6 +20,10 @@ public:
     QPushButton* btnYes;
     QPushButton* btnNo;
 
+    // Yes and No as wide as their words, right-aligned; after a text or
+    // No's visibility changed.
+    void fitButtons();
+
 protected:
     void changeEvent(QEvent* e) override;
 

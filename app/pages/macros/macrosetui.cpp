@@ -1,4 +1,5 @@
 #include "macrosetui.h"
+#include "textfit.h"
 
 #include "keyboardaccess.h"
 #include "profilemodel.h"
@@ -214,6 +215,10 @@ macroSetUi::macroSetUi(QWidget* parent, const PageServices& services)
     MacroRecordReportEndBackFunc(endFn);
 
     UpdateUi(firstCol, rowOff);
+    std::vector<QWidget*> fitted{saveBtn, resetBtn, ClearBtn};
+    fitted.insert(fitted.end(), loopBtns.begin(), loopBtns.end());
+    fitted.insert(fitted.end(), unitBtns.begin(), unitBtns.end());
+    refitOnFontChange(this, fitted, [this] { fitButtons(); });
     translateUI();
     translateOnLanguageChange(this, [this] { translateUI(); });
 }
@@ -259,7 +264,7 @@ void macroSetUi::buildUi()
     titleWid->setObjectName(QStringLiteral("lftTitleWid"));
     titleWid->setAttribute(Qt::WA_StyledBackground);
     titleWid->setGeometry(0, 0, 567, 60);
-    msLab = label(titleWid, "msLab", QRect(40, 20, 19, 18));
+    msLab = label(titleWid, "msLab", QRect(34, 19, 28, 20));
     msLab->setText(QStringLiteral("ms"));
     preBtn = button(titleWid, "preBtn", QRect(16, 16, 14, 28));
     preBtn->setText(QStringLiteral("‹"));
@@ -379,6 +384,19 @@ void macroSetUi::translateUI()
         unitBtns[size_t(j)]->setText(tr(kUnitChoices[j].text));
     }
     refreshIntervalWarning();
+    fitButtons();
+}
+
+// The three actions keep their right edge and grow leftwards; each choice
+// group grows rightwards, as wide as its words.
+void macroSetUi::fitButtons()
+{
+    fitButtonsLeftwards({saveBtn, resetBtn, ClearBtn}, 1179, 20, 96, 14);
+    for (auto* group : {&loopBtns, &unitBtns}) {
+        QWidget* frame = (*group)[0]->parentWidget();
+        const int end = fitButtonsRightwards(std::vector<QAbstractButton*>(group->begin(), group->end()), 1, 0, 86, 8);
+        frame->resize(end + 1, frame->height());
+    }
 }
 
 void macroSetUi::showEvent(QShowEvent* e)

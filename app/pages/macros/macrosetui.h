@@ -118,6 +118,7 @@ private:
 
     void buildUi();
     void translateUI();
+    void fitButtons();
     // keepTyping: a field the user is typing in keeps its text while it
     // still shows the same state and means its stored duration (an emptied
     // field means 0). The editor's own actions overwrite it.

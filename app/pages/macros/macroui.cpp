@@ -122,7 +122,7 @@ void macroUi::buildUi()
         title->setGeometry(0, 0, 248, 27);
         auto* name = new QLabel(cardKey(i), title);
         name->setObjectName(QStringLiteral("titleLab"));
-        name->setGeometry(10, 7, 30, 13);
+        name->setGeometry(10, 3, 40, 21);
         name->setProperty("bkey", cardKey(i));
         auto* edit = new QPushButton(title);
         edit->setObjectName(QStringLiteral("editBtn"));

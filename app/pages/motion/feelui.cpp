@@ -21,6 +21,7 @@
 #include "sonctrl.h"
 #include "stickview.h"
 #include "switchcontrol.h"
+#include "textfit.h"
 #include "threads.h"
 
 #include <karvonitepad.h>
@@ -241,9 +242,28 @@ void feelUi::translateUI()
     layoutRows();
 }
 
-// Row labels as wide as the widest text; the controls 24 px after it.
+// A row of choices, each as wide as its word needs (at least minWidth).
+static void layoutChoices(QWidget* frame, QPushButton* const* buttons, int count, int minWidth)
+{
+    int x = 0;
+    for (int i = 0; i < count; ++i) {
+        QPushButton* b = buttons[i];
+        const int w = fittedButtonWidth(b, minWidth, 12);
+        b->setGeometry(x, 0, w, kButtonH);
+        x += w + 8;
+    }
+    frame->resize(x - 8, kButtonH);
+}
+
+// Row labels as wide as the widest text; the controls 24 px after it. The
+// calibration button stays centred under the view, as wide as its words.
 void feelUi::layoutRows()
 {
+    const int calibWidth = qMin(kView, fittedButtonWidth(upGradeBtn, 180, 14));
+    upGradeBtn->setGeometry(kViewX + (kView - calibWidth) / 2, upGradeBtn->y(), calibWidth, upGradeBtn->height());
+    layoutChoices(feeUpOnlWid, mapBtns.data(), int(mapBtns.size()), 100);
+    layoutChoices(feelCvWid, cvBtns.data(), int(cvBtns.size()), 86);
+
     const std::array<QLabel*, 4> labels{{feel2Label, feelClickLabel, feelSensiLabel, feelDieLabel}};
     int w = 0;
     for (QLabel* l : labels)

@@ -161,8 +161,7 @@ ConfirmDlg* otherUi::prepareDialog(const QString& text, bool question)
     d->btnNo->setVisible(question);
     d->btnYes->setText(question ? ConfirmDlg::tr("Yes") : tr("确定"));
     // A message's one button takes the corner, where No stands for a question.
-    const QPoint no = d->btnNo->pos();
-    d->btnYes->move(question ? no.x() - d->btnYes->width() - 6 : no.x(), no.y());
+    d->fitButtons();
     if (QWidget* w = window(); w && w != this) {
         // Wayland ignores a window's own position: the compositor places the
         // dialog, over the window it belongs to when it is told which.

@@ -1,4 +1,5 @@
 #include "settingpage.h"
+#include "textfit.h"
 
 #include "devicequeue.h"
 #include "firmwarecheck.h"
@@ -35,6 +36,19 @@ bool readablePicture(const QString& path)
 
 } // namespace
 
+QFileDialog* SettingPage::makePictureDialog(QWidget* parent)
+{
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty())
+        start = paths::documentsDir();
+    auto* dialog = new QFileDialog(parent, tr("选择背景图片"), start, tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    dialog->resize(900, 540);
+    fitFileDialogColumns(dialog);
+    return dialog;
+}
+
 SettingPage::SettingPage(DeviceQueue* queue, QWidget* parent) : QWidget(parent), queue(queue)
 {
     setObjectName(QStringLiteral("SettingPage"));
@@ -46,14 +60,7 @@ SettingPage::SettingPage(DeviceQueue* queue, QWidget* parent) : QWidget(parent),
     FramelessDrag::install(this, titleWid);
 
     choosePicture = [](QWidget* parentWidget) {
-        QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (start.isEmpty())
-            start = paths::documentsDir();
-        std::unique_ptr<QFileDialog> dialog(new QFileDialog(parentWidget, tr("选择背景图片"), start,
-                                                            tr("图片 (*.png *.jpg *.jpeg *.bmp *.webp)")));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setOptions(QFileDialog::DontUseNativeDialog);
-        dialog->resize(900, 540);
+        std::unique_ptr<QFileDialog> dialog(makePictureDialog(parentWidget));
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return QString();
         return dialog->selectedFiles().first();

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+class QFileDialog;
 class DeviceQueue;
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,8 @@ public:
     QString backgroundPicture() const { return background; }
     // Asks the user for a picture (a file dialog); tests replace it.
     std::function<QString(QWidget* parent)> choosePicture;
+    // The dialog choosePicture shows: Qt's own, in the program's look.
+    static QFileDialog* makePictureDialog(QWidget* parent);
 
     QCheckBox* switchBox(Switch s) const { return chkBoxes[size_t(s)]; }
     QRadioButton* minimiseButton() const { return closeRadios[0]; }

@@ -1,4 +1,5 @@
 #include "triggerui.h"
+#include "textfit.h"
 
 #include "analog/curvearea.h"
 #include "devicequeue.h"
@@ -16,6 +17,8 @@
 #include "analog/valueslider.h"
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -215,8 +218,27 @@ void triggerUi::translateUI()
 void triggerUi::adjustParamItemText()
 {
     for (Side& s : sides) {
+        // The preset box as wide as its longest preset, its right edge over
+        // the curve's; pushed right where the title needs the room.
+        const int x = s.title->x();
+        const int titleWidth = s.title->fontMetrics().horizontalAdvance(s.title->text()) + 4;
+        s.title->resize(titleWidth, s.title->height());
+        QStyleOptionComboBox opt;
+        opt.initFrom(s.cvDefBtn);
+        const QRect field = s.cvDefBtn->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                                QStyle::SC_ComboBoxEditField, s.cvDefBtn);
+        int widest = 0;
+        for (int i = 0; i < s.cvDefBtn->count(); ++i)
+            widest = qMax(widest, s.cvDefBtn->fontMetrics().horizontalAdvance(s.cvDefBtn->itemText(i)));
+        const int boxWidth = qMax(130, widest + 4 + s.cvDefBtn->width() - field.width());
+        const int boxX = qMax(x + 264 - boxWidth, x + titleWidth + 16);
+        s.cvDefBtn->setGeometry(boxX, s.cvDefBtn->y(), boxWidth, s.cvDefBtn->height());
+
         const int w = s.macroLab->fontMetrics().horizontalAdvance(s.macroLab->text()) + 4;
         s.macroLab->resize(w, s.macroLab->height());
+        const int end = fitButtonsRightwards(std::vector<QAbstractButton*>(s.macroBtns.begin(), s.macroBtns.end()), 0,
+                                             10, kButtonW, 10);
+        s.widM3->resize(end, kButtonH);
         s.widM3->move(s.macroLab->x() + w + 20, s.macroLab->y());
     }
 }

@@ -1,4 +1,5 @@
 #include "doublehitui.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -76,6 +77,10 @@ doubleHitUi::doubleHitUi(const PageServices& services, QWidget* parent)
     ensureKeyPictureTables();
     showRowPictures();
     onSliderValueChanged(maxSlider->value());
+    std::vector<QWidget*> states;
+    for (TurboRow& row : turboRows)
+        states.insert(states.end(), row.stateBtns.begin(), row.stateBtns.end());
+    refitOnFontChange(this, states, [this] { fitStates(); });
     translateUI();
 }
 
@@ -217,12 +222,26 @@ void doubleHitUi::buildUi()
     clickLb->setProperty("font-size", 14);
 }
 
+// Each row's three states as wide as their words; the group keeps its
+// right edge and grows into the room after the key.
+void doubleHitUi::fitStates()
+{
+    for (TurboRow& row : turboRows) {
+        QWidget* group = row.stateBtns[0]->parentWidget();
+        const int end = fitButtonsRightwards(std::vector<QAbstractButton*>(row.stateBtns.begin(), row.stateBtns.end()), 4, 0,
+                                               86, 8);
+        const int right = 122 + 266;
+        group->setGeometry(right - (end + 4), group->y(), end + 4, group->height());
+    }
+}
+
 void doubleHitUi::translateUI()
 {
     for (TurboRow& row : turboRows) {
         for (int s = 0; s < 3; ++s)
             row.stateBtns[size_t(s)]->setText(tr(statePlaces[s].text));
     }
+    fitStates();
     speedTitle->setText(tr("速度:"));
     rateTitle->setText(tr("连发速度:"));
     slowLabel->setText(tr("慢"));

@@ -59,6 +59,7 @@ public slots:
 private:
     void buildUi();
     void translateUI() override;
+    void fitStates();
     void save();
     void showRowPictures();
     // The rows and the rate as a turbo table: own code -> (mode, rate).

@@ -5,6 +5,8 @@
 // opened through the page.
 //
 // usage: kp-screenshots <output folder> [language indexes, default all]
+// Without indexes the pages beyond the first tab are rendered in Chinese and
+// English only; languages named on the command line get every picture.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -431,7 +433,8 @@ int main(int argc, char** argv) {
     QList<int> languages;
     for (int i = 2; i < args.size(); ++i)
         languages << args.at(i).toInt();
-    if (languages.isEmpty())
+    const bool named = !languages.isEmpty();
+    if (!named)
         languages = {0, 1, 2, 3, 4, 5};
 
     // Before dllInit: the library looks for the bus at its first Init only.
@@ -464,9 +467,10 @@ int main(int argc, char** argv) {
         w.languageBox()->setCurrentIndex(lang);
         w.switchLanguage(lang);
         const QString code = QLatin1String(kLanguageCodes[lang]);
+        const bool full = named || lang <= 1;
         w.setPageState(0);
         ok &= save(&w, QString("%1/%2-guide.png").arg(out, code));
-        if (lang <= 1) {
+        if (full) {
             for (const auto& [name, diagnosis] : guideCases()) {
                 w.guideLayer()->showDiagnosis(diagnosis);
                 ok &= save(&w, QString("%1/%2-guide-%3.png").arg(out, code, QLatin1String(name)));
@@ -486,7 +490,7 @@ int main(int argc, char** argv) {
         ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));
         QTest::qWait(300);   // switches on the pages finish sliding to what was read
         w.setPageState(2);
-        const bool allTabs = lang <= 1;
+        const bool allTabs = full;
         for (int t = 0; t < (allTabs ? w.tabWidget()->count() : 1); ++t) {
             w.tabWidget()->setCurrentIndex(t);
             ok &= save(&w, QString("%1/%2-tab%3.png").arg(out, code).arg(t));
@@ -497,7 +501,7 @@ int main(int argc, char** argv) {
         w.saveNotConfirmed();
         ok &= save(&w, QString("%1/%2-notconfirmed.png").arg(out, code));
         w.noticeBox()->hide();
-        if (lang <= 1) {
+        if (full) {
             // Both file dialogs of the profile page, as the user sees them.
             for (const char* kind : {"export", "import"}) {
                 std::unique_ptr<QFileDialog> dialog(kind[0] == 'e' ? functCfgForm::makeExportDialog(&w)
@@ -509,17 +513,17 @@ int main(int argc, char** argv) {
                 ok &= save(dialog.get(), QString("%1/%2-dialog-%3.png").arg(out, code, QLatin1String(kind)));
             }
         }
-        if (lang <= 1)
+        if (full)
             ok &= saveTestWindows(w, pad, out, code);
-        if (lang <= 1)
+        if (full)
             ok &= saveAnalogWindows(w, out, code);
-        if (lang <= 1)
+        if (full)
             ok &= saveUnsavedWindows(w, out, code);
-        if (lang <= 1)
+        if (full)
             ok &= saveKeyWindows(w, out, code);
-        if (lang <= 1)
+        if (full)
             ok &= saveMacroWindows(w, pad, out, code);
-        if (lang <= 1) {
+        if (full) {
             ok &= saveLightAndSettingsWindows(w, out, code);
             ok &= saveTrayWindows(w, out, code);
         }

@@ -128,14 +128,16 @@ void hintWid::setTexts(const QString& title, const QString& body)
 {
     titleLabel->setText(title);
     bodyLabel->setText(body);
-    bodyLabel->adjustSize();
     if (hintMode == 2) {
         bodyLabel->setWordWrap(true);
         animationLabel->setVisible(true);
         animationLabel->start();
         bodyLabel->setGeometry(30, 100, 100, 100);
     } else {
+        // Unwrapped before it is measured: a stick calibration's hint
+        // before this one left it wrapped at 100 pixels.
         bodyLabel->setWordWrap(false);
+        bodyLabel->adjustSize();
         animationLabel->stop();
         animationLabel->hide();
         bodyLabel->move(30, 100);

@@ -1,4 +1,5 @@
 #include "rockerkeypadui.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -71,6 +72,7 @@ rockerKeyPadUi::rockerKeyPadUi(QWidget* parent) : QWidget(parent)
     connect(clsBtn, &QPushButton::clicked, this, &rockerKeyPadUi::closeClick);
     connect(cancelBtn, &QPushButton::clicked, this, &rockerKeyPadUi::cancelClick);
     connect(okBtn, &QPushButton::clicked, this, &rockerKeyPadUi::selectClick);
+    refitOnFontChange(this, {cancelBtn, okBtn}, [this] { fitButtons(); });
 
     // The strip above the keys moves the picker inside the window.
     FramelessDrag::install(this, nullptr, [](const QPoint& pos) { return pos.y() < 32; });
@@ -181,6 +183,12 @@ void rockerKeyPadUi::translateUI()
     cancelBtn->setText(tr("取消"));
     okBtn->setText(tr("选择"));
     keyboard::setPictureName(clsBtn, keyboard::closeName());
+    fitButtons();
+}
+
+void rockerKeyPadUi::fitButtons()
+{
+    fitButtonsLeftwards({cancelBtn, okBtn}, 507, 13, 70, 12);
 }
 
 void rockerKeyPadUi::changeEvent(QEvent* e)

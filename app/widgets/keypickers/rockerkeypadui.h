@@ -52,6 +52,7 @@ protected:
 
 private:
     void translateUI();
+    void fitButtons();
 
     std::vector<QPushButton*> buttons;
     std::array<int, 2> targetKey{{0, 0}};

@@ -1,5 +1,4 @@
 #include "macrosetui.h"
-#include "textfit.h"
 
 #include "keyboardaccess.h"
 #include "profilemodel.h"
@@ -30,6 +29,7 @@
 #include "devicequeue.h"
 #include "livebuttons.h"
 #include "livefeed.h"
+#include "textfit.h"
 #include "threads.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "settingpage.h"
-#include "textfit.h"
 
 #include "devicequeue.h"
 #include "firmwarecheck.h"
@@ -8,6 +7,7 @@
 #include "languagewatch.h"
 #include "paths.h"
 #include "settings.h"
+#include "textfit.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,5 +1,4 @@
 #include "triggerui.h"
-#include "textfit.h"
 
 #include "analog/curvearea.h"
 #include "devicequeue.h"
@@ -13,6 +12,7 @@
 #include "analog/rangemarkers.h"
 #include "rangeslider.h"
 #include "sonctrl.h"
+#include "textfit.h"
 #include "threads.h"
 #include "analog/valueslider.h"
 

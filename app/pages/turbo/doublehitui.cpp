@@ -1,5 +1,4 @@
 #include "doublehitui.h"
-#include "textfit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "keytable.h"
 #include "devicequeue.h"
 #include "profilestore.h"
+#include "textfit.h"
 #include "threads.h"
 
 namespace {

@@ -217,7 +217,7 @@ private:
     {
         // A label with a buddy draws its mnemonic as an underline.
         const QString text = l->buddy() ? plain(l->text()) : l->text();
-        if (text.trimmed().isEmpty() || l->pixmap() || l->movie())
+        if (text.trimmed().isEmpty() || !l->pixmap(Qt::ReturnByValue).isNull() || l->movie())
             return;
         const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         const bool rich = l->textFormat() == Qt::RichText ||

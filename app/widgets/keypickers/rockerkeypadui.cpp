@@ -1,5 +1,4 @@
 #include "rockerkeypadui.h"
-#include "textfit.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include "keyboardaccess.h"
 #include "keytable.h"
 #include "pickerstyle.h"
+#include "textfit.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -417,6 +418,49 @@ static bool saveUnsavedWindows(MainWindow2& w, const QString& out, const QString
     return ok;
 }
 
+// The ring around the control the keyboard reached: a mapping button, a
+// range slider's handles, a check box of the settings popup, a key in the
+// picker.
+static bool saveFocusWindows(MainWindow2& w, const QString& out, const QString& code) {
+    bool ok = true;
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    // A Tab first: the ring shows for the keyboard, not after clicks.
+    auto reach = [&w](QWidget* target) {
+        QTest::keyClick(&w, Qt::Key_Tab);
+        target->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    w.tabWidget()->setCurrentIndex(int(PageId::Keys));
+    if (auto* keys = qobject_cast<keyPadUIObj*>(w.page(PageId::Keys))) {
+        reach(keys->mappingButton(QStringLiteral("A")));
+        ok &= save(&w, QString("%1/%2-focus-keys.png").arg(out, code));
+        keys->mappingButton(QStringLiteral("A"))->click();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ok &= save(&w, QString("%1/%2-focus-keypicker.png").arg(out, code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
+    if (auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers))) {
+        reach(triggers->rangeSlider(triggerUi::kLeft));
+        ok &= save(&w, QString("%1/%2-focus-triggers.png").arg(out, code));
+    }
+    if (auto* popup = qobject_cast<SettingPage*>(w.settingsPopup())) {
+        w.on_btnSet_clicked();
+        ok &= drainQueue(*w.services().queue);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ok &= save(&w, QString("%1/%2-focus-settings.png").arg(out, code));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ok &= popup->isHidden();
+    }
+    // Back to the mouse: no ring in the pictures after these.
+    QTest::mouseClick(w.tabWidget()->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      w.tabWidget()->tabBar()->tabRect(int(PageId::Test)).center());
+    return ok;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -526,6 +570,7 @@ int main(int argc, char** argv) {
         if (full) {
             ok &= saveLightAndSettingsWindows(w, out, code);
             ok &= saveTrayWindows(w, out, code);
+            ok &= saveFocusWindows(w, out, code);
         }
         w.keyCombHelp()->move((w.width() - w.keyCombHelp()->width()) / 2,
                               (w.height() - w.keyCombHelp()->height()) / 2);

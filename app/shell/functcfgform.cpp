@@ -108,15 +108,6 @@ functCfgForm::functCfgForm(const PageServices& services, QWidget* parent) : QWid
     logoLab->setAlignment(Qt::AlignCenter);
     logoLab->setText(QLatin1String(kControllerModel));
 
-    const auto runDialog = [](QFileDialog* dialog) {
-        std::unique_ptr<QFileDialog> owned(dialog);
-        if (owned->exec() != QDialog::Accepted || owned->selectedFiles().isEmpty())
-            return QString();
-        return owned->selectedFiles().first();
-    };
-    chooseExportDir = [runDialog](QWidget* parentWidget) { return runDialog(makeExportDialog(parentWidget)); };
-    chooseImportFile = [runDialog](QWidget* parentWidget) { return runDialog(makeImportDialog(parentWidget)); };
-
     connect(btnImport, &QPushButton::clicked, this, &functCfgForm::importProfile);
     connect(btnExport, &QPushButton::clicked, this, &functCfgForm::exportProfile);
     connect(btnEditCfg, &QPushButton::clicked, this, [this] {
@@ -226,11 +217,28 @@ void functCfgForm::selectActiveProfile() {
     });
 }
 
-void functCfgForm::exportProfile() {
-    const QString dir = chooseExportDir ? chooseExportDir(this) : QString();
-    if (dir.isEmpty() || !services.queue || !services.model)
+void functCfgForm::choosePath(const std::function<QString(QWidget*)>& hook, QFileDialog* (*make)(QWidget*),
+                              std::function<void(const QString&)> chosen) {
+    if (hook) {
+        chosen(hook(this));
         return;
-    exportTo(dir);
+    }
+    // The window goes on while the dialog shows.
+    QFileDialog* dialog = make(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [dialog, chosen](int result) {
+        const QStringList files = dialog->selectedFiles();
+        chosen(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
+}
+
+void functCfgForm::exportProfile() {
+    choosePath(chooseExportDir, &functCfgForm::makeExportDialog, [this](const QString& dir) {
+        if (dir.isEmpty() || !services.queue || !services.model)
+            return;
+        exportTo(dir);
+    });
 }
 
 void functCfgForm::exportTo(const QString& dir) {
@@ -273,9 +281,13 @@ void functCfgForm::exportTo(const QString& dir) {
 }
 
 void functCfgForm::importProfile() {
-    const QString file = chooseImportFile ? chooseImportFile(this) : QString();
-    if (file.isEmpty())
-        return;
+    choosePath(chooseImportFile, &functCfgForm::makeImportDialog, [this](const QString& file) {
+        if (!file.isEmpty())
+            importFrom(file);
+    });
+}
+
+void functCfgForm::importFrom(const QString& file) {
     // The file is checked now; its values replace the read-back's once the
     // profile has been read, and show as unsaved edits.
     auto imported = std::make_shared<ImportedProfile>();

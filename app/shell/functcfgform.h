@@ -27,7 +27,8 @@ public:
     static QFileDialog* makeExportDialog(QWidget* parent);
     static QFileDialog* makeImportDialog(QWidget* parent);
 
-    // File choosers; tests replace them. Empty result = cancelled.
+    // File choosers that answer at once, for tests; unset, the file dialogs
+    // open and the page goes on. Empty result = cancelled.
     std::function<QString(QWidget*)> chooseExportDir;
     std::function<QString(QWidget*)> chooseImportFile;
     // Asked before another profile replaces the open one; runs proceed when
@@ -69,6 +70,12 @@ private:
     void openThen(int index, std::function<void()> afterRead);
     // Export once the folder is chosen.
     void exportTo(const QString& dir);
+    void importFrom(const QString& file);
+    // Asks for a path through hook when set (tests), else through the file
+    // dialog make builds, which the window does not wait for; then hands the
+    // path on (empty: cancelled).
+    void choosePath(const std::function<QString(QWidget*)>& hook, QFileDialog* (*make)(QWidget*),
+                    std::function<void(const QString&)> chosen);
     void translateUI();
     void fitButtons();
     PageServices services;

@@ -24,6 +24,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -59,9 +60,11 @@ otherUi::otherUi(const PageServices& services, QWidget* parent)
     saveBtn->hide();
     resetBtn->hide();
 
-    showMessage = [this](const QString& text, bool question) {
-        return prepareDialog(text, question)->exec() == QDialog::Accepted;
-    };
+    // Closed or answered, the dialog hands its answer on once.
+    connect(dialog.get(), &QDialog::finished, this, [this](int result) {
+        if (auto then = std::exchange(pendingAnswer, {}))
+            then(result == QDialog::Accepted);
+    });
     openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
     startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
 
@@ -180,7 +183,7 @@ void otherUi::checkFirmware()
     buttons[Upgrade]->setEnabled(false);
     const FirmwareEndpoints endpoints = storedFirmwareEndpoints();
     if (!endpoints.configured()) {
-        showMessage(tr("未配置固件更新服务，无法检查新版本。"), false);
+        ask(tr("未配置固件更新服务，无法检查新版本。"), false);
         firmwareDone();
         return;
     }
@@ -225,37 +228,39 @@ void otherUi::onFirmwareFinished(FirmwareCheck::Result result)
     showDownloading(false);
     switch (result) {
     case R::UpdateAvailable:
-        if (showMessage(tr("当前固件版本不是最新版本，是否需要升级？"), true) && firmware->download()) {
-            showDownloading(true);
-            return;   // still running: the download reports next
-        }
-        break;
+        ask(tr("当前固件版本不是最新版本，是否需要升级？"), true, [this](bool agreed) {
+            if (agreed && firmware->download())
+                showDownloading(true);   // still running: the download reports next
+            else
+                firmwareDone();
+        });
+        return;
     case R::Downloaded:
         offerProgram(firmware->savedFile());
         break;
     case R::NotConfigured:
-        showMessage(tr("未配置固件更新服务，无法检查新版本。"), false);
+        ask(tr("未配置固件更新服务，无法检查新版本。"), false);
         break;
     case R::ServerError:
-        showMessage(tr("服务器通讯异常！"), false);
+        ask(tr("服务器通讯异常！"), false);
         break;
     case R::BadInfo:
-        showMessage(tr("获取版本信息失败！"), false);
+        ask(tr("获取版本信息失败！"), false);
         break;
     case R::UpToDate:
-        showMessage(tr("当前固件版本已是最新版本！"), false);
+        ask(tr("当前固件版本已是最新版本！"), false);
         break;
     case R::TooLarge:
-        showMessage(tr("升级程序超出大小限制，已停止下载。"), false);
+        ask(tr("升级程序超出大小限制，已停止下载。"), false);
         break;
     case R::ChecksumMismatch:
-        showMessage(tr("升级程序校验失败，已删除。"), false);
+        ask(tr("升级程序校验失败，已删除。"), false);
         break;
     case R::WriteFailed:
-        showMessage(tr("无法将升级程序保存到下载文件夹。"), false);
+        ask(tr("无法将升级程序保存到下载文件夹。"), false);
         break;
     case R::TimedOut:
-        showMessage(tr("服务器响应超时，已停止。"), false);
+        ask(tr("服务器响应超时，已停止。"), false);
         break;
     case R::Cancelled:
         break;   // the user's own choice needs no message
@@ -269,12 +274,29 @@ void otherUi::offerProgram(const QString& file)
 #ifdef Q_OS_WIN
     // Only a program the service vouched for with its SHA-256 is started.
     if (!firmware->verified() || !startProgram(file))
-        showMessage(tr("无法启动升级程序：%1").arg(shown), false);
+        ask(tr("无法启动升级程序：%1").arg(shown), false);
 #else
     // The vendor's upgrade program runs on Windows only.
-    if (showMessage(tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？").arg(shown), true))
-        openFolder(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    ask(tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？").arg(shown), true,
+        [this, file](bool agreed) {
+            if (agreed)
+                openFolder(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        });
 #endif
+}
+
+void otherUi::ask(const QString& text, bool question, std::function<void(bool)> then)
+{
+    if (showMessage) {
+        const bool agreed = showMessage(text, question);
+        if (then)
+            then(agreed);
+        return;
+    }
+    auto earlier = std::exchange(pendingAnswer, std::move(then));
+    prepareDialog(text, question)->open();
+    if (earlier)
+        earlier(false);
 }
 
 void otherUi::calibrateMotion()
@@ -294,8 +316,15 @@ void otherUi::factoryReset()
     QPushButton* button = buttons[FactoryReset];
     if (!services.queue || !button->isEnabled())
         return;   // a reset is on its way
-    if (!showMessage(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true))
-        return;
+    ask(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true, [this, button](bool agreed) {
+        if (agreed && button->isEnabled())
+            resetController();
+    });
+}
+
+void otherUi::resetController()
+{
+    QPushButton* button = buttons[FactoryReset];
     button->setEnabled(false);
     services.queue->submit(this, [] { return SetDeviceDefault(); }, [this, button](bool reset) {
         const auto told = [this, button, reset] {

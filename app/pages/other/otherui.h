@@ -37,8 +37,9 @@ public:
     // The confirmation dialog set up for text: a question (Yes/No) or a
     // message (one button). Not shown.
     ConfirmDlg* prepareDialog(const QString& text, bool question);
-    // Shows text and returns whether the user agreed (messages: true).
-    // Tests replace it; the default runs the dialog.
+    // Tests set it to answer at once: shows text and returns whether the
+    // user agreed (messages: true). Unset, the dialog opens and the page
+    // goes on; the answer comes when the user gives it.
     std::function<bool(const QString& text, bool question)> showMessage;
     // Opens the folder of a saved upgrade program; tests replace it.
     std::function<void(const QUrl& folder)> openFolder;
@@ -74,6 +75,10 @@ private:
     void onFirmwareFinished(FirmwareCheck::Result result);
     void firmwareDone();
     void offerProgram(const QString& file);
+    void resetController();
+    // Shows text; then gets whether the user agreed, once answered. A new
+    // message over an unanswered question counts as its "no".
+    void ask(const QString& text, bool question, std::function<void(bool agreed)> then = {});
 
     std::array<QPushButton*, kActionCount> buttons{};
     QWidget* cardWid;
@@ -84,4 +89,5 @@ private:
     FirmwareCheck* firmware;
     bool firmwareRunning = false;          // from the press until the last message
     bool downloading = false;              // the upgrade program is being fetched
+    std::function<void(bool)> pendingAnswer;   // of the question the dialog shows
 };

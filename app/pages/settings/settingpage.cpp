@@ -59,13 +59,6 @@ SettingPage::SettingPage(DeviceQueue* queue, QWidget* parent) : QWidget(parent),
     translateOnLanguageChange(this, [this] { translateUI(); });
     FramelessDrag::install(this, titleWid);
 
-    choosePicture = [](QWidget* parentWidget) {
-        std::unique_ptr<QFileDialog> dialog(makePictureDialog(parentWidget));
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-            return QString();
-        return dialog->selectedFiles().first();
-    };
-
     connect(clsBtn, &QPushButton::clicked, this, &QWidget::hide);
     // The row is a larger target for its check box, and shows the row last used.
     for (int i = 0; i < kSwitchCount; ++i) {
@@ -279,7 +272,22 @@ void SettingPage::onBackgroundClicked(bool custom)
         emit sigBackground(QString());
         return;
     }
-    const QString picture = choosePicture ? choosePicture(window()) : QString();
+    if (choosePicture) {
+        usePicture(choosePicture(window()));
+        return;
+    }
+    // The window goes on while the dialog shows; a cancel keeps the choice before.
+    QFileDialog* dialog = makePictureDialog(window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
+        const QStringList files = dialog->selectedFiles();
+        usePicture(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    dialog->open();
+}
+
+void SettingPage::usePicture(const QString& picture)
+{
     if (!readablePicture(picture)) {
         // Cancelled, or not a picture: the choice before stays.
         backgroundRadios[background.isEmpty() ? 0 : 1]->setChecked(true);

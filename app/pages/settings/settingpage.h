@@ -33,9 +33,10 @@ public:
 
     // The chosen background picture, empty for the default look.
     QString backgroundPicture() const { return background; }
-    // Asks the user for a picture (a file dialog); tests replace it.
+    // Tests set it to answer at once with a picture. Unset, the file dialog
+    // opens and the popup goes on; the picture comes when chosen.
     std::function<QString(QWidget* parent)> choosePicture;
-    // The dialog choosePicture shows: Qt's own, in the program's look.
+    // The file dialog for a picture: Qt's own, in the program's look.
     static QFileDialog* makePictureDialog(QWidget* parent);
 
     QCheckBox* switchBox(Switch s) const { return chkBoxes[size_t(s)]; }
@@ -73,6 +74,8 @@ private:
     void buildUi();
     void translateUI();
     void onBackgroundClicked(bool custom);
+    // The picture chosen (empty: cancelled) becomes the background if it reads.
+    void usePicture(const QString& picture);
     void showVersions();
 
     QWidget* titleWid;

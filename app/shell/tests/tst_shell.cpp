@@ -308,6 +308,20 @@ void ShellTest::cancelledDialogsDoNothing() {
     page.exportProfile();
     page.importProfile();
     QCOMPARE(opened.count(), 0);
+
+    // The real dialogs: the page goes on while they show; a cancel does nothing.
+    page.chooseExportDir = nullptr;
+    page.chooseImportFile = nullptr;
+    page.show();
+    for (auto ask : {&functCfgForm::exportProfile, &functCfgForm::importProfile}) {
+        (page.*ask)();
+        auto* dialog = page.findChild<QFileDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        QPointer<QFileDialog> gone(dialog);
+        dialog->reject();
+        QTRY_VERIFY(!gone);   // deleted once closed
+    }
+    QCOMPARE(opened.count(), 0);
 }
 
 void ShellTest::pagesComeFromTheList() {

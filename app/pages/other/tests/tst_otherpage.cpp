@@ -2,10 +2,12 @@
 // firmware check end to end against a local HTTPS server on loopback with
 // the virtual controller's identity.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 
 #include "calibration.h"
 #include "configstore.h"
+#include "confirmdlg.h"
 #include "devicequeue.h"
 #include "gloal.h"
 #include "https_test_server.h"
@@ -70,6 +73,8 @@ private slots:
     void factoryResetShowsTheDefaults();
     void factoryResetClickedAgainWhileResettingResetsOnce();
     void declinedFactoryResetSendsNothing();
+    void questionDialogDoesNotHoldThePage_data();
+    void questionDialogDoesNotHoldThePage();
     void keyCombinationsAsked();
     void calibrationUsesTheHint();
 
@@ -305,6 +310,56 @@ void OtherPageTest::declinedFactoryResetSendsNothing()
     page->factoryReset();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(pad()->answeredReports(), before);
+}
+
+// Without a stub the question is the real dialog: the click returns at once,
+// and only the user's answer (a button, Enter, Esc, or a newer message over
+// it) decides.
+void OtherPageTest::questionDialogDoesNotHoldThePage_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("enter") << "enter" << true;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("esc") << "esc" << false;
+    QTest::newRow("a message over it") << "message" << false;
+}
+
+void OtherPageTest::questionDialogDoesNotHoldThePage()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, reset);
+    auto page = makePage({});
+    page->showMessage = nullptr;
+    const uint64_t before = pad()->answeredReports();
+    page->factoryReset();
+    ConfirmDlg* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<ConfirmDlg*>(w); d && d->isVisible())
+            dialog = d;
+    QVERIFY(dialog);
+    QVERIFY(page->actionButton(otherUi::FactoryReset)->isEnabled());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    if (answer == QLatin1String("yes"))
+        dialog->btnYes->click();
+    else if (answer == QLatin1String("no"))
+        dialog->btnNo->click();
+    else if (answer == QLatin1String("enter"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else if (answer == QLatin1String("esc"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        page->checkFirmware();   // no service: a message takes the dialog
+    if (reset) {
+        QVERIFY(waitForReset(*page));
+        QVERIFY(pad()->answeredReports() > before);
+    } else {
+        QVERIFY(drainQueue(*queue));
+        QCOMPARE(pad()->answeredReports(), before);
+    }
+    dialog->hide();
 }
 
 void OtherPageTest::keyCombinationsAsked()
@@ -660,6 +715,18 @@ void OtherPageTest::popupBackground()
     SettingPage popup;
     QVERIFY(popup.backgroundPicture().isEmpty());
     QVERIFY(popup.defaultBackgroundButton()->isChecked());
+    // The real file dialog: the popup goes on while it shows; the picture
+    // counts once chosen.
+    popup.show();
+    QSignalSpy spy(&popup, &SettingPage::sigBackground);
+    QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
+    auto* dialog = popup.findChild<QFileDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(spy.size(), 0);
+    dialog->selectFile(picture);
+    static_cast<QDialog*>(dialog)->accept();   // as its Open button does
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(popup.backgroundPicture(), picture);
 }
 
 void OtherPageTest::popupShowsFirmwareVersions()

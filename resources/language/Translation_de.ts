@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>Weiß</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>Farbkreis</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>Pfeiltasten ändern den Farbton</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>white</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>color wheel</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>Arrow keys change the hue</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>blanco</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>rueda de color</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>Las flechas cambian el tono</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

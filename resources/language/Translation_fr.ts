@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>blanc</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>roue chromatique</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>Les flèches changent la teinte</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

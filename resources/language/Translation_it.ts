@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>bianco</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>ruota dei colori</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>Le frecce cambiano la tonalità</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

@@ -935,6 +935,14 @@
         <source>白色</source>
         <translation>白色</translation>
     </message>
+    <message>
+        <source>色环</source>
+        <translation>色环</translation>
+    </message>
+    <message>
+        <source>方向键改变色相</source>
+        <translation>方向键改变色相</translation>
+    </message>
 </context>
 <context>
     <name>macroSetUi</name>

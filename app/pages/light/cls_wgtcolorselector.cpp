@@ -1,9 +1,12 @@
 #include "cls_wgtcolorselector.h"
 
 #include <QConicalGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +47,37 @@ CLS_WgtColorSelector::CLS_WgtColorSelector(QWidget* parent) : QWidget(parent)
     resize(400, 300);
     setWindowTitle(tr("Form"));
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CLS_WgtColorSelector::setPickEnabled(bool enabled)
+{
+    pickEnabled = enabled;
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void CLS_WgtColorSelector::keyPressEvent(QKeyEvent* e)
+{
+    qreal turn = 0;
+    switch (e->key()) {
+    case Qt::Key_Right: case Qt::Key_Up: turn = 5; break;
+    case Qt::Key_Left: case Qt::Key_Down: turn = -5; break;
+    case Qt::Key_PageUp: turn = 30; break;
+    case Qt::Key_PageDown: turn = -30; break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (!pickEnabled)
+        return;
+    const QPointF d = QPointF(markerRect.center()) - discCentre();
+    // A marker near the middle moves out towards the rim, so each step shows.
+    // The hue grows clockwise round the wheel.
+    const qreal degrees = qRadiansToDegrees(std::atan2(-d.y(), d.x())) - turn;
+    const qreal r = std::max(std::hypot(d.x(), d.y()), 0.8 * discRadius());
+    const qreal a = qDegreesToRadians(degrees);
+    pickAt((discCentre() + QPointF(r * std::cos(a), -r * std::sin(a))).toPoint());
 }
 
 QPointF CLS_WgtColorSelector::discCentre() const

@@ -17,7 +17,8 @@ public:
     // HSL lightness 0-255 for the current and every picked colour; emits
     // SigSelectColor with the current colour at that lightness.
     void setLightness(int value);
-    void setPickEnabled(bool enabled) { pickEnabled = enabled; update(); }
+    // Off, the wheel takes neither clicks nor the keyboard's focus.
+    void setPickEnabled(bool enabled);
 
     QColor color() const { return currentColor; }
     int colorLightness() const { return lightness; }
@@ -35,6 +36,8 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Arrows turn the hue by 5 degrees, Page Up/Down by 30.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void pickAt(const QPoint& pos);

@@ -199,6 +199,8 @@ void lightUi::translateUI()
     swatches[0]->setToolTip(tr("自定义颜色"));
     switchBtn->setAccessibleName(switchLab->text());
     maxSlider->setAccessibleName(brightLab->text());
+    colorWheel->setAccessibleName(keyboard::within(colorLab->text(), tr("色环")));
+    colorWheel->setAccessibleDescription(tr("方向键改变色相"));
     const QString colours[kSwatchCount] = {tr("自定义颜色"), tr("红色"), tr("橙色"), tr("黄色"),
                                            tr("绿色"), tr("青色"), tr("蓝色"), tr("白色")};
     for (int i = 0; i < kSwatchCount; ++i)

@@ -112,6 +112,7 @@ private slots:
     void pictureTakesTheColour();
     void svgViewIgnoresBadInput();
     void wheelSignals();
+    void wheelTurnsByKeys();
 
 private:
     Light stored() const
@@ -400,6 +401,35 @@ void LightPageTest::wheelSignals()
     QTest::mouseRelease(&wheel, Qt::LeftButton);
     const QPointF d = QPointF(wheel.marker().center()) - wheel.discCentre();
     QVERIFY(std::hypot(d.x(), d.y()) <= wheel.discRadius() + 1);
+}
+
+// The arrow keys turn the hue (up and right towards higher hues), from wherever the marker is (the middle
+// included); with picking off the wheel is out of the Tab order and deaf.
+void LightPageTest::wheelTurnsByKeys()
+{
+    CLS_WgtColorSelector wheel;
+    wheel.resize(221, 221);
+    wheel.setLightness(128);
+    QSignalSpy spy(&wheel, &CLS_WgtColorSelector::SigSelectColor);
+    QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, wheel.discCentre().toPoint() + QPoint(1, 0));
+    QCOMPARE(spy.size(), 1);
+    const struct {
+        Qt::Key key;
+        int turn;
+    } steps[] = {{Qt::Key_Up, 5}, {Qt::Key_Right, 5}, {Qt::Key_PageUp, 30}, {Qt::Key_Down, -5}, {Qt::Key_PageDown, -30}};
+    for (const auto& step : steps) {
+        const int before = wheel.color().hslHue();
+        QTest::keyClick(&wheel, step.key);
+        const int turned = ((wheel.color().hslHue() - before) % 360 + 540) % 360 - 180;
+        // The wheel's hues are blended between its stops, so a turn is close to,
+        // not exactly, its angle.
+        QVERIFY2(std::abs(turned - step.turn) <= std::max(2, std::abs(step.turn) / 3), qPrintable(QString::number(turned)));
+    }
+    QCOMPARE(spy.size(), 6);
+    wheel.setPickEnabled(false);
+    QCOMPARE(wheel.focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&wheel, Qt::Key_Up);
+    QCOMPARE(spy.size(), 6);
 }
 
 QTEST_MAIN(LightPageTest)

@@ -1,6 +1,7 @@
 #include "basetabform.h"
 
 #include "keyboardaccess.h"
+#include "textfit.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -37,16 +38,8 @@ baseTabForm::baseTabForm(QWidget* parent) : QWidget(parent) {
 
     connect(returnBtn, &QPushButton::clicked, this, [this] { returnClicked(); });
     // The window sets each control's font and style after the page is built.
-    saveBtn->installEventFilter(this);
-    resetBtn->installEventFilter(this);
+    refitOnFontChange(this, {saveBtn, resetBtn}, [this] { fitBarButtons(); });
     translateBar();
-}
-
-bool baseTabForm::eventFilter(QObject* watched, QEvent* e) {
-    if ((watched == saveBtn || watched == resetBtn) &&
-        (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
-        fitBarButtons();
-    return QWidget::eventFilter(watched, e);
 }
 
 // Both buttons keep their right edges and grow to the left when a language's
@@ -73,19 +66,22 @@ void baseTabForm::setUnsaved(bool unsaved) {
     if (saveBtn->property("unsaved").toBool() == unsaved)
         return;
     saveBtn->setProperty("unsaved", unsaved);
-    saveBtn->setToolTip(unsaved ? tr("有尚未保存到控制器的更改") : QString());
-    saveBtn->setAccessibleDescription(saveBtn->toolTip());
+    describeSaveButton();
     // The style sheet's [unsaved="true"] rule applies once re-polished.
     saveBtn->style()->unpolish(saveBtn);
     saveBtn->style()->polish(saveBtn);
 }
 
+// The tooltip and the screen reader's description say when there is
+// something to save.
+void baseTabForm::describeSaveButton() {
+    saveBtn->setToolTip(saveBtn->property("unsaved").toBool() ? tr("有尚未保存到控制器的更改") : QString());
+    saveBtn->setAccessibleDescription(saveBtn->toolTip());
+}
+
 void baseTabForm::translateBar() {
     saveBtn->setText(tr("保存"));
-    if (saveBtn->property("unsaved").toBool()) {
-        saveBtn->setToolTip(tr("有尚未保存到控制器的更改"));
-        saveBtn->setAccessibleDescription(saveBtn->toolTip());
-    }
+    describeSaveButton();
     keyboard::setPictureName(returnBtn, tr("返回配置列表"));
     resetBtn->setText(tr("重置"));
     fitBarButtons();

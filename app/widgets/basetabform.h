@@ -36,9 +36,9 @@ protected:
     virtual void translateUI() {}
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void translateBar();
+    void describeSaveButton();
     void fitBarButtons();
 };

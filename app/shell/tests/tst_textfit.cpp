@@ -238,16 +238,23 @@ private:
         fits(l, text, l->fontMetrics().boundingRect(room, flags, text), room, l->fontMetrics());
     }
 
-    void pushButton(QPushButton* b)
+    // What the style draws a button's text and icon from.
+    static QStyleOptionButton buttonOption(const QAbstractButton* b)
     {
-        const QString text = plain(b->text());
-        if (text.trimmed().isEmpty())
-            return;
         QStyleOptionButton opt;
         opt.initFrom(b);
         opt.text = b->text();
         opt.icon = b->icon();
         opt.iconSize = b->iconSize();
+        return opt;
+    }
+
+    void pushButton(QPushButton* b)
+    {
+        const QString text = plain(b->text());
+        if (text.trimmed().isEmpty())
+            return;
+        QStyleOptionButton opt = buttonOption(b);
         opt.features = b->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
         const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
         // Checked buttons of a group draw their text in bold.
@@ -273,11 +280,7 @@ private:
         const QString text = plain(b->text());
         if (text.trimmed().isEmpty())
             return;
-        QStyleOptionButton opt;
-        opt.initFrom(b);
-        opt.text = b->text();
-        opt.icon = b->icon();
-        opt.iconSize = b->iconSize();
+        const QStyleOptionButton opt = buttonOption(b);
         const QRect room = b->style()->subElementRect(element, &opt, b);
         int width = widest(b->fontMetrics(), text);
         if (!b->icon().isNull())

@@ -48,18 +48,18 @@
 
 #include "embeddedpad.h"
 #include "gloal.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "percentiles.h"
 #include "profilestore.h"
-#include "qprogressbarex.h"
+#include "levelbar.h"
 #include "livebuttons.h"
 #include "livefeed.h"
-#include "livetest/handtestform.h"
+#include "livetest/testpage.h"
 
 #if defined(KP_BENCH_MACROS)
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
 #endif
 
 using Clock = std::chrono::steady_clock;
@@ -757,11 +757,11 @@ std::vector<std::string> allButtons()
 
 // ---- Scenario A: the test page ----------------------------------------------
 
-bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
+bool scenarioTestPage(MainWindow& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
 {
     std::printf("\nA. Test page shown, live mode, 1000 Hz live reports, %d s of scripted input\n", seconds);
     w.setPageState(2);   // tab pages, tab 0: the test page
-    auto* test = qobject_cast<handTestForm*>(w.page(PageId::Test));
+    auto* test = qobject_cast<TestPage*>(w.page(PageId::Test));
     if (!test || !test->isVisible()) {
         std::printf("  the test page is not shown; skipped\n");
         return false;
@@ -793,9 +793,9 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
                 connections.push_back(QObject::connect(b, &QAbstractButton::toggled, b, [&page, bit](bool on) {
                     pageToggled(page, bit, on);
                 }));
-    connections.push_back(QObject::connect(test->lefGreBar, &QProgressBar::valueChanged, test,
+    connections.push_back(QObject::connect(test->leftTriggerBar, &QProgressBar::valueChanged, test,
                                            [&page](int v) { barChanged(page, 0, v); }));
-    connections.push_back(QObject::connect(test->rgtGreBar, &QProgressBar::valueChanged, test,
+    connections.push_back(QObject::connect(test->rightTriggerBar, &QProgressBar::valueChanged, test,
                                            [&page](int v) { barChanged(page, 1, v); }));
     uint64_t libraryBefore;
     {
@@ -854,11 +854,11 @@ bool scenarioTestPage(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, in
 
 // ---- Scenario B: the macro editor recording ---------------------------------
 
-bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
+bool scenarioMacroEditor(MainWindow& w, EmbeddedPad& pad, ThreadGroups& groups, int seconds)
 {
     std::printf("\nB. Macro editor recording, 1000 Hz live reports, %d s of scripted input\n", seconds);
 #if defined(KP_BENCH_MACROS)
-    auto* macros = qobject_cast<macroUi*>(w.page(PageId::Macros));
+    auto* macros = qobject_cast<MacroPage*>(w.page(PageId::Macros));
     if (!macros) {
         std::printf("  the macro page is not in the window; skipped\n");
         return false;
@@ -866,7 +866,7 @@ bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups,
     w.setPageState(2);
     w.tabWidget()->setCurrentWidget(macros);   // reads the stored macros
     macros->openEditor(1);                     // M1
-    macroSetUi* editor = macros->editor();
+    MacroEditor* editor = macros->editor();
     if (!editor || !editor->isVisible()) {
         std::printf("  the macro editor did not open; skipped\n");
         return false;
@@ -886,8 +886,8 @@ bool scenarioMacroEditor(MainWindow2& w, EmbeddedPad& pad, ThreadGroups& groups,
     std::vector<std::string> keys;
     PageSide seen;
     std::vector<QMetaObject::Connection> connections;
-    for (int c = 0; c < macroSetUi::kColumns; ++c)
-        for (int r = 0; r < macroSetUi::kRows; ++r) {
+    for (int c = 0; c < MacroEditor::kColumns; ++c)
+        for (int r = 0; r < MacroEditor::kRows; ++r) {
             QPushButton* b = editor->keyButton(c, r);
             const QString name = b->property("bkey").toString();
             if (!bitOf.count(name) || !editor->isValidSubKey(name))
@@ -995,7 +995,7 @@ int main(int argc, char* argv[])
     groups.claimNew("device library");
     SendButtonTest(stampButtons, stampTrigger, passUnused, passUnused, passStick);
 
-    auto window = std::make_unique<MainWindow2>();
+    auto window = std::make_unique<MainWindow>();
     {
         std::lock_guard<std::mutex> lk(feedLock);
         windowFeed = window->services().feed;

@@ -6,8 +6,8 @@
 #include <memory>
 
 class ShellAccess;
-class hintWid;
-class rockerKeyPadUi;
+class HintWindow;
+class StickDirectionPicker;
 
 class gloal {
 public:
@@ -16,8 +16,8 @@ public:
     static std::shared_ptr<gloal> getInstance();
 
     ShellAccess* shell = nullptr;   // the main window
-    hintWid* hintWindow = nullptr;
-    rockerKeyPadUi* stickKeyPicker = nullptr;
+    HintWindow* hintWindow = nullptr;
+    StickDirectionPicker* stickKeyPicker = nullptr;
 
 private:
     gloal() = default;

@@ -6,8 +6,8 @@
 
 class QString;
 class QWidget;
-class hintWid;
-class rockerKeyPadUi;
+class HintWindow;
+class StickDirectionPicker;
 
 // The ten tabs, in tab order.
 enum class PageId { Test, Keys, Sticks, Triggers, Motion, Turbo, Macros, Light, Vibration, Other };
@@ -21,8 +21,8 @@ public:
     virtual void setPageState(int state) = 0;
     // A tab page, built on first use.
     virtual QWidget* page(PageId id) = 0;
-    virtual hintWid* hintWindow() const = 0;
-    virtual rockerKeyPadUi* stickKeyPicker() const = 0;
+    virtual HintWindow* hintWindow() const = 0;
+    virtual StickDirectionPicker* stickKeyPicker() const = 0;
     virtual QWidget* streamerWindow() const = 0;
     virtual QWidget* settingsPopup() const = 0;
     // A short notice in the window (the MessageTips box), closed by the user

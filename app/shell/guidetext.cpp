@@ -18,8 +18,8 @@ QString nodeLine(const DeviceDiagnosis& d)
     if (!node)
         return QString();
     if (!node->examined)
-        return QCoreApplication::translate("guideForm", "设备节点：%1").arg(node->path);
-    return QCoreApplication::translate("guideForm", "设备节点：%1（所有者 %2:%3，权限 %4）")
+        return QCoreApplication::translate("ConnectionGuide", "设备节点：%1").arg(node->path);
+    return QCoreApplication::translate("ConnectionGuide", "设备节点：%1（所有者 %2:%3，权限 %4）")
         .arg(node->path, node->owner, node->group, modeText(node->mode));
 }
 
@@ -33,22 +33,22 @@ void addNode(GuideText& t, const DeviceDiagnosis& d)
 GuideText denied(const DeviceDiagnosis& d)
 {
     GuideText t;
-    t.headline = QCoreApplication::translate("guideForm", "控制器已连接，但你没有打开它的权限。");
+    t.headline = QCoreApplication::translate("ConnectionGuide", "控制器已连接，但你没有打开它的权限。");
     addNode(t, d);
     // On the virtual bus no udev rule is involved: the socket file's mode is all.
     if (!d.bus.isEmpty())
         return t;
     if (d.rulePath.isEmpty()) {
         t.details << QCoreApplication::translate(
-            "guideForm",
+            "ConnectionGuide",
             "本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：");
     } else {
-        t.details << QCoreApplication::translate("guideForm", "本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：")
+        t.details << QCoreApplication::translate("ConnectionGuide", "本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：")
                          .arg(d.rulePath);
     }
     t.command = QLatin1String(kUdevReloadCommand);
     if (!d.udevRunning)
-        t.notes << QCoreApplication::translate("guideForm",
+        t.notes << QCoreApplication::translate("ConnectionGuide",
                                                  "udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。");
     return t;
 }
@@ -60,7 +60,7 @@ GuideText guideText(const DeviceDiagnosis& d)
     GuideText t;
     switch (d.verdict) {
     case KP_DIAG_OPENABLE:
-        t.headline = QCoreApplication::translate("guideForm", "找到控制器，正在连接……");
+        t.headline = QCoreApplication::translate("ConnectionGuide", "找到控制器，正在连接……");
         return t;
     case KP_DIAG_NOT_OPENABLE:
         break;
@@ -70,15 +70,15 @@ GuideText guideText(const DeviceDiagnosis& d)
     if (d.error == EACCES || d.error == EPERM)
         return denied(d);
     if (d.error == EBUSY) {
-        t.headline = QCoreApplication::translate("guideForm", "控制器已连接，但另一个程序正在使用它。");
+        t.headline = QCoreApplication::translate("ConnectionGuide", "控制器已连接，但另一个程序正在使用它。");
         t.details << QCoreApplication::translate(
-            "guideForm", "请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。");
+            "ConnectionGuide", "请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。");
         addNode(t, d);
         return t;
     }
-    t.headline = QCoreApplication::translate("guideForm", "控制器已连接，但无法打开：%1。")
+    t.headline = QCoreApplication::translate("ConnectionGuide", "控制器已连接，但无法打开：%1。")
                      .arg(QString::fromLocal8Bit(std::strerror(d.error)));
-    t.details << QCoreApplication::translate("guideForm", "请重新插拔控制器，或换一个 USB 接口。");
+    t.details << QCoreApplication::translate("ConnectionGuide", "请重新插拔控制器，或换一个 USB 接口。");
     addNode(t, d);
     return t;
 }

@@ -1,7 +1,7 @@
 // Program entry of KARVONITE-GamePad.
 #include "embeddedpad.h"
 #include "gloal.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "paths.h"
 #include "profilestore.h"
 #include "singleinstance.h"
@@ -24,10 +24,10 @@
 namespace {
 
 // Library first, so the first page state says whether a controller was found.
-MainWindow2* initApplication()
+MainWindow* initApplication()
 {
     const bool deviceReady = dllInit();
-    auto* window = new MainWindow2();
+    auto* window = new MainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setPageState(deviceReady ? 1 : 0);
     return window;
@@ -153,9 +153,9 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::unique_ptr<MainWindow2> window(initApplication());
+    std::unique_ptr<MainWindow> window(initApplication());
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), &MainWindow2::bringToFront);
+    QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), &MainWindow::bringToFront);
 
     if (options.minimized)
         window->showInBackground();

@@ -1,16 +1,16 @@
 #include "pagelist.h"
 
 #include "placeholder/placeholderpage.h"
-#include "keys/keypaduiobj.h"
-#include "turbo/doublehitui.h"
-#include "light/lightui.h"
-#include "other/otherui.h"
-#include "vibration/shakeui.h"
-#include "livetest/handtestform.h"
-#include "sticks/rockerui.h"
-#include "triggers/triggerui.h"
-#include "motion/feelui.h"
-#include "macros/macroui.h"
+#include "keys/keypage.h"
+#include "turbo/turbopage.h"
+#include "light/lightpage.h"
+#include "other/otherpage.h"
+#include "vibration/vibrationpage.h"
+#include "livetest/testpage.h"
+#include "sticks/stickpage.h"
+#include "triggers/triggerpage.h"
+#include "motion/motionpage.h"
+#include "macros/macropage.h"
 
 #include <QtGlobal>
 
@@ -34,16 +34,16 @@ QWidget* make(const PageServices& services, QWidget* parent)
 const std::array<PageEntry, kPageCount>& pageList()
 {
     static const std::array<PageEntry, kPageCount> pages = {{
-        {PageId::Test, QT_TRANSLATE_NOOP("MainWindow2", "测 试"), make<handTestForm>},
-        {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow2", "按 键"), make<keyPadUIObj>},
-        {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow2", "摇 杆"), make<rockerUi>},
-        {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow2", "扳 机"), make<triggerUi>},
-        {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow2", "体 感"), make<feelUi>},
-        {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow2", "连 击"), make<doubleHitUi>},
-        {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow2", "宏 键"), make<macroUi>},
-        {PageId::Light, QT_TRANSLATE_NOOP("MainWindow2", "灯 光"), make<lightUi>},
-        {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow2", "震 动"), make<shakeUi>},
-        {PageId::Other, QT_TRANSLATE_NOOP("MainWindow2", "其 他"), make<otherUi>},
+        {PageId::Test, QT_TRANSLATE_NOOP("MainWindow", "测 试"), make<TestPage>},
+        {PageId::Keys, QT_TRANSLATE_NOOP("MainWindow", "按 键"), make<KeyPage>},
+        {PageId::Sticks, QT_TRANSLATE_NOOP("MainWindow", "摇 杆"), make<StickPage>},
+        {PageId::Triggers, QT_TRANSLATE_NOOP("MainWindow", "扳 机"), make<TriggerPage>},
+        {PageId::Motion, QT_TRANSLATE_NOOP("MainWindow", "体 感"), make<MotionPage>},
+        {PageId::Turbo, QT_TRANSLATE_NOOP("MainWindow", "连 击"), make<TurboPage>},
+        {PageId::Macros, QT_TRANSLATE_NOOP("MainWindow", "宏 键"), make<MacroPage>},
+        {PageId::Light, QT_TRANSLATE_NOOP("MainWindow", "灯 光"), make<LightPage>},
+        {PageId::Vibration, QT_TRANSLATE_NOOP("MainWindow", "震 动"), make<VibrationPage>},
+        {PageId::Other, QT_TRANSLATE_NOOP("MainWindow", "其 他"), make<OtherPage>},
     }};
     return pages;
 }

@@ -12,7 +12,7 @@ class QWidget;
 
 struct PageEntry {
     PageId id;
-    const char* title;   // source text, translated in the MainWindow2 context
+    const char* title;   // source text, translated in the MainWindow context
     QWidget* (*create)(const PageServices& services, QWidget* parent);
 };
 

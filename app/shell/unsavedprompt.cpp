@@ -1,6 +1,6 @@
 #include "unsavedprompt.h"
 
-#include "basetabform.h"
+#include "pagebase.h"
 #include "devicequeue.h"
 #include "frameless.h"
 #include "keyboardaccess.h"
@@ -165,7 +165,7 @@ void UnsavedPrompt::saveAll() {
     for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
         if (!model.edited(ProfileModel::Section(s)))
             continue;
-        if (baseTabForm* page = pageOf(ProfileModel::Section(s)))
+        if (PageBase* page = pageOf(ProfileModel::Section(s)))
             page->saveBtn->click();
     }
     disconnect(waiting);

@@ -15,7 +15,7 @@
 class DeviceQueue;
 class QLabel;
 class QPushButton;
-class baseTabForm;
+class PageBase;
 
 class UnsavedDialog : public QDialog {
     Q_OBJECT
@@ -46,7 +46,7 @@ class UnsavedPrompt : public QObject {
     Q_OBJECT
 public:
     // The page that shows and saves a section; its tab's title.
-    using PageOf = std::function<baseTabForm*(ProfileModel::Section)>;
+    using PageOf = std::function<PageBase*(ProfileModel::Section)>;
     using TitleOf = std::function<QString(ProfileModel::Section)>;
 
     UnsavedPrompt(ProfileModel& model, DeviceQueue& queue, PageOf pageOf, TitleOf titleOf, QWidget* window);

@@ -10,10 +10,10 @@ namespace {
 // a picture lies under them; the pages keep enough of their colour to stay
 // readable. A widget's style sheet outranks the application's.
 const char* const kSeeThrough = R"(
-#widget_4, QTabWidget#MaintabWidget::pane { background: transparent; }
-baseTabForm { background-color: rgba(18, 23, 28, 190); }
-guideForm { background-color: rgba(14, 18, 22, 150); }
-functCfgForm, functCfgForm #bgWid { background-color: rgba(14, 18, 22, 160); }
+#titleArea, QTabWidget#MaintabWidget::pane { background: transparent; }
+PageBase { background-color: rgba(18, 23, 28, 190); }
+ConnectionGuide { background-color: rgba(14, 18, 22, 150); }
+ProfilePage, ProfilePage #bgWid { background-color: rgba(14, 18, 22, 160); }
 )";
 
 } // namespace

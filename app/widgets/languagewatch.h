@@ -1,5 +1,5 @@
 // Texts again on a language change, for widgets that do not derive from
-// baseTabForm (whose changeEvent calls the page's translateUI itself).
+// PageBase (whose changeEvent calls the page's translateUI itself).
 #pragma once
 
 #include <functional>

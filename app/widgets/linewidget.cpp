@@ -2,21 +2,21 @@
 
 #include <QPainter>
 
-#include "sonctrl.h"
+#include "curvepoint.h"
 
-LineWidget::LineWidget(SonCtrl* start, SonCtrl* end, QWidget* parent)
+LineWidget::LineWidget(CurvePoint* start, CurvePoint* end, QWidget* parent)
     : QWidget(parent), startHandle(start), endHandle(end) {
-    for (SonCtrl* h : {start, end}) {
+    for (CurvePoint* h : {start, end}) {
         if (!h)
             continue;
         h->setParent(this);
         h->limitParent = this;
-        connect(h, &SonCtrl::sigPosChanged, this, [this] { repaint(); });
+        connect(h, &CurvePoint::sigPosChanged, this, [this] { repaint(); });
     }
 }
 
-void LineWidget::addLine(SonCtrl* from, SonCtrl* to) {
-    for (SonCtrl* h : {from, to}) {
+void LineWidget::addLine(CurvePoint* from, CurvePoint* to) {
+    for (CurvePoint* h : {from, to}) {
         if (!h)
             continue;
         h->setParent(this);

@@ -3,19 +3,19 @@
 #include <QPair>
 #include <QWidget>
 
-class SonCtrl;
+class CurvePoint;
 
 // Transparent overlay drawing white lines between the centres of its handles.
 // It becomes the Qt parent and the limit of every handle given to it.
 class LineWidget : public QWidget {
     Q_OBJECT
 public:
-    LineWidget(SonCtrl* start, SonCtrl* end, QWidget* parent = nullptr);
+    LineWidget(CurvePoint* start, CurvePoint* end, QWidget* parent = nullptr);
 
     void setLineWidth(int width) { lineWidth = width; }
     int getLineWidth() const { return lineWidth; }
     // Moves of these two are not tracked; pair them with a connected handle.
-    void addLine(SonCtrl* from, SonCtrl* to);
+    void addLine(CurvePoint* from, CurvePoint* to);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -23,8 +23,8 @@ protected:
 private:
     QPointF centreOf(const QWidget* w) const;
 
-    SonCtrl* startHandle;
-    SonCtrl* endHandle;
-    QList<QPair<SonCtrl*, SonCtrl*>> extraLines;
+    CurvePoint* startHandle;
+    CurvePoint* endHandle;
+    QList<QPair<CurvePoint*, CurvePoint*>> extraLines;
     int lineWidth = 2;
 };

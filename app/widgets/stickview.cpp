@@ -4,7 +4,7 @@
 
 #include "analog/curvemath.h"
 #include "linewidget.h"
-#include "sonctrl.h"
+#include "curvepoint.h"
 
 const StickView::Layout StickView::kCompact{QSize(180, 180), QPoint(14, 15), 147,
                                             QRect(86, 89, 8, 8), QRect(70, 72, 8, 8), true};
@@ -21,18 +21,18 @@ StickView::StickView(const Layout& layout, QWidget* parent) : QWidget(parent), g
     setObjectName(QStringLiteral("StickView"));
     resize(layout.size);
     if (layout.accentDots) {
-        centre = SonCtrl::stickDot(this);
-        liveMarker = SonCtrl::stickDot(this);
+        centre = CurvePoint::stickDot(this);
+        liveMarker = CurvePoint::stickDot(this);
     } else {
-        centre = new SonCtrl(this);
-        liveMarker = new SonCtrl(this);
+        centre = new CurvePoint(this);
+        liveMarker = new CurvePoint(this);
     }
     lineWidget = new LineWidget(centre, liveMarker, this);
     lineWidget->setGeometry(rect());
     lineWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     centre->setGeometry(layout.centre);
     liveMarker->setGeometry(layout.marker);
-    for (SonCtrl* dot : {centre, liveMarker}) {
+    for (CurvePoint* dot : {centre, liveMarker}) {
         dot->setEnabled(false);   // shows data; not for dragging
         dot->setFocusPolicy(Qt::NoFocus);
         dot->setAttribute(Qt::WA_TransparentForMouseEvents);

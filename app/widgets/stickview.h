@@ -10,7 +10,7 @@
 #include <QWidget>
 
 class LineWidget;
-class SonCtrl;
+class CurvePoint;
 
 class StickView : public QWidget {
     Q_OBJECT
@@ -49,8 +49,8 @@ public:
     // False while the rest rule hides the picture.
     bool pictureShown() const;
 
-    SonCtrl* marker() const { return liveMarker; }
-    SonCtrl* centreMarker() const { return centre; }
+    CurvePoint* marker() const { return liveMarker; }
+    CurvePoint* centreMarker() const { return centre; }
     LineWidget* line() const { return lineWidget; }
     const Layout& layout() const { return geometry_; }
 
@@ -64,8 +64,8 @@ private:
     void applyRestRule();
 
     Layout geometry_;
-    SonCtrl* centre;
-    SonCtrl* liveMarker;
+    CurvePoint* centre;
+    CurvePoint* liveMarker;
     LineWidget* lineWidget;
     QString picturePath;
     QPixmap pixmap;

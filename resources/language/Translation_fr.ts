@@ -2,28 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="zh_CN">
 <context>
-    <name>CLS_QTComb</name>
+    <name>KeyCombinationHelp</name>
     <message>
         <source>组合键说明</source>
         <translation>Combinaisons de boutons</translation>
     </message>
 </context>
 <context>
-    <name>CLS_WgtColorSelector</name>
+    <name>ColorWheel</name>
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
     </message>
 </context>
 <context>
-    <name>CLS_WgtSVGPixmapLabel</name>
+    <name>SvgPicture</name>
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
     </message>
 </context>
 <context>
-    <name>ConfirmDlg</name>
+    <name>ConfirmDialog</name>
     <message>
         <source>Yes</source>
         <translation>Oui</translation>
@@ -228,7 +228,7 @@
     </message>
 </context>
 <context>
-    <name>macroUi</name>
+    <name>MacroPage</name>
     <message>
         <source>返回配置列表</source>
         <translation>Retour aux profils</translation>
@@ -239,7 +239,7 @@
     </message>
 </context>
 <context>
-    <name>MainWindow2</name>
+    <name>MainWindow</name>
     <message>
         <source>简体中文</source>
         <translation>简体中文</translation>
@@ -431,7 +431,7 @@
     </message>
 </context>
 <context>
-    <name>SettingPage</name>
+    <name>SettingsPopup</name>
     <message>
         <source>设置</source>
         <translation>Réglages</translation>
@@ -502,7 +502,7 @@
     </message>
 </context>
 <context>
-    <name>SonCtrl</name>
+    <name>CurvePoint</name>
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
@@ -563,7 +563,7 @@
     </message>
 </context>
 <context>
-    <name>baseTabForm</name>
+    <name>PageBase</name>
     <message>
         <source>Form</source>
         <translation>Formulaire</translation>
@@ -586,7 +586,7 @@
     </message>
 </context>
 <context>
-    <name>doubleHitUi</name>
+    <name>TurboPage</name>
     <message>
         <source>关闭</source>
         <translation>Désactivé</translation>
@@ -633,7 +633,7 @@
     </message>
 </context>
 <context>
-    <name>feelUi</name>
+    <name>MotionPage</name>
     <message>
         <source>体感</source>
         <translation>Gyroscope</translation>
@@ -700,7 +700,7 @@
     </message>
 </context>
 <context>
-    <name>functCfgForm</name>
+    <name>ProfilePage</name>
     <message>
         <source>Open Directory</source>
         <translation>Choisir un dossier</translation>
@@ -755,7 +755,7 @@
     </message>
 </context>
 <context>
-    <name>guideForm</name>
+    <name>ConnectionGuide</name>
     <message>
         <source>设备节点：%1</source>
         <translation>Nœud de périphérique : %1</translation>
@@ -802,7 +802,7 @@
     </message>
 </context>
 <context>
-    <name>hintWid</name>
+    <name>HintWindow</name>
     <message>
         <source>体感校准</source>
         <translation>Calibrer le gyroscope</translation>
@@ -821,7 +821,7 @@
     </message>
 </context>
 <context>
-    <name>handTestForm</name>
+    <name>TestPage</name>
     <message>
         <source>震动测试</source>
         <translation>Test de vibration</translation>
@@ -844,7 +844,7 @@
     </message>
 </context>
 <context>
-    <name>keyPadUIObj</name>
+    <name>KeyPage</name>
     <message>
         <source>Switch布局</source>
         <translation>Disposition Switch</translation>
@@ -855,7 +855,7 @@
     </message>
 </context>
 <context>
-    <name>keySet</name>
+    <name>KeyPicker</name>
     <message>
         <source>手柄</source>
         <translation>Manette</translation>
@@ -874,7 +874,7 @@
     </message>
 </context>
 <context>
-    <name>lightUi</name>
+    <name>LightPage</name>
     <message>
         <source>灯光开关</source>
         <translation>Éclairage</translation>
@@ -945,7 +945,7 @@
     </message>
 </context>
 <context>
-    <name>macroSetUi</name>
+    <name>MacroEditor</name>
     <message>
         <source>保存</source>
         <translation>Enregistrer</translation>
@@ -1024,7 +1024,7 @@
     </message>
 </context>
 <context>
-    <name>mediaSetUi1</name>
+    <name>MediaKeysTab</name>
     <message>
         <source>加音量</source>
         <translation>Monter le volume</translation>
@@ -1063,7 +1063,7 @@
     </message>
 </context>
 <context>
-    <name>mouseSetUi</name>
+    <name>MouseKeysTab</name>
     <message>
         <source>鼠标左键点击</source>
         <translation>Clic gauche</translation>
@@ -1094,7 +1094,7 @@
     </message>
 </context>
 <context>
-    <name>otherUi</name>
+    <name>OtherPage</name>
     <message>
         <source>固件升级</source>
         <translation>Mettre à jour le firmware</translation>
@@ -1209,7 +1209,7 @@
     </message>
 </context>
 <context>
-    <name>rockerKeyPadUi</name>
+    <name>StickDirectionPicker</name>
     <message>
         <source>取消</source>
         <translation>Annuler</translation>
@@ -1220,7 +1220,7 @@
     </message>
 </context>
 <context>
-    <name>rockerUi</name>
+    <name>StickPage</name>
     <message>
         <source>左摇杆</source>
         <translation>Stick gauche</translation>
@@ -1311,7 +1311,7 @@
     </message>
 </context>
 <context>
-    <name>shakeUi</name>
+    <name>VibrationPage</name>
     <message>
         <source>左马达</source>
         <translation>Moteur gauche</translation>
@@ -1330,7 +1330,7 @@
     </message>
 </context>
 <context>
-    <name>triggerUi</name>
+    <name>TriggerPage</name>
     <message>
         <source>左扳机</source>
         <translation>Gâchette gauche</translation>

@@ -2,10 +2,10 @@
 // save and reset bar).
 #pragma once
 
-#include "basetabform.h"
+#include "pagebase.h"
 
-class PlaceholderPage : public baseTabForm {
+class PlaceholderPage : public PageBase {
     Q_OBJECT
 public:
-    using baseTabForm::baseTabForm;
+    using PageBase::PageBase;
 };

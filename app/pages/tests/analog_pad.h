@@ -6,7 +6,7 @@
 
 #include "analog/curvemath.h"
 #include "gloal.h"
-#include "keypickers/rockerkeypadui.h"
+#include "keypickers/stickdirectionpicker.h"
 #include "virtual_pad_fixture.h"
 
 Q_DECLARE_METATYPE(Curve)
@@ -50,9 +50,9 @@ public:
 
     // The stick-direction picker the main window makes, hidden in window,
     // where the pages find it.
-    static rockerKeyPadUi* installStickPicker(QWidget& window)
+    static StickDirectionPicker* installStickPicker(QWidget& window)
     {
-        auto* picker = new rockerKeyPadUi(&window);
+        auto* picker = new StickDirectionPicker(&window);
         picker->hide();
         gloal::getInstance()->stickKeyPicker = picker;
         return picker;

@@ -8,14 +8,14 @@
 #include "analog/curvearea.h"
 #include "analog/valueslider.h"
 #include "analog_pad.h"
-#include "keypickers/rockerkeypadui.h"
-#include "motion/feelui.h"
+#include "keypickers/stickdirectionpicker.h"
+#include "motion/motionpage.h"
 #include "profilefields.h"
 #include "profilejson.h"
 #include "rangeslider.h"
-#include "sticks/rockerui.h"
+#include "sticks/stickpage.h"
 #include "switchcontrol.h"
-#include "triggers/triggerui.h"
+#include "triggers/triggerpage.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     QWidget window;
     window.resize(1400, 800);
     AnalogPad::installStickPicker(window);
-    auto* sticks = new rockerUi(pad.services(), &window);
-    auto* triggers = new triggerUi(pad.services(), &window);
-    auto* motion = new feelUi(pad.services(), &window);
+    auto* sticks = new StickPage(pad.services(), &window);
+    auto* triggers = new TriggerPage(pad.services(), &window);
+    auto* motion = new MotionPage(pad.services(), &window);
     for (QWidget* page : std::initializer_list<QWidget*>{sticks, triggers, motion})
         page->setGeometry(0, 72, 1400, 728);
     window.show();
@@ -111,7 +111,7 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     QVERIFY(!pad.model.edited(Section::Keys));
 
     // Shown at once where the page is shown, on the next show elsewhere.
-    QVERIFY(motion->mappingButton(feelUi::RightStick)->isChecked());
+    QVERIFY(motion->mappingButton(MotionPage::RightStick)->isChecked());
     QCOMPARE(motion->sensitivitySlider()->value(), 640);
     QCOMPARE(motion->current().triggerKey, 163);
     QCOMPARE(triggers->curveArea(0)->curve(), (Curve{25, 43, 75, 80}));
@@ -128,7 +128,7 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     // Nothing was written by the import itself.
     QCOMPARE(int(pad.profile(2).sticks[0].x.deadZone), int(kvpad::factoryProfile().sticks[0].x.deadZone));
 
-    for (baseTabForm* page : std::initializer_list<baseTabForm*>{sticks, triggers, motion}) {
+    for (PageBase* page : std::initializer_list<PageBase*>{sticks, triggers, motion}) {
         page->show();
         page->saveBtn->click();
         QVERIFY(AnalogPad::waitForSave(page->saveBtn));

@@ -30,28 +30,28 @@
 #include <vector>
 #include <karvonitepad.h>
 
-#include "cls_qtcomb.h"
-#include "confirmdlg.h"
+#include "keycombinationhelp.h"
+#include "confirmdialog.h"
 #include "embeddedpad.h"
 #include "devicediagnosis.h"
-#include "functcfgform.h"
-#include "guideform.h"
-#include "keys/keypaduiobj.h"
-#include "keypickers/keyset.h"
-#include "keypickers/rockerkeypadui.h"
-#include "light/lightui.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
-#include "mainwindow2.h"
+#include "profilepage.h"
+#include "connectionguide.h"
+#include "keys/keypage.h"
+#include "keypickers/keypicker.h"
+#include "keypickers/stickdirectionpicker.h"
+#include "light/lightpage.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
+#include "mainwindow.h"
 #include "messagetips.h"
-#include "other/otherui.h"
+#include "other/otherpage.h"
 #include "paths.h"
-#include "settings/settingpage.h"
-#include "streamer/anchorpage.h"
-#include "livetest/handtestform.h"
-#include "calibrationhint/hintwid.h"
-#include "qprogressbarex.h"
-#include "motion/feelui.h"
+#include "settings/settingspopup.h"
+#include "streamer/streamerwindow.h"
+#include "livetest/testpage.h"
+#include "calibrationhint/hintwindow.h"
+#include "levelbar.h"
+#include "motion/motionpage.h"
 #include "profilemodel.h"
 #include "unsavedprompt.h"
 #include "rangeslider.h"
@@ -59,11 +59,11 @@
 #include "profilefields.h"
 #include "profilestore.h"
 #include "queue_gate.h"
-#include "sticks/rockerui.h"
+#include "sticks/stickpage.h"
 #include "diagnosis_cases.h"
 #include "language.h"
 #include "trayicon.h"
-#include "triggers/triggerui.h"
+#include "triggers/triggerpage.h"
 
 
 // The guide's cases: a controller the user may not open (rule missing, rule
@@ -90,10 +90,10 @@ static bool save(QWidget* w, const QString& file) {
 
 // The key page's picker on each tab, the stick-direction picker and the
 // streamer window with some buttons pressed and a stick moved.
-static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveKeyWindows(MainWindow& w, const QString& out, const QString& code) {
     bool ok = true;
     w.tabWidget()->setCurrentIndex(int(PageId::Keys));
-    auto* keys = qobject_cast<keyPadUIObj*>(w.page(PageId::Keys));
+    auto* keys = qobject_cast<KeyPage*>(w.page(PageId::Keys));
     if (keys) {
         keys->setButtonMapping(QStringLiteral("KQ"), QStringLiteral("LB"));
         keys->setButtonMapping(QStringLiteral("mouseLft"), QStringLiteral("M1"));
@@ -106,16 +106,16 @@ static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& co
         }
         keys->picker()->hide();
     }
-    if (rockerKeyPadUi* picker = w.stickKeyPicker()) {
+    if (StickDirectionPicker* picker = w.stickKeyPicker()) {
         picker->show();
         ok &= save(&w, QString("%1/%2-stickpicker.png").arg(out, code));
         picker->hide();
     }
-    if (auto* streamer = qobject_cast<AnchorPage*>(w.streamerWindow())) {
+    if (auto* streamer = qobject_cast<StreamerWindow*>(w.streamerWindow())) {
         streamer->show();
         streamer->refreshButtonStatus(0x1 | 0x2000 | 0x100 | 0x800000);
-        streamer->refreshRockerStatus(1, 200, 70);
-        streamer->refreshRockerStatus(0, 128, 128);
+        streamer->showStick(1, 200, 70);
+        streamer->showStick(0, 128, 128);
         ok &= save(streamer, QString("%1/%2-streamer.png").arg(out, code));
         streamer->hide();
     }
@@ -124,21 +124,21 @@ static bool saveKeyWindows(MainWindow2& w, const QString& out, const QString& co
 
 // The test page with buttons pressed, a stick moved and both triggers
 // pulled, then each calibration hint over it.
-static bool saveTestWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out, const QString& code) {
+static bool saveTestWindows(MainWindow& w, EmbeddedPad& pad, const QString& out, const QString& code) {
     bool ok = true;
     w.tabWidget()->setCurrentIndex(int(PageId::Test));
-    auto* test = qobject_cast<handTestForm*>(w.page(PageId::Test));
+    auto* test = qobject_cast<TestPage*>(w.page(PageId::Test));
     if (!test)
         return ok;
     // Through the controller: its live reports would overwrite anything else.
     for (const char* line : {"press A Y LB UP HOME", "stick L 60 200", "trigger L 180", "trigger R 60"})
         ok &= pad.command(QLatin1String(line));
-    ok &= QTest::qWaitFor([test] { return test->rgtGreBar->value() == 60 && test->lefGreBar->value() == 180; }, 10000);
+    ok &= QTest::qWaitFor([test] { return test->rightTriggerBar->value() == 60 && test->leftTriggerBar->value() == 180; }, 10000);
     ok &= save(&w, QString("%1/%2-test-live.png").arg(out, code));
-    hintWid* hint = w.hintWindow();
+    HintWindow* hint = w.hintWindow();
     for (int mode : {1, 2}) {
         if (mode == 1)
-            test->feelClicked();
+            test->motionCalibrationClicked();
         else
             test->rockClicked();
         // Shown once the controller has confirmed the start.
@@ -152,19 +152,19 @@ static bool saveTestWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out
     }
     for (const char* line : {"release", "stick L 128 128", "trigger L 0", "trigger R 0"})
         ok &= pad.command(QLatin1String(line));
-    ok &= QTest::qWaitFor([test] { return test->rgtGreBar->value() == 0 && test->lefGreBar->value() == 0; }, 10000);
+    ok &= QTest::qWaitFor([test] { return test->rightTriggerBar->value() == 0 && test->leftTriggerBar->value() == 0; }, 10000);
     return ok;
 }
 
 // The macro editor mid-recording (keys pressed on the controller), then the
 // macro page with the macros that were saved.
-static bool saveMacroWindows(MainWindow2& w, EmbeddedPad& pad, const QString& out, const QString& code) {
+static bool saveMacroWindows(MainWindow& w, EmbeddedPad& pad, const QString& out, const QString& code) {
     bool ok = true;
     w.tabWidget()->setCurrentIndex(int(PageId::Macros));
-    auto* page = qobject_cast<macroUi*>(w.page(PageId::Macros));
+    auto* page = qobject_cast<MacroPage*>(w.page(PageId::Macros));
     if (!page)
         return ok;
-    macroSetUi* editor = page->editor();
+    MacroEditor* editor = page->editor();
     struct Take {
         int card;
         std::vector<const char*> lines;
@@ -202,15 +202,15 @@ static bool saveMacroWindows(MainWindow2& w, EmbeddedPad& pad, const QString& ou
 
 // The lighting page with a swatch chosen, the settings popup, a background
 // picture, and every message of the firmware check and the factory reset.
-static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveLightAndSettingsWindows(MainWindow& w, const QString& out, const QString& code) {
     bool ok = true;
     w.tabWidget()->setCurrentIndex(int(PageId::Light));
-    if (auto* light = qobject_cast<lightUi*>(w.page(PageId::Light))) {
+    if (auto* light = qobject_cast<LightPage*>(w.page(PageId::Light))) {
         light->swatch(2)->click();
         QTest::qWait(300);   // the switch's thumb slides
         ok &= save(&w, QString("%1/%2-light-orange.png").arg(out, code));
     }
-    auto* popup = qobject_cast<SettingPage*>(w.settingsPopup());
+    auto* popup = qobject_cast<SettingsPopup*>(w.settingsPopup());
     if (popup) {
         w.on_btnSet_clicked();
         // The firmware versions are asked for after the show.
@@ -238,7 +238,7 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
         popup->defaultBackgroundButton()->click();
         popup->hide();
     }
-    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    auto* other = qobject_cast<OtherPage*>(w.page(PageId::Other));
     if (other) {
         w.tabWidget()->setCurrentIndex(int(PageId::Other));
         const struct {
@@ -246,17 +246,17 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
             QString text;
             bool question;
         } messages[] = {
-            {"update", otherUi::tr("当前固件版本不是最新版本，是否需要升级？"), true},
-            {"latest", otherUi::tr("当前固件版本已是最新版本！"), false},
-            {"badinfo", otherUi::tr("获取版本信息失败！"), false},
-            {"server", otherUi::tr("服务器通讯异常！"), false},
-            {"notconfigured", otherUi::tr("未配置固件更新服务，无法检查新版本。"), false},
-            {"toolarge", otherUi::tr("升级程序超出大小限制，已停止下载。"), false},
-            {"checksum", otherUi::tr("升级程序校验失败，已删除。"), false},
-            {"writefailed", otherUi::tr("无法将升级程序保存到下载文件夹。"), false},
-            {"saved", otherUi::tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？")
+            {"update", OtherPage::tr("当前固件版本不是最新版本，是否需要升级？"), true},
+            {"latest", OtherPage::tr("当前固件版本已是最新版本！"), false},
+            {"badinfo", OtherPage::tr("获取版本信息失败！"), false},
+            {"server", OtherPage::tr("服务器通讯异常！"), false},
+            {"notconfigured", OtherPage::tr("未配置固件更新服务，无法检查新版本。"), false},
+            {"toolarge", OtherPage::tr("升级程序超出大小限制，已停止下载。"), false},
+            {"checksum", OtherPage::tr("升级程序校验失败，已删除。"), false},
+            {"writefailed", OtherPage::tr("无法将升级程序保存到下载文件夹。"), false},
+            {"saved", OtherPage::tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？")
                           .arg(QStringLiteral("/home/user/Downloads/upgrade.exe")), true},
-            {"reset", otherUi::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
+            {"reset", OtherPage::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
         };
         for (const auto& m : messages) {
             QDialog* dialog = other->prepareDialog(m.text, m.question);
@@ -264,7 +264,7 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
             ok &= save(dialog, QString("%1/%2-firmware-%3.png").arg(out, code, QLatin1String(m.name)));
             dialog->hide();
         }
-        w.showNotice(otherUi::tr("重置设备成功！"));
+        w.showNotice(OtherPage::tr("重置设备成功！"));
         ok &= save(&w, QString("%1/%2-reset-done.png").arg(out, code));
         w.noticeBox()->hide();
     }
@@ -275,7 +275,7 @@ static bool saveLightAndSettingsWindows(MainWindow2& w, const QString& out, cons
 // values (filled as an import fills it) and live input.
 // The tray icon's menu and its tooltip beside the picture, as a desktop that
 // leaves the drawing to the program shows them.
-static bool saveTrayWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveTrayWindows(MainWindow& w, const QString& out, const QString& code) {
     TrayIcon* tray = w.trayIcon();
     QMenu* menu = tray->menu();
     menu->popup(QPoint(0, 0));
@@ -286,7 +286,7 @@ static bool saveTrayWindows(MainWindow2& w, const QString& out, const QString& c
     menu->hide();
 
     QWidget sheet;
-    sheet.setObjectName(QStringLiteral("widget_3"));   // the window's background
+    sheet.setObjectName(QStringLiteral("pageArea"));   // the window's background
     sheet.setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(&sheet);
     for (bool connected : {true, false}) {
@@ -306,7 +306,7 @@ static bool saveTrayWindows(MainWindow2& w, const QString& out, const QString& c
     return ok;
 }
 
-static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& code) {
     bool ok = true;
     ProfileModel& model = *w.services().model;
     ProfileRead before;
@@ -349,19 +349,19 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
     }
     model.applyRead(shown);
 
-    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
-    auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
-    auto* motion = qobject_cast<feelUi*>(w.page(PageId::Motion));
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
+    auto* triggers = qobject_cast<TriggerPage*>(w.page(PageId::Triggers));
+    auto* motion = qobject_cast<MotionPage*>(w.page(PageId::Motion));
     // Live values handed to the pages as the live dispatch hands them.
     if (sticks) {
         w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
         // The switches slide to their values, and the controller stops the
         // live reports the test page asked for (they would move the view).
         QTest::qWait(300);
-        sticks->onRockerValueChanged(1, 200, 70);
+        sticks->onStickValueChanged(1, 200, 70);
         ok &= save(&w, QString("%1/%2-sticks-left.png").arg(out, code));
         sticks->rightButton()->click();
-        sticks->onRockerValueChanged(0, 90, 170);
+        sticks->onStickValueChanged(0, 90, 170);
         QTest::qWait(300);
         ok &= save(&w, QString("%1/%2-sticks-right.png").arg(out, code));
         sticks->leftButton()->click();
@@ -376,10 +376,10 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
     }
     if (motion) {
         w.tabWidget()->setCurrentIndex(int(PageId::Motion));
-        motion->onRockerValueChanged(1, 200, 70);
+        motion->onStickValueChanged(1, 200, 70);
         QTest::qWait(300);
         ok &= save(&w, QString("%1/%2-motion-stick.png").arg(out, code));
-        motion->mappingButton(feelUi::DPad)->click();
+        motion->mappingButton(MotionPage::DPad)->click();
         motion->TenKey(QStringLiteral("RGT"), true);
         ok &= save(&w, QString("%1/%2-motion-dpad.png").arg(out, code));
     }
@@ -393,14 +393,14 @@ static bool saveAnalogWindows(MainWindow2& w, const QString& out, const QString&
 
 // An edit not yet saved: the mark on its tab and save button, and the
 // question when the user goes back.
-static bool saveUnsavedWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveUnsavedWindows(MainWindow& w, const QString& out, const QString& code) {
     bool ok = true;
-    auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
-    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    auto* triggers = qobject_cast<TriggerPage*>(w.page(PageId::Triggers));
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
     if (!triggers || !sticks)
         return false;
     w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
-    RangeSlider* range = triggers->rangeSlider(triggerUi::kLeft);
+    RangeSlider* range = triggers->rangeSlider(TriggerPage::kLeft);
     range->setLowerValue(range->lowerValue() == 30 ? 31 : 30);
     sticks->maxOutputSlider()->setValue(sticks->maxOutputSlider()->value() == 80 ? 81 : 80);
     ok &= save(&w, QString("%1/%2-unsaved.png").arg(out, code));
@@ -421,7 +421,7 @@ static bool saveUnsavedWindows(MainWindow2& w, const QString& out, const QString
 // The ring around the control the keyboard reached: a mapping button, a
 // range slider's handles, a check box of the settings popup, a key in the
 // picker.
-static bool saveFocusWindows(MainWindow2& w, const QString& out, const QString& code) {
+static bool saveFocusWindows(MainWindow& w, const QString& out, const QString& code) {
     bool ok = true;
     w.activateWindow();
     QApplication::setActiveWindow(&w);
@@ -432,7 +432,7 @@ static bool saveFocusWindows(MainWindow2& w, const QString& out, const QString& 
         QCoreApplication::processEvents();
     };
     w.tabWidget()->setCurrentIndex(int(PageId::Keys));
-    if (auto* keys = qobject_cast<keyPadUIObj*>(w.page(PageId::Keys))) {
+    if (auto* keys = qobject_cast<KeyPage*>(w.page(PageId::Keys))) {
         reach(keys->mappingButton(QStringLiteral("A")));
         ok &= save(&w, QString("%1/%2-focus-keys.png").arg(out, code));
         keys->mappingButton(QStringLiteral("A"))->click();
@@ -442,11 +442,11 @@ static bool saveFocusWindows(MainWindow2& w, const QString& out, const QString& 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
     w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
-    if (auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers))) {
-        reach(triggers->rangeSlider(triggerUi::kLeft));
+    if (auto* triggers = qobject_cast<TriggerPage*>(w.page(PageId::Triggers))) {
+        reach(triggers->rangeSlider(TriggerPage::kLeft));
         ok &= save(&w, QString("%1/%2-focus-triggers.png").arg(out, code));
     }
-    if (auto* popup = qobject_cast<SettingPage*>(w.settingsPopup())) {
+    if (auto* popup = qobject_cast<SettingsPopup*>(w.settingsPopup())) {
         w.on_btnSet_clicked();
         ok &= drainQueue(*w.services().queue);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -504,7 +504,7 @@ int main(int argc, char** argv) {
     }
     QDir(pictures).mkdir(QStringLiteral("profiles"));
 
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     bool ok = true;
     for (int lang : languages) {
@@ -548,8 +548,8 @@ int main(int argc, char** argv) {
         if (full) {
             // Both file dialogs of the profile page, as the user sees them.
             for (const char* kind : {"export", "import"}) {
-                std::unique_ptr<QFileDialog> dialog(kind[0] == 'e' ? functCfgForm::makeExportDialog(&w)
-                                                                   : functCfgForm::makeImportDialog(&w));
+                std::unique_ptr<QFileDialog> dialog(kind[0] == 'e' ? ProfilePage::makeExportDialog(&w)
+                                                                   : ProfilePage::makeImportDialog(&w));
                 dialog->setDirectory(QDir(pictures));
                 dialog->show();
                 QCoreApplication::processEvents();
@@ -577,7 +577,7 @@ int main(int argc, char** argv) {
         w.keyCombHelp()->show();
         ok &= save(&w, QString("%1/%2-keycomb.png").arg(out, code));
         w.keyCombHelp()->hide();
-        ConfirmDlg dlg;
+        ConfirmDialog dlg;
         dlg.setFont(w.getWindowFont());
         dlg.setTitle(QStringLiteral("KARVONITE"));
         dlg.setMessage(QStringLiteral("Lorem ipsum"));

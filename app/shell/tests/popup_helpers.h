@@ -2,9 +2,9 @@
 // a click on a check box's indicator, a stored user setting.
 #pragma once
 
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "settings.h"
-#include "settings/settingpage.h"
+#include "settings/settingspopup.h"
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -16,9 +16,9 @@ inline QString userSetting(const QString& key)
     return v;
 }
 
-inline SettingPage* popupOf(const MainWindow2& w)
+inline SettingsPopup* popupOf(const MainWindow& w)
 {
-    return qobject_cast<SettingPage*>(w.settingsPopup());
+    return qobject_cast<SettingsPopup*>(w.settingsPopup());
 }
 
 inline void clickIndicator(QAbstractButton* b)

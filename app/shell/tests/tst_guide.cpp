@@ -9,7 +9,7 @@
 
 #include "devicediagnosis.h"
 #include "diagnosis_cases.h"
-#include "guideform.h"
+#include "connectionguide.h"
 #include "guidetext.h"
 
 namespace {
@@ -115,7 +115,7 @@ void GuideTest::textPerCase()
 
 void GuideTest::panelShowsOnlyWhatThereIsToSay()
 {
-    guideForm guide;
+    ConnectionGuide guide;
     guide.resize(1400, 800);
     guide.show();
     QVERIFY(!guide.diagnosisPanel()->isVisible());
@@ -133,7 +133,7 @@ void GuideTest::panelShowsOnlyWhatThereIsToSay()
 
 void GuideTest::panelFollowsTheLanguage()
 {
-    guideForm guide;
+    ConnectionGuide guide;
     guide.resize(1400, 800);
     guide.show();
     guide.showDiagnosis(diagnosis(KP_DIAG_NOT_OPENABLE, EBUSY, {node(KP_IFACE_FAILED, EBUSY)}));

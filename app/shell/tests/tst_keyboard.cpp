@@ -19,28 +19,28 @@
 #include <controller_state.h>
 #include <virtual_controller.h>
 
-#include "basetabform.h"
-#include "cls_qtcomb.h"
+#include "pagebase.h"
+#include "keycombinationhelp.h"
 #include "configstore.h"
-#include "confirmdlg.h"
+#include "confirmdialog.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
-#include "functcfgform.h"
-#include "keys/keypaduiobj.h"
-#include "keypickers/keyset.h"
-#include "keypickers/rockerkeypadui.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
-#include "mainwindow2.h"
+#include "profilepage.h"
+#include "keys/keypage.h"
+#include "keypickers/keypicker.h"
+#include "keypickers/stickdirectionpicker.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
+#include "mainwindow.h"
 #include "pagelist.h"
 #include "paths.h"
 #include "settings.h"
-#include "sticks/rockerui.h"
+#include "sticks/stickpage.h"
 #include "unsavedprompt.h"
 
 namespace {
 
-bool settled(const MainWindow2& w) {
+bool settled(const MainWindow& w) {
     return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
 }
 
@@ -128,7 +128,7 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad pad;
-    std::unique_ptr<MainWindow2> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void KeyboardTest::initTestCase() {
@@ -144,13 +144,13 @@ void KeyboardTest::initTestCase() {
     QFile::remove(userIniPath());
     ConfigStore::instance().clear();
     QTRY_VERIFY(pad.controller()->clientConnected());
-    window = std::make_unique<MainWindow2>();
+    window = std::make_unique<MainWindow>();
     window->quitApplication = [] {};
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->setPageState(1);
-    functCfgForm* profiles = window->profileLayer();
+    ProfilePage* profiles = window->profileLayer();
     profiles->selectProfile(1);
     QTest::mouseClick(profiles->btnEditCfg, Qt::LeftButton);
     QVERIFY(settled(*window));
@@ -181,21 +181,21 @@ QWidget* KeyboardTest::open(const QString& what) {
     }
     if (what == QLatin1String("keypicker")) {
         window->tabWidget()->setCurrentIndex(int(PageId::Keys));
-        auto* keys = qobject_cast<keyPadUIObj*>(window->page(PageId::Keys));
+        auto* keys = qobject_cast<KeyPage*>(window->page(PageId::Keys));
         keys->mappingButton(QStringLiteral("RB"))->setFocus(Qt::TabFocusReason);
         keys->mappingButton(QStringLiteral("RB"))->click();
         return keys->picker();
     }
     if (what == QLatin1String("stickpicker")) {
         window->tabWidget()->setCurrentIndex(int(PageId::Sticks));
-        auto* sticks = qobject_cast<rockerUi*>(window->page(PageId::Sticks));
+        auto* sticks = qobject_cast<StickPage*>(window->page(PageId::Sticks));
         Q_UNUSED(sticks);
         window->stickKeyPicker()->show();
         return window->stickKeyPicker();
     }
     if (what == QLatin1String("macroeditor")) {
         window->tabWidget()->setCurrentIndex(int(PageId::Macros));
-        auto* macros = qobject_cast<macroUi*>(window->page(PageId::Macros));
+        auto* macros = qobject_cast<MacroPage*>(window->page(PageId::Macros));
         if (!QTest::qWaitFor([macros] { return macros->editButton(0)->isEnabled(); }, 10000))
             return nullptr;
         macros->editButton(0)->click();
@@ -209,9 +209,9 @@ void KeyboardTest::closeAll() {
                        static_cast<QWidget*>(window->stickKeyPicker())})
         if (w)
             w->hide();
-    if (auto* keys = qobject_cast<keyPadUIObj*>(window->builtPage(PageId::Keys)))
+    if (auto* keys = qobject_cast<KeyPage*>(window->builtPage(PageId::Keys)))
         keys->picker()->hide();
-    if (auto* macros = qobject_cast<macroUi*>(window->builtPage(PageId::Macros)))
+    if (auto* macros = qobject_cast<MacroPage*>(window->builtPage(PageId::Macros)))
         if (macros->editor()->isVisible())
             macros->editor()->backButton()->click();
 }
@@ -295,7 +295,7 @@ void KeyboardTest::escClosesPopupsAndGivesFocusBack() {
     QTRY_VERIFY(!popup->isVisible());
     // The key picker opened from a mapping button gives the focus back there.
     if (what == QLatin1String("keypicker")) {
-        auto* keys = qobject_cast<keyPadUIObj*>(window->page(PageId::Keys));
+        auto* keys = qobject_cast<KeyPage*>(window->page(PageId::Keys));
         QCOMPARE(QApplication::focusWidget(), keys->mappingButton(QStringLiteral("RB")));
     } else if (what != QLatin1String("macroeditor")) {
         QCOMPARE(QApplication::focusWidget(), opener);
@@ -315,7 +315,7 @@ void KeyboardTest::enterConfirmsDialogs() {
         {Qt::Key_Escape, QDialog::Rejected, UnsavedDialog::Cancel},
     };
     for (const auto& c : cases) {
-        ConfirmDlg confirm;
+        ConfirmDialog confirm;
         confirm.setMessage(QStringLiteral("?"));
         int confirmResult = -1;
         connect(&confirm, &QDialog::finished, this, [&confirmResult](int r) { confirmResult = r; });

@@ -17,16 +17,16 @@
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "gloal.h"
-#include "light/lightui.h"
-#include "mainwindow2.h"
+#include "light/lightpage.h"
+#include "mainwindow.h"
 #include "messagetips.h"
-#include "motion/feelui.h"
-#include "other/otherui.h"
+#include "motion/motionpage.h"
+#include "other/otherpage.h"
 #include "profilestore.h"
 #include "settings.h"
-#include "settings/settingpage.h"
+#include "settings/settingspopup.h"
 #include "switchcontrol.h"
-#include "vibration/shakeui.h"
+#include "vibration/vibrationpage.h"
 #include "popup_helpers.h"
 #include "virtual_pad_fixture.h"
 #include "windowbackground.h"
@@ -75,10 +75,10 @@ void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()
 {
     int quits = 0;
     {
-        MainWindow2 w;
+        MainWindow w;
         w.quitApplication = [&quits] { ++quits; };
         w.show();
-        SettingPage* popup = popupOf(w);
+        SettingsPopup* popup = popupOf(w);
         QVERIFY(popup);
         QVERIFY(popup->minimiseButton()->isChecked());
         w.on_btnSet_clicked();
@@ -91,10 +91,10 @@ void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()
         QCOMPARE(quits, 1);
     }
     {
-        MainWindow2 w;   // a restart reads the choice back
+        MainWindow w;   // a restart reads the choice back
         w.quitApplication = [&quits] { ++quits; };
         w.show();
-        SettingPage* popup = popupOf(w);
+        SettingsPopup* popup = popupOf(w);
         QVERIFY(popup->quitButton()->isChecked());
         QVERIFY(w.closeQuits());
         QTest::mouseClick(w.closeButton(), Qt::LeftButton);
@@ -107,7 +107,7 @@ void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()
         QTest::mouseClick(w.closeButton(), Qt::LeftButton);
         QCOMPARE(quits, 2);
     }
-    MainWindow2 w;
+    MainWindow w;
     QVERIFY(popupOf(w)->minimiseButton()->isChecked());
     QVERIFY(!w.closeQuits());
 }
@@ -115,10 +115,10 @@ void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()
 void SettingsPopupTest::autoStartWritesAndRemovesTheEntry()
 {
     {
-        MainWindow2 w;
+        MainWindow w;
         w.show();
         w.on_btnSet_clicked();
-        QCheckBox* box = popupOf(w)->switchBox(SettingPage::AutoStart);
+        QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::AutoStart);
         QVERIFY(!box->isChecked());
         QVERIFY(!QFileInfo::exists(autoStartFilePath()));
         clickIndicator(box);
@@ -128,10 +128,10 @@ void SettingsPopupTest::autoStartWritesAndRemovesTheEntry()
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QVERIFY(entry.readAll().contains("--minimized"));
     }
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.on_btnSet_clicked();
-    QCheckBox* box = popupOf(w)->switchBox(SettingPage::AutoStart);
+    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::AutoStart);
     QVERIFY(box->isChecked());
     clickIndicator(box);
     QVERIFY(!QFileInfo::exists(autoStartFilePath()));
@@ -140,9 +140,9 @@ void SettingsPopupTest::autoStartWritesAndRemovesTheEntry()
 
 void SettingsPopupTest::firmwareSwitchStartsTheCheck()
 {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
-    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    auto* other = qobject_cast<OtherPage*>(w.page(PageId::Other));
     QVERIFY(other);
     QStringList shown;
     other->showMessage = [&shown](const QString& text, bool) {
@@ -150,7 +150,7 @@ void SettingsPopupTest::firmwareSwitchStartsTheCheck()
         return false;
     };
     w.on_btnSet_clicked();
-    QCheckBox* box = popupOf(w)->switchBox(SettingPage::Upgrade);
+    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::Upgrade);
     clickIndicator(box);
     // No service configured: the check says so without asking anyone.
     QTRY_COMPARE(shown, QStringList{QStringLiteral("未配置固件更新服务，无法检查新版本。")});
@@ -161,11 +161,11 @@ void SettingsPopupTest::firmwareSwitchStartsTheCheck()
 
 void SettingsPopupTest::factoryResetRefillsTheOpenPages()
 {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
-    auto* light = qobject_cast<lightUi*>(w.page(PageId::Light));
-    auto* vibration = qobject_cast<shakeUi*>(w.page(PageId::Vibration));
-    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    auto* light = qobject_cast<LightPage*>(w.page(PageId::Light));
+    auto* vibration = qobject_cast<VibrationPage*>(w.page(PageId::Vibration));
+    auto* other = qobject_cast<OtherPage*>(w.page(PageId::Other));
     QVERIFY(light && vibration && other);
     LightBlock block{};
     block.light = {0, 10, 5, 0, 0xFFF624};
@@ -179,9 +179,9 @@ void SettingsPopupTest::factoryResetRefillsTheOpenPages()
 
     other->showMessage = [](const QString&, bool question) { return question; };
     w.tabWidget()->setCurrentWidget(other);
-    QTest::mouseClick(other->actionButton(otherUi::FactoryReset), Qt::LeftButton);
+    QTest::mouseClick(other->actionButton(OtherPage::FactoryReset), Qt::LeftButton);
     // The button is off until the controller has answered and the pages show it.
-    QTRY_VERIFY_WITH_TIMEOUT(other->actionButton(otherUi::FactoryReset)->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(other->actionButton(OtherPage::FactoryReset)->isEnabled(), 30000);
     const kvpad::Profile factory = kvpad::factoryProfile();
     QCOMPARE(light->brightness(), int(factory.light.brightness));
     QCOMPARE(light->color(), colorToHex(int(factory.light.color)));
@@ -194,12 +194,12 @@ void SettingsPopupTest::factoryResetRefillsTheOpenPages()
 
 void SettingsPopupTest::streamerWindowFollowsItsSwitch()
 {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.on_btnSet_clicked();
     QWidget* streamer = w.streamerWindow();
     QVERIFY(streamer);
-    QCheckBox* box = popupOf(w)->switchBox(SettingPage::AnchorWindow);
+    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::AnchorWindow);
     clickIndicator(box);
     QVERIFY(streamer->isVisible());
     clickIndicator(box);
@@ -214,14 +214,14 @@ void SettingsPopupTest::streamerWindowFollowsItsSwitch()
 
 void SettingsPopupTest::airMouseFollowsBothWays()
 {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
-    auto* motion = qobject_cast<feelUi*>(w.page(PageId::Motion));
+    auto* motion = qobject_cast<MotionPage*>(w.page(PageId::Motion));
     QVERIFY(motion);
     w.on_btnSet_clicked();
-    QCheckBox* box = popupOf(w)->switchBox(SettingPage::FlyMouse);
+    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::FlyMouse);
     clickIndicator(box);
-    QVERIFY(motion->mappingButton(feelUi::Mouse)->isChecked());
+    QVERIFY(motion->mappingButton(MotionPage::Mouse)->isChecked());
     QVERIFY(motion->mappingSwitch()->isToggled());
     QTRY_VERIFY(!w.services().queue->busy());   // the motion page saves the change
     // The motion page reports its state; the switch follows.
@@ -240,13 +240,13 @@ void SettingsPopupTest::backgroundCoversTheWindow()
     image.fill(QColor("#884422"));
     QVERIFY(image.save(picture));
     {
-        MainWindow2 w;
+        MainWindow w;
         w.show();
         auto* background = w.centralWidget()->findChild<WindowBackground*>();
         QVERIFY(background);
         QVERIFY(background->picture().isEmpty());
         QVERIFY(w.centralWidget()->styleSheet().isEmpty());
-        SettingPage* popup = popupOf(w);
+        SettingsPopup* popup = popupOf(w);
         popup->choosePicture = [&picture](QWidget*) { return picture; };
         w.on_btnSet_clicked();
         clickIndicator(popup->customBackgroundButton());
@@ -260,7 +260,7 @@ void SettingsPopupTest::backgroundCoversTheWindow()
         QVERIFY2(seen.red() > seen.blue(), qPrintable(seen.name()));
     }
     {
-        MainWindow2 w;   // chosen at the last run
+        MainWindow w;   // chosen at the last run
         auto* background = w.centralWidget()->findChild<WindowBackground*>();
         QCOMPARE(background->picture(), picture);
         w.show();
@@ -269,7 +269,7 @@ void SettingsPopupTest::backgroundCoversTheWindow()
         QVERIFY(background->picture().isEmpty());
         QVERIFY(w.centralWidget()->styleSheet().isEmpty());
     }
-    MainWindow2 w;
+    MainWindow w;
     QVERIFY(w.centralWidget()->findChild<WindowBackground*>()->picture().isEmpty());
 }
 

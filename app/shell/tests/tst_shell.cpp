@@ -14,14 +14,14 @@
 #include <QtTest>
 #include <karvonitepad.h>
 
-#include "basetabform.h"
+#include "pagebase.h"
 #include "configstore.h"
-#include "confirmdlg.h"
-#include "functcfgform.h"
+#include "confirmdialog.h"
+#include "profilepage.h"
 #include "gloal.h"
-#include "guideform.h"
-#include "mainwindow2.h"
-#include "keypickers/rockerkeypadui.h"
+#include "connectionguide.h"
+#include "mainwindow.h"
+#include "keypickers/stickdirectionpicker.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
@@ -116,7 +116,7 @@ void ShellTest::outOfRangeLanguageIsChinese_data() {
 
 void ShellTest::outOfRangeLanguageIsChinese() {
     QFETCH(int, index);
-    MainWindow2 w;
+    MainWindow w;
     w.switchLanguage(2);
     w.switchLanguage(index);
     QTEST(w.getLanguageIndex(), "expected");
@@ -131,7 +131,7 @@ void ShellTest::outOfRangeLanguageIsChinese() {
 
 void ShellTest::storedLanguageIsApplied() {
     writeUserSetting("language", "3");
-    MainWindow2 w;
+    MainWindow w;
     QCOMPARE(w.getLanguageIndex(), 3);
     QCOMPARE(w.languageBox()->currentIndex(), 3);
     QCOMPARE(w.getWindowFont().pixelSize(), 13);
@@ -140,7 +140,7 @@ void ShellTest::storedLanguageIsApplied() {
 }
 
 void ShellTest::closeActionTakesEffectAtOnce() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     QTest::mouseClick(w.closeButton(), Qt::LeftButton);
     QVERIFY(w.isMinimized());
@@ -153,14 +153,14 @@ void ShellTest::closeActionTakesEffectAtOnce() {
 
 void ShellTest::storedCloseActionQuits() {
     writeUserSetting("CloseAction", "1");
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     QTest::mouseClick(w.closeButton(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
 }
 
 void ShellTest::titleBarDragMovesWindowButNotFromComboBox() {
-    MainWindow2 w;
+    MainWindow w;
     w.move(100, 100);
     w.show();
     const QPoint start = w.mapToGlobal(QPoint(700, 24));
@@ -177,7 +177,7 @@ void ShellTest::titleBarDragMovesWindowButNotFromComboBox() {
 }
 
 void ShellTest::layersFollowDeviceState() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(2);
     w.tabWidget()->setCurrentIndex(4);
@@ -185,11 +185,11 @@ void ShellTest::layersFollowDeviceState() {
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(w.tabWidget()->currentIndex(), 0);
     QVERIFY(!w.diagnosisWatch()->running());
-    w.CheckDevice(0);  // unplugged while a profile is open
+    w.onPresenceChanged(0);  // unplugged while a profile is open
     QCOMPARE(w.pageState(), 0);
     QVERIFY(w.guideLayer()->isVisible());
     QVERIFY(w.diagnosisWatch()->running());   // says why while the guide shows
-    w.CheckDevice(1);  // back: the profile page, not the tabs
+    w.onPresenceChanged(1);  // back: the profile page, not the tabs
     QCOMPARE(w.pageState(), 1);
     QVERIFY(!w.diagnosisWatch()->running());
     QVERIFY(w.profileLayer()->isVisible());
@@ -197,18 +197,18 @@ void ShellTest::layersFollowDeviceState() {
 }
 
 void ShellTest::returnButtonShowsProfileLayer() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(2);
     w.tabWidget()->setCurrentIndex(3);
-    auto* page = qobject_cast<baseTabForm*>(w.page(PageId(3)));
+    auto* page = qobject_cast<PageBase*>(w.page(PageId(3)));
     QVERIFY(page);
     QTest::mouseClick(page->returnBtn, Qt::LeftButton);
     QCOMPARE(w.pageState(), 1);
 }
 
 void ShellTest::savingToastFollowsSignalsAndLanguage() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     emit w.sigSaveBegin();
     QVERIFY(w.savingToast()->isVisible());
@@ -220,7 +220,7 @@ void ShellTest::savingToastFollowsSignalsAndLanguage() {
 }
 
 void ShellTest::scaleSwitchIsStoredWithHint() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     QVERIFY(!w.scaleBox()->isChecked());
     auto* hint = w.findChild<QLabel*>("restartHintLab");
@@ -235,7 +235,7 @@ void ShellTest::scaleSwitchIsStoredWithHint() {
 }
 
 void ShellTest::confirmCloseIsRejection() {
-    ConfirmDlg dlg;
+    ConfirmDialog dlg;
     dlg.setTitle("T");
     QCOMPARE(dlg.labTitle->text(), QString("  T"));
     dlg.show();
@@ -247,7 +247,7 @@ void ShellTest::confirmCloseIsRejection() {
 }
 
 void ShellTest::selectProfileMarksOnlyThatProfile() {
-    functCfgForm page{PageServices{}};
+    ProfilePage page{PageServices{}};
     page.selectProfile(2);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page.cfgButtons[j]->isChecked(), j == 2);
@@ -269,7 +269,7 @@ void ShellTest::selectProfileIgnoresOutOfRange_data() {
 
 void ShellTest::selectProfileIgnoresOutOfRange() {
     QFETCH(int, index);
-    functCfgForm page{PageServices{}};
+    ProfilePage page{PageServices{}};
     page.selectProfile(1);
     page.selectProfile(index);
     QCOMPARE(page.checkedProfile(), 1);
@@ -277,18 +277,18 @@ void ShellTest::selectProfileIgnoresOutOfRange() {
 }
 
 void ShellTest::editWithoutSelectionDoesNothing() {
-    functCfgForm page{PageServices{}};
+    ProfilePage page{PageServices{}};
     QCOMPARE(page.checkedProfile(), -1);  // no controller: nothing preselected
-    QSignalSpy opened(&page, &functCfgForm::sigProfileOpened);
+    QSignalSpy opened(&page, &ProfilePage::sigProfileOpened);
     QTest::mouseClick(page.btnEditCfg, Qt::LeftButton);
     QCOMPARE(opened.count(), 0);
 }
 
 void ShellTest::openProfileTwo() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QCOMPARE(w.services().model->profileNo(), 2);
@@ -300,11 +300,11 @@ void ShellTest::openProfileTwo() {
 }
 
 void ShellTest::cancelledDialogsDoNothing() {
-    functCfgForm page{PageServices{}};
+    ProfilePage page{PageServices{}};
     page.selectProfile(1);
     page.chooseExportDir = [](QWidget*) { return QString(); };
     page.chooseImportFile = [](QWidget*) { return QString(); };
-    QSignalSpy opened(&page, &functCfgForm::sigProfileOpened);
+    QSignalSpy opened(&page, &ProfilePage::sigProfileOpened);
     page.exportProfile();
     page.importProfile();
     QCOMPARE(opened.count(), 0);
@@ -313,7 +313,7 @@ void ShellTest::cancelledDialogsDoNothing() {
     page.chooseExportDir = nullptr;
     page.chooseImportFile = nullptr;
     page.show();
-    for (auto ask : {&functCfgForm::exportProfile, &functCfgForm::importProfile}) {
+    for (auto ask : {&ProfilePage::exportProfile, &ProfilePage::importProfile}) {
         (page.*ask)();
         auto* dialog = page.findChild<QFileDialog*>();
         QVERIFY(dialog && dialog->isVisible());
@@ -325,7 +325,7 @@ void ShellTest::cancelledDialogsDoNothing() {
 }
 
 void ShellTest::pagesComeFromTheList() {
-    MainWindow2 w;
+    MainWindow w;
     QCOMPARE(w.tabWidget()->count(), kPageCount);
     // Built when first asked for, inside its own tab.
     QVERIFY(!w.builtPage(PageId::Keys));
@@ -338,7 +338,7 @@ void ShellTest::pagesComeFromTheList() {
     QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
     // The shared windows: the stick-direction picker in the window's corner
     // and the streamer window on its own, both hidden until asked for.
-    rockerKeyPadUi* picker = w.stickKeyPicker();
+    StickDirectionPicker* picker = w.stickKeyPicker();
     QVERIFY(picker);
     QCOMPARE(picker->parentWidget(), static_cast<QWidget*>(&w));
     QVERIFY(!picker->isVisibleTo(&w));
@@ -366,7 +366,7 @@ void ShellTest::pagesComeFromTheList() {
 void ShellTest::windowCloseRequestAlwaysQuits() {
     // Default close action: the button minimises, but the window system's
     // close request (its menu, a logout) ends the program.
-    MainWindow2 w;
+    MainWindow w;
     int quits = 0;
     w.quitApplication = [&quits] { ++quits; };
     w.show();
@@ -380,7 +380,7 @@ void ShellTest::windowCloseRequestAlwaysQuits() {
 
 void ShellTest::closeAndAutoStartFollowTheSettingsTable() {
     {
-        MainWindow2 w;
+        MainWindow w;
         QVERIFY(!w.autoStartEnabled());
         w.setCloseAction(true);
         QCOMPARE(userSetting("CloseAction"), QString("1"));
@@ -389,26 +389,26 @@ void ShellTest::closeAndAutoStartFollowTheSettingsTable() {
         QVERIFY(QFileInfo::exists(autoStartFilePath()));
     }
     {
-        MainWindow2 w;   // read back at start
+        MainWindow w;   // read back at start
         QVERIFY(w.closeQuits());
         QVERIFY(w.autoStartEnabled());
         w.setAutoStartEnabled(false);
         w.setCloseAction(false);
         QVERIFY(!QFileInfo::exists(autoStartFilePath()));
     }
-    MainWindow2 w;
+    MainWindow w;
     QVERIFY(!w.closeQuits());
     QVERIFY(!w.autoStartEnabled());
     QCOMPARE(userSetting("AutoStart"), QString("0"));
 }
 
 void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.setPageState(2);
     w.tabWidget()->setCurrentIndex(3);
-    auto* page = qobject_cast<baseTabForm*>(w.page(PageId(3)));
+    auto* page = qobject_cast<PageBase*>(w.page(PageId(3)));
     const QPoint back = page->returnBtn->mapTo(&w, page->returnBtn->rect().center());
 
     emit w.sigSaveBegin();
@@ -436,7 +436,7 @@ void ShellTest::unconfirmedSaveTellsTheUser_data() {
 
 void ShellTest::unconfirmedSaveTellsTheUser() {
     QFETCH(bool, confirmed);
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.switchLanguage(1);
     int calls = 0;
@@ -462,9 +462,9 @@ void ShellTest::unconfirmedSaveTellsTheUser() {
 // user is told.
 void ShellTest::failedExportTellsTheUser() {
     QTemporaryDir dir;
-    MainWindow2 w;
+    MainWindow w;
     w.show();
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     page->exportProfile();
     QTRY_VERIFY(w.noticeBox()->isVisible());
@@ -474,7 +474,7 @@ void ShellTest::failedExportTellsTheUser() {
 
 void ShellTest::fileDialogsStartInDocuments() {
     const QString documents = QDir(writable.filePath("home/Documents")).absolutePath();
-    for (QFileDialog* dialog : {functCfgForm::makeExportDialog(nullptr), functCfgForm::makeImportDialog(nullptr)}) {
+    for (QFileDialog* dialog : {ProfilePage::makeExportDialog(nullptr), ProfilePage::makeImportDialog(nullptr)}) {
         QCOMPARE(dialog->directory().absolutePath(), documents);
         QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
         delete dialog;
@@ -500,7 +500,7 @@ void ShellTest::doubleSizeNeedsALargeScreen() {
 void ShellTest::refusedDoubleSizeIsExplained() {
     writeUserSetting(kScale4KSetting, "1");
     qputenv(kScaleRefusedVariable, "1");
-    MainWindow2 w;
+    MainWindow w;
     qunsetenv(kScaleRefusedVariable);
     w.show();
     auto* hint = w.findChild<QLabel*>("restartHintLab");

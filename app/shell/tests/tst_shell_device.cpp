@@ -22,21 +22,21 @@
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "embeddedpad.h"
-#include "functcfgform.h"
+#include "profilepage.h"
 #include "gloal.h"
-#include "guideform.h"
+#include "connectionguide.h"
 #include "keytable.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "unsavedprompt.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
 #include "settings.h"
-#include "sonctrl.h"
+#include "curvepoint.h"
 #include "devicequeue.h"
 #include "queue_gate.h"
-#include "settings/settingpage.h"
-#include "sticks/rockerui.h"
+#include "settings/settingspopup.h"
+#include "sticks/stickpage.h"
 
 #include <QCheckBox>
 
@@ -44,14 +44,14 @@
 
 namespace {
 
-ProfileModel& modelOf(const MainWindow2& w)
+ProfileModel& modelOf(const MainWindow& w)
 {
     return *w.services().model;
 }
 
 // Until the device work the window started (a read-back, an export's read)
 // has been handed back.
-bool settled(const MainWindow2& w)
+bool settled(const MainWindow& w)
 {
     return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
 }
@@ -132,8 +132,8 @@ void ShellDeviceTest::init() {
 }
 
 void ShellDeviceTest::activeProfileIsMarked() {
-    MainWindow2 w;
-    functCfgForm* page = w.profileLayer();
+    MainWindow w;
+    ProfilePage* page = w.profileLayer();
     QTRY_COMPARE_WITH_TIMEOUT(page->checkedProfile(), 2, 30000);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
@@ -147,14 +147,14 @@ void ShellDeviceTest::activeProfileIsMarked() {
 // The user picks a profile before the controller has said which is active:
 // the pick stays.
 void ShellDeviceTest::profilePickedWhileAskingStays() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     DeviceQueue& queue = *w.services().queue;
     QVERIFY(drainQueue(queue));
     {
         QueueGate busy(queue);
-        w.CheckDevice(1);   // the controller is back: its active profile is asked for
+        w.onPresenceChanged(1);   // the controller is back: its active profile is asked for
         QTest::mouseClick(page->cfgButtons[0], Qt::LeftButton);
     }
     QVERIFY(drainQueue(queue));
@@ -173,10 +173,10 @@ void ShellDeviceTest::layersFollowUnplugAndPlug_data() {
 
 void ShellDeviceTest::layersFollowUnplugAndPlug() {
     QFETCH(bool, profileOpen);
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);  // what start-up does with a controller present
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     if (profileOpen) {
         page->selectProfile(0);
         QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
@@ -210,11 +210,11 @@ void ShellDeviceTest::layersFollowUnplugAndPlug() {
 }
 
 void ShellDeviceTest::openProfileTwoReadsItBack() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
     w.tabWidget()->setCurrentIndex(5);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     const uint64_t before = controller()->answeredReports();
 
     QTest::mouseClick(page->cfgButtons[1], Qt::LeftButton);
@@ -247,10 +247,10 @@ void ShellDeviceTest::openProfileTwoReadsItBack() {
 void ShellDeviceTest::exportImportThroughThePage() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QVERIFY(settled(w));
@@ -288,10 +288,10 @@ void ShellDeviceTest::exportImportThroughThePage() {
 void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->selectProfile(0);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QVERIFY(settled(w));
@@ -339,10 +339,10 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
 void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->selectProfile(1);
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     command(QStringLiteral("freeze"));
@@ -350,7 +350,7 @@ void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     QVERIFY(settled(w));
     command(QStringLiteral("thaw"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：控制器没有应答，未写入文件。"));
+    QCOMPARE(w.noticeBox()->noticeText(), ProfilePage::tr("导出失败：控制器没有应答，未写入文件。"));
     QCOMPARE(w.pageState(), 1);
 
     // Read, but the folder cannot take the file.
@@ -358,17 +358,17 @@ void ShellDeviceTest::exportWithoutAnswerWritesNothing() {
     page->chooseExportDir = [&](QWidget*) { return dir.filePath("gone"); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
     QVERIFY(settled(w));
-    QCOMPARE(w.noticeBox()->noticeText(), functCfgForm::tr("导出失败：无法在所选文件夹中写入文件。"));
+    QCOMPARE(w.noticeBox()->noticeText(), ProfilePage::tr("导出失败：无法在所选文件夹中写入文件。"));
     QCOMPARE(w.pageState(), 1);
 }
 
 // A controller that hangs while a profile is opened: the window keeps
 // handling events (here a timer) under its cover, and is usable afterwards.
 void ShellDeviceTest::readBackKeepsTheWindowAlive() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
-    functCfgForm* page = w.profileLayer();
+    ProfilePage* page = w.profileLayer();
     page->selectProfile(1);
     command(QStringLiteral("freeze"));
     int ticks = 0;
@@ -394,10 +394,10 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
 // then reach its view through the program's dispatch. (Whether the test
 // page's own request lands after it depends on timing: both modes stream.)
 void ShellDeviceTest::stickPageFollowsTheLiveStick() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(2);
-    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
     QVERIFY(sticks);
     w.tabWidget()->setCurrentWidget(sticks);
     QTRY_VERIFY_WITH_TIMEOUT(controller()->snapshot().device.mode == 3 || controller()->snapshot().device.mode == 2,
@@ -436,7 +436,7 @@ void ShellDeviceTest::keysTabFallbackLeavesTheUsersTab_data() {
 void ShellDeviceTest::keysTabFallbackLeavesTheUsersTab() {
     QFETCH(bool, movesOn);
     QFETCH(int, expected);
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(2);
     QVERIFY(drain(w.services().queue));
@@ -453,7 +453,7 @@ void ShellDeviceTest::keysTabFallbackLeavesTheUsersTab() {
 // While a save runs, the cover lies over the settings popup too: a click on
 // its switches reaches the cover, so no second device request can start.
 void ShellDeviceTest::coverLiesOverThePopupDuringASave() {
-    MainWindow2 w;
+    MainWindow w;
     w.show();
     w.setPageState(1);
     w.profileLayer()->selectProfile(1);
@@ -461,7 +461,7 @@ void ShellDeviceTest::coverLiesOverThePopupDuringASave() {
     QTRY_COMPARE(w.pageState(), 2);
     QVERIFY(drain(w.services().queue));
     w.on_btnSet_clicked();
-    auto* popup = qobject_cast<SettingPage*>(w.settingsPopup());
+    auto* popup = qobject_cast<SettingsPopup*>(w.settingsPopup());
     QVERIFY(popup && popup->isVisible());
     // A save held on the device queue until the test lets it go.
     std::promise<void> gate;
@@ -470,8 +470,8 @@ void ShellDeviceTest::coverLiesOverThePopupDuringASave() {
         nullptr, [opened] { return opened.wait_for(std::chrono::seconds(20)) == std::future_status::ready; }, {},
         DeviceQueue::Kind::Save);
     QVERIFY(w.busyCover()->isVisible());
-    for (int i = 0; i < SettingPage::kSwitchCount; ++i) {
-        QCheckBox* box = popup->switchBox(SettingPage::Switch(i));
+    for (int i = 0; i < SettingsPopup::kSwitchCount; ++i) {
+        QCheckBox* box = popup->switchBox(SettingsPopup::Switch(i));
         QWidget* hit = w.childAt(box->mapTo(&w, box->rect().center()));
         QVERIFY2(hit == w.busyCover() || w.busyCover()->isAncestorOf(hit),
                  qPrintable(hit ? hit->objectName() : QStringLiteral("nothing")));

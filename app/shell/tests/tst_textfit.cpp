@@ -30,32 +30,32 @@
 #include <vector>
 
 #include "calibration.h"
-#include "calibrationhint/hintwid.h"
-#include "confirmdlg.h"
+#include "calibrationhint/hintwindow.h"
+#include "confirmdialog.h"
 #include "diagnosis_cases.h"
 #include "embeddedpad.h"
-#include "functcfgform.h"
-#include "guideform.h"
-#include "keypickers/keyset.h"
-#include "keypickers/rockerkeypadui.h"
-#include "keys/keypaduiobj.h"
+#include "profilepage.h"
+#include "connectionguide.h"
+#include "keypickers/keypicker.h"
+#include "keypickers/stickdirectionpicker.h"
+#include "keys/keypage.h"
 #include "language.h"
-#include "cls_qtcomb.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
-#include "mainwindow2.h"
+#include "keycombinationhelp.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
+#include "mainwindow.h"
 #include "messagetips.h"
-#include "motion/feelui.h"
-#include "other/otherui.h"
+#include "motion/motionpage.h"
+#include "other/otherpage.h"
 #include "paths.h"
 #include "profilemodel.h"
 #include "queue_gate.h"
 #include "rangeslider.h"
 #include "settings.h"
-#include "settings/settingpage.h"
-#include "sticks/rockerui.h"
+#include "settings/settingspopup.h"
+#include "sticks/stickpage.h"
 #include "switchcontrol.h"
-#include "triggers/triggerui.h"
+#include "triggers/triggerpage.h"
 #include "unsavedprompt.h"
 
 namespace {
@@ -378,7 +378,7 @@ private:
     }
 };
 
-bool drained(const MainWindow2& w) { return drainQueue(*w.services().queue); }
+bool drained(const MainWindow& w) { return drainQueue(*w.services().queue); }
 
 } // namespace
 
@@ -401,7 +401,7 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad pad;
-    std::unique_ptr<MainWindow2> window;
+    std::unique_ptr<MainWindow> window;
     FitCheck check;
 };
 
@@ -413,7 +413,7 @@ void TextFitTest::initTestCase()
     QString why;
     QVERIFY2(pad.start(QString(), &why), qPrintable(why));
     QVERIFY(dllInit());
-    window = std::make_unique<MainWindow2>();
+    window = std::make_unique<MainWindow>();
     window->quitApplication = [] {};
     window->show();
     window->setPageState(1);
@@ -463,7 +463,7 @@ void TextFitTest::look(const QString& view, const std::function<void()>& show, c
 
 void TextFitTest::lookAtPages()
 {
-    MainWindow2& w = *window;
+    MainWindow& w = *window;
     w.setPageState(0);
     for (const auto& c : {diagnosisOf(KP_DIAG_NOT_OPENABLE, EACCES, {controllerNode(KP_IFACE_FAILED, EACCES)}),
                           DeviceDiagnosis{}}) {
@@ -479,16 +479,16 @@ void TextFitTest::lookAtPages()
         look(name, [&] { tabs->setCurrentIndex(t); });
     }
 
-    auto* sticks = qobject_cast<rockerUi*>(w.page(PageId::Sticks));
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
     tabs->setCurrentIndex(int(PageId::Sticks));
-    look(QStringLiteral("rockerUi right"), [&] { sticks->rightButton()->click(); }, [&] { sticks->leftButton()->click(); });
+    look(QStringLiteral("StickPage right"), [&] { sticks->rightButton()->click(); }, [&] { sticks->leftButton()->click(); });
 
     // Each mapping of the motion page, and a trigger key that opens the
     // stick-direction picker.
-    auto* motion = qobject_cast<feelUi*>(w.page(PageId::Motion));
+    auto* motion = qobject_cast<MotionPage*>(w.page(PageId::Motion));
     tabs->setCurrentIndex(int(PageId::Motion));
-    for (int m : {feelUi::LeftStick, feelUi::Mouse, feelUi::DPad})
-        look(QStringLiteral("feelUi mapping %1").arg(m), [&] { motion->mappingButton(m)->click(); });
+    for (int m : {MotionPage::LeftStick, MotionPage::Mouse, MotionPage::DPad})
+        look(QStringLiteral("MotionPage mapping %1").arg(m), [&] { motion->mappingButton(m)->click(); });
     look(QStringLiteral("stick-direction picker"), [&] { motion->findChild<QPushButton*>(QStringLiteral("cvBtn1"))->click(); },
          [&] {
              if (w.stickKeyPicker())
@@ -497,15 +497,15 @@ void TextFitTest::lookAtPages()
          },
          {w.stickKeyPicker()});
 
-    auto* keys = qobject_cast<keyPadUIObj*>(w.page(PageId::Keys));
+    auto* keys = qobject_cast<KeyPage*>(w.page(PageId::Keys));
     tabs->setCurrentIndex(int(PageId::Keys));
     QTest::mouseClick(keys->mappingButton(QStringLiteral("RB")), Qt::LeftButton);
     for (int t = 0; t < keys->picker()->tabs()->count(); ++t)
         look(QStringLiteral("key picker %1").arg(t), [&] { keys->picker()->tabs()->setCurrentIndex(t); }, {},
              {keys->picker()});
-    look(QStringLiteral("keyPadUIObj mapped"), [&] { keys->picker()->hide(); });
+    look(QStringLiteral("KeyPage mapped"), [&] { keys->picker()->hide(); });
 
-    auto* macros = qobject_cast<macroUi*>(w.page(PageId::Macros));
+    auto* macros = qobject_cast<MacroPage*>(w.page(PageId::Macros));
     tabs->setCurrentIndex(int(PageId::Macros));
     QVERIFY(QTest::qWaitFor([macros] { return macros->editButton(0)->isEnabled(); }, 10000));
     look(QStringLiteral("macro editor"), [&] { macros->editButton(0)->click(); },
@@ -515,7 +515,7 @@ void TextFitTest::lookAtPages()
 
 void TextFitTest::lookAtPopups()
 {
-    MainWindow2& w = *window;
+    MainWindow& w = *window;
     look(QStringLiteral("settings popup"), [&] {
         w.on_btnSet_clicked();
         QCoreApplication::processEvents();
@@ -526,7 +526,7 @@ void TextFitTest::lookAtPopups()
     look(QStringLiteral("saving"), [&] { emit w.sigSaveBegin(); }, [&] { emit w.sigSaveEnd(); }, {w.savingToast()});
     look(QStringLiteral("save not confirmed"), [&] { w.saveNotConfirmed(); }, [&] { w.noticeBox()->hide(); },
          {w.noticeBox()});
-    look(QStringLiteral("reset notice"), [&] { w.showNotice(otherUi::tr("重置设备成功！")); },
+    look(QStringLiteral("reset notice"), [&] { w.showNotice(OtherPage::tr("重置设备成功！")); },
          [&] { w.noticeBox()->hide(); }, {w.noticeBox()});
     CalibrationService* calibration = w.services().calibration;
     for (auto kind : {CalibrationService::Kind::Motion, CalibrationService::Kind::Sticks}) {
@@ -537,9 +537,9 @@ void TextFitTest::lookAtPopups()
         look(QStringLiteral("streamer window"), [&] { streamer->show(); }, [&] { streamer->hide(); }, {streamer});
 
     // The question before edits are left behind.
-    auto* triggers = qobject_cast<triggerUi*>(w.page(PageId::Triggers));
+    auto* triggers = qobject_cast<TriggerPage*>(w.page(PageId::Triggers));
     w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
-    RangeSlider* range = triggers->rangeSlider(triggerUi::kLeft);
+    RangeSlider* range = triggers->rangeSlider(TriggerPage::kLeft);
     range->setLowerValue(range->lowerValue() == 30 ? 31 : 30);
     look(QStringLiteral("unsaved marks"), [] {});
     triggers->returnBtn->click();
@@ -551,24 +551,24 @@ void TextFitTest::lookAtPopups()
 
 void TextFitTest::lookAtDialogs()
 {
-    MainWindow2& w = *window;
-    auto* other = qobject_cast<otherUi*>(w.page(PageId::Other));
+    MainWindow& w = *window;
+    auto* other = qobject_cast<OtherPage*>(w.page(PageId::Other));
     w.tabWidget()->setCurrentIndex(int(PageId::Other));
     const struct {
         QString text;
         bool question;
     } messages[] = {
-        {otherUi::tr("当前固件版本不是最新版本，是否需要升级？"), true},
-        {otherUi::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
-        {otherUi::tr("未配置固件更新服务，无法检查新版本。"), false},
+        {OtherPage::tr("当前固件版本不是最新版本，是否需要升级？"), true},
+        {OtherPage::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
+        {OtherPage::tr("未配置固件更新服务，无法检查新版本。"), false},
     };
     for (const auto& m : messages) {
         QDialog* dialog = other->prepareDialog(m.text, m.question);
         look(QStringLiteral("confirmation"), [&] { dialog->show(); }, [&] { dialog->hide(); }, {dialog});
     }
-    std::unique_ptr<QFileDialog> dialogs[] = {std::unique_ptr<QFileDialog>(functCfgForm::makeExportDialog(&w)),
-                                              std::unique_ptr<QFileDialog>(functCfgForm::makeImportDialog(&w)),
-                                              std::unique_ptr<QFileDialog>(SettingPage::makePictureDialog(&w))};
+    std::unique_ptr<QFileDialog> dialogs[] = {std::unique_ptr<QFileDialog>(ProfilePage::makeExportDialog(&w)),
+                                              std::unique_ptr<QFileDialog>(ProfilePage::makeImportDialog(&w)),
+                                              std::unique_ptr<QFileDialog>(SettingsPopup::makePictureDialog(&w))};
     for (auto& dialog : dialogs) {
         dialog->setDirectory(work.path());
         look(QStringLiteral("file dialog ") + dialog->windowTitle(), [&] { dialog->show(); },

@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "cls_qtcomb.h"
-#include "guideform.h"
+#include "keycombinationhelp.h"
+#include "connectionguide.h"
 #include "language.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "paths.h"
 
 class TextPicturesTest : public QObject {
@@ -23,7 +23,7 @@ private slots:
 
 private:
     QTemporaryDir writable;
-    std::unique_ptr<MainWindow2> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TextPicturesTest::initTestCase() {
@@ -32,7 +32,7 @@ void TextPicturesTest::initTestCase() {
     qputenv("HOME", QFile::encodeName(writable.filePath("home")));
     paths::overrideRoots(writable.path(), QString());
     QDir::setCurrent(paths::resourceDir());
-    window = std::make_unique<MainWindow2>();
+    window = std::make_unique<MainWindow>();
 }
 
 void TextPicturesTest::cleanupTestCase() { window.reset(); }

@@ -14,9 +14,9 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "settings.h"
-#include "settings/settingpage.h"
+#include "settings/settingspopup.h"
 #include "trayicon.h"
 #include "profilemodel.h"
 #include "unsavedprompt.h"
@@ -67,7 +67,7 @@ private:
     EmbeddedPad pad;
     bool trayThere = true;   // what the desktop answers, per test
     int quits = 0;
-    std::unique_ptr<MainWindow2> makeWindow();
+    std::unique_ptr<MainWindow> makeWindow();
 };
 
 void TrayTest::command(const QString& line)
@@ -76,9 +76,9 @@ void TrayTest::command(const QString& line)
     QVERIFY2(pad.command(line, &why), qPrintable(line + QStringLiteral(": ") + why));
 }
 
-std::unique_ptr<MainWindow2> TrayTest::makeWindow()
+std::unique_ptr<MainWindow> TrayTest::makeWindow()
 {
-    auto w = std::make_unique<MainWindow2>(nullptr, [this] { return trayThere; });
+    auto w = std::make_unique<MainWindow>(nullptr, [this] { return trayThere; });
     w->quitApplication = [this] { ++quits; };
     w->setPageState(1);   // what start-up does with the controller present
     return w;
@@ -216,7 +216,7 @@ void TrayTest::menuSwitchesTheStreamerWindow()
     auto w = makeWindow();
     w->show();
     QAction* item = w->trayIcon()->streamerAction();
-    QCheckBox* box = popupOf(*w)->switchBox(SettingPage::AnchorWindow);
+    QCheckBox* box = popupOf(*w)->switchBox(SettingsPopup::AnchorWindow);
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
 
@@ -312,7 +312,7 @@ void TrayTest::settingTurnsTheIconOff()
     {
         auto w = makeWindow();
         w->show();
-        QCheckBox* box = popupOf(*w)->switchBox(SettingPage::Tray);
+        QCheckBox* box = popupOf(*w)->switchBox(SettingsPopup::Tray);
         QVERIFY(box->isChecked());   // on unless turned off
         QVERIFY(w->trayIcon()->isShown());
         QCOMPARE(userSetting("TrayIcon"), QString("1"));
@@ -327,7 +327,7 @@ void TrayTest::settingTurnsTheIconOff()
     }
     {
         auto w = makeWindow();   // a restart keeps it off
-        QCheckBox* box = popupOf(*w)->switchBox(SettingPage::Tray);
+        QCheckBox* box = popupOf(*w)->switchBox(SettingsPopup::Tray);
         QVERIFY(!box->isChecked());
         QVERIFY(!w->trayIcon()->isShown());
         w->show();
@@ -339,7 +339,7 @@ void TrayTest::settingTurnsTheIconOff()
     // Without a tray the setting stays on and shows nothing.
     trayThere = false;
     auto w = makeWindow();
-    QVERIFY(popupOf(*w)->switchBox(SettingPage::Tray)->isChecked());
+    QVERIFY(popupOf(*w)->switchBox(SettingsPopup::Tray)->isChecked());
     QVERIFY(!w->trayIcon()->isShown());
 }
 

@@ -10,22 +10,22 @@
 #include <controller_state.h>
 #include <virtual_controller.h>
 
-#include "basetabform.h"
+#include "pagebase.h"
 #include "configstore.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
-#include "functcfgform.h"
+#include "profilepage.h"
 #include "keytable.h"
-#include "mainwindow2.h"
+#include "mainwindow.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilemodel.h"
 #include "profilestore.h"
 #include "rangeslider.h"
 #include "settings.h"
-#include "light/lightui.h"
-#include "sticks/rockerui.h"
-#include "triggers/triggerui.h"
+#include "light/lightpage.h"
+#include "sticks/stickpage.h"
+#include "triggers/triggerpage.h"
 #include "unsavedprompt.h"
 
 #include <memory>
@@ -34,15 +34,15 @@ namespace {
 
 using Section = ProfileModel::Section;
 
-ProfileModel& modelOf(const MainWindow2& w) { return *w.services().model; }
+ProfileModel& modelOf(const MainWindow& w) { return *w.services().model; }
 
-bool settled(const MainWindow2& w) {
+bool settled(const MainWindow& w) {
     return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
 }
 
 // Every request asked for so far has run, mode switches and single reads
 // included (busy() counts only saves and read-backs): the queue keeps order.
-bool drained(const MainWindow2& w) {
+bool drained(const MainWindow& w) {
     auto done = std::make_shared<bool>(false);
     w.services().queue->submit(nullptr, [] { return true; }, [done](bool) { *done = true; });
     return QTest::qWaitFor([done] { return *done; }, 30000);
@@ -79,7 +79,7 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad pad;
-    std::unique_ptr<MainWindow2> window;
+    std::unique_ptr<MainWindow> window;
     int quits = 0;
 };
 
@@ -113,11 +113,11 @@ void UnsavedTest::cleanup() {
 }
 
 void UnsavedTest::openWindow() {
-    window = std::make_unique<MainWindow2>();
+    window = std::make_unique<MainWindow>();
     window->quitApplication = [this] { ++quits; };
     window->show();
     window->setPageState(1);
-    functCfgForm* page = window->profileLayer();
+    ProfilePage* page = window->profileLayer();
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QVERIFY(settled(*window));
@@ -133,16 +133,16 @@ void UnsavedTest::openWindow() {
 }
 
 void UnsavedTest::editTrigger() {
-    auto* triggers = qobject_cast<triggerUi*>(window->page(PageId::Triggers));
+    auto* triggers = qobject_cast<TriggerPage*>(window->page(PageId::Triggers));
     QVERIFY(triggers);
     storedBefore = storedStart();
     edited = storedBefore == 40 ? 41 : 40;
-    triggers->rangeSlider(triggerUi::kLeft)->setLowerValue(edited);
+    triggers->rangeSlider(TriggerPage::kLeft)->setLowerValue(edited);
 }
 
 void UnsavedTest::editMarksTabAndSaveButton() {
     QTabWidget* tabs = window->tabWidget();
-    auto* triggers = qobject_cast<baseTabForm*>(window->page(PageId::Triggers));
+    auto* triggers = qobject_cast<PageBase*>(window->page(PageId::Triggers));
     const QString plain = tabs->tabText(int(PageId::Triggers));
     editTrigger();
     QVERIFY(modelOf(*window).edited(Section::Triggers));
@@ -151,7 +151,7 @@ void UnsavedTest::editMarksTabAndSaveButton() {
     QVERIFY(triggers->saveBtn->property("unsaved").toBool());
     QVERIFY(!triggers->saveBtn->toolTip().isEmpty());
     // Other tabs carry no mark.
-    QCOMPARE(tabs->tabText(int(PageId::Sticks)), MainWindow2::tr("摇 杆"));
+    QCOMPARE(tabs->tabText(int(PageId::Sticks)), MainWindow::tr("摇 杆"));
 
     triggers->saveBtn->click();
     QVERIFY(settled(*window));
@@ -165,14 +165,14 @@ void UnsavedTest::editMarksTabAndSaveButton() {
 // leaves the other section on the controller, and marked, as it was.
 void UnsavedTest::pageSaveWritesItsOwnSectionInOneBracket() {
     editTrigger();
-    auto* sticks = qobject_cast<rockerUi*>(window->page(PageId::Sticks));
+    auto* sticks = qobject_cast<StickPage*>(window->page(PageId::Sticks));
     QVERIFY(sticks);
     sticks->rangeSlider()->setLowerValue(30);
     QVERIFY(modelOf(*window).edited(Section::Sticks));
     QVERIFY(drained(*window));
     const kvpad::Profile before = pad.controller()->snapshot().profiles[1];
     const uint64_t reports = pad.controller()->answeredReports();
-    auto* triggers = qobject_cast<baseTabForm*>(window->page(PageId::Triggers));
+    auto* triggers = qobject_cast<PageBase*>(window->page(PageId::Triggers));
     triggers->saveBtn->click();
     QVERIFY(settled(*window));
     QVERIFY(drained(*window));
@@ -195,20 +195,20 @@ void UnsavedTest::pagesAreBuiltWhenFirstShown() {
     QVERIFY(!window->builtPage(PageId::Keys));
     QVERIFY(!window->builtPage(PageId::Light));
     // The trigger tab was opened after the read-back.
-    auto* triggers = qobject_cast<triggerUi*>(window->builtPage(PageId::Triggers));
+    auto* triggers = qobject_cast<TriggerPage*>(window->builtPage(PageId::Triggers));
     QVERIFY(triggers);
-    QCOMPARE(triggers->rangeSlider(triggerUi::kLeft)->lowerValue(), storedStart());
+    QCOMPARE(triggers->rangeSlider(TriggerPage::kLeft)->lowerValue(), storedStart());
 
     ProfileModel& model = modelOf(*window);
     LightProperties light = model.light();
     light.brightness = light.brightness == 37 ? 38 : 37;
     model.setLight(light);
     QVERIFY(model.edited(Section::Light));
-    QVERIFY(window->tabWidget()->tabText(int(PageId::Light)) != MainWindow2::tr("灯 光"));
+    QVERIFY(window->tabWidget()->tabText(int(PageId::Light)) != MainWindow::tr("灯 光"));
     QVERIFY(!window->builtPage(PageId::Light));
 
     window->tabWidget()->setCurrentIndex(int(PageId::Light));
-    auto* page = qobject_cast<lightUi*>(window->builtPage(PageId::Light));
+    auto* page = qobject_cast<LightPage*>(window->builtPage(PageId::Light));
     QVERIFY(page);
     QCOMPARE(page->brightness(), light.brightness);
     QVERIFY(page->saveBtn->property("unsaved").toBool());
@@ -290,7 +290,7 @@ void UnsavedTest::leaving() {
 void UnsavedTest::anotherProfileAsksFirst() {
     editTrigger();
     window->setPageState(1);   // as after an unplug and plug
-    functCfgForm* page = window->profileLayer();
+    ProfilePage* page = window->profileLayer();
     page->selectProfile(3);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QVERIFY(question());
@@ -315,7 +315,7 @@ void UnsavedTest::unplugSaysWhatWasLost() {
     QVERIFY(pad.command(QStringLiteral("unplug"), &why));
     QTRY_COMPARE(window->pageState(), 0);
     QVERIFY(window->noticeBox()->isVisible());
-    QCOMPARE(window->noticeBox()->noticeText(), MainWindow2::tr("控制器已断开：尚未保存的更改没有写入控制器。"));
+    QCOMPARE(window->noticeBox()->noticeText(), MainWindow::tr("控制器已断开：尚未保存的更改没有写入控制器。"));
 }
 
 QTEST_MAIN(UnsavedTest)

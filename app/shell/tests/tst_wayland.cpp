@@ -20,23 +20,23 @@
 
 #include <memory>
 
-#include "cls_qtcomb.h"
-#include "confirmdlg.h"
+#include "keycombinationhelp.h"
+#include "confirmdialog.h"
 #include "frameless.h"
-#include "functcfgform.h"
-#include "keys/keypaduiobj.h"
-#include "keypickers/keyset.h"
-#include "keypickers/rockerkeypadui.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
-#include "mainwindow2.h"
+#include "profilepage.h"
+#include "keys/keypage.h"
+#include "keypickers/keypicker.h"
+#include "keypickers/stickdirectionpicker.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
+#include "mainwindow.h"
 #include "messagetips.h"
-#include "other/otherui.h"
-#include "settings/settingpage.h"
-#include "sticks/rockerui.h"
-#include "livetest/handtestform.h"
-#include "calibrationhint/hintwid.h"
-#include "triggers/triggerui.h"
+#include "other/otherpage.h"
+#include "settings/settingspopup.h"
+#include "sticks/stickpage.h"
+#include "livetest/testpage.h"
+#include "calibrationhint/hintwindow.h"
+#include "triggers/triggerpage.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -126,7 +126,7 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad pad;
-    std::unique_ptr<MainWindow2> w;
+    std::unique_ptr<MainWindow> w;
 };
 
 void WaylandTest::initTestCase()
@@ -136,7 +136,7 @@ void WaylandTest::initTestCase()
              qPrintable(QStringLiteral("platform %1; run this under wayland_test.sh").arg(QGuiApplication::platformName())));
     QString why;
     QVERIFY2(startVirtualPad(pad, work, kvpad::factoryState(), 2, &why), qPrintable(why));
-    w = std::make_unique<MainWindow2>();
+    w = std::make_unique<MainWindow>();
     w->quitApplication = [] {};
     showMapped(w.get());
     // What building and showing the window said.
@@ -216,7 +216,7 @@ void WaylandTest::everyLayerAndTabInEveryLanguage()
 void WaylandTest::popupsInsideTheWindow()
 {
     w->on_btnSet_clicked();
-    auto* settings = qobject_cast<SettingPage*>(w->settingsPopup());
+    auto* settings = qobject_cast<SettingsPopup*>(w->settingsPopup());
     QVERIFY(settings && settings->isVisible());
     settle();
     settings->hide();
@@ -246,7 +246,7 @@ void WaylandTest::keyPickersAndMacroEditor()
 {
     w->setPageState(2);
     w->tabWidget()->setCurrentIndex(int(PageId::Keys));
-    auto* keys = qobject_cast<keyPadUIObj*>(w->page(PageId::Keys));
+    auto* keys = qobject_cast<KeyPage*>(w->page(PageId::Keys));
     QVERIFY(keys);
     QTest::mouseClick(keys->mappingButton(QStringLiteral("RB")), Qt::LeftButton);
     QVERIFY(keys->picker()->isVisible());
@@ -256,14 +256,14 @@ void WaylandTest::keyPickersAndMacroEditor()
     }
     keys->picker()->hide();
 
-    rockerKeyPadUi* stickPicker = w->stickKeyPicker();
+    StickDirectionPicker* stickPicker = w->stickKeyPicker();
     QVERIFY(stickPicker);
     stickPicker->show();
     settle();
     stickPicker->hide();
 
     w->tabWidget()->setCurrentIndex(int(PageId::Macros));
-    auto* macros = qobject_cast<macroUi*>(w->page(PageId::Macros));
+    auto* macros = qobject_cast<MacroPage*>(w->page(PageId::Macros));
     QVERIFY(macros);
     for (int card = 0; card < 4; ++card) {
         // The edit buttons wait for the read of the stored macros.
@@ -280,13 +280,13 @@ void WaylandTest::calibrationHints()
 {
     w->setPageState(2);
     w->tabWidget()->setCurrentIndex(int(PageId::Test));
-    auto* test = qobject_cast<handTestForm*>(w->page(PageId::Test));
+    auto* test = qobject_cast<TestPage*>(w->page(PageId::Test));
     QVERIFY(test);
-    hintWid* hint = w->hintWindow();
+    HintWindow* hint = w->hintWindow();
     QVERIFY(hint);
     // The hint follows the calibration, which starts when the controller
     // confirms; its exit button (a hide) ends it.
-    test->feelClicked();
+    test->motionCalibrationClicked();
     QTRY_VERIFY(hint->isVisible());
     settle();
     hint->hide();
@@ -304,11 +304,11 @@ void WaylandTest::listsAndToolTips()
 {
     w->setPageState(2);
     QList<QComboBox*> boxes{w->languageBox()};
-    if (auto* sticks = qobject_cast<rockerUi*>(w->page(PageId::Sticks)))
+    if (auto* sticks = qobject_cast<StickPage*>(w->page(PageId::Sticks)))
         boxes << sticks->presetBox();
-    if (auto* triggers = qobject_cast<triggerUi*>(w->page(PageId::Triggers)))
+    if (auto* triggers = qobject_cast<TriggerPage*>(w->page(PageId::Triggers)))
         boxes << triggers->presetBox(0) << triggers->presetBox(1);
-    if (auto* other = qobject_cast<otherUi*>(w->page(PageId::Other)))
+    if (auto* other = qobject_cast<OtherPage*>(w->page(PageId::Other)))
         boxes << other->sleepBox();
     QCOMPARE(boxes.size(), 5);
     for (QComboBox* box : boxes) {
@@ -324,9 +324,9 @@ void WaylandTest::listsAndToolTips()
     }
 
     w->on_btnSet_clicked();
-    auto* settings = qobject_cast<SettingPage*>(w->settingsPopup());
+    auto* settings = qobject_cast<SettingsPopup*>(w->settingsPopup());
     QVERIFY(settings);
-    QCheckBox* upgrade = settings->switchBox(SettingPage::Upgrade);
+    QCheckBox* upgrade = settings->switchBox(SettingsPopup::Upgrade);
     QToolTip::showText(upgrade->mapToGlobal(QPoint(4, 4)), upgrade->toolTip(), upgrade);
     QVERIFY(QToolTip::isVisible());
     settle();
@@ -338,9 +338,9 @@ void WaylandTest::listsAndToolTips()
 void WaylandTest::streamerWindow()
 {
     w->on_btnSet_clicked();
-    auto* settings = qobject_cast<SettingPage*>(w->settingsPopup());
+    auto* settings = qobject_cast<SettingsPopup*>(w->settingsPopup());
     QVERIFY(settings);
-    QCheckBox* box = settings->switchBox(SettingPage::AnchorWindow);
+    QCheckBox* box = settings->switchBox(SettingsPopup::AnchorWindow);
     QVERIFY(!box->isChecked());
     box->click();
     QWidget* streamer = w->streamerWindow();
@@ -361,13 +361,13 @@ void WaylandTest::streamerWindow()
 
 void WaylandTest::dialogs()
 {
-    auto* other = qobject_cast<otherUi*>(w->page(PageId::Other));
+    auto* other = qobject_cast<OtherPage*>(w->page(PageId::Other));
     QVERIFY(other);
     w->setPageState(2);
     w->tabWidget()->setCurrentIndex(int(PageId::Other));
     settle();
     for (bool question : {true, false}) {
-        ConfirmDlg* dialog = other->prepareDialog(QStringLiteral("Wayland"), question);
+        ConfirmDialog* dialog = other->prepareDialog(QStringLiteral("Wayland"), question);
         showMapped(dialog);
         checkFrameless(dialog);
         // The compositor places the dialog and keeps it over the window only
@@ -381,8 +381,8 @@ void WaylandTest::dialogs()
 void WaylandTest::fileDialogs()
 {
     for (bool exporting : {true, false}) {
-        std::unique_ptr<QFileDialog> dialog(exporting ? functCfgForm::makeExportDialog(w.get())
-                                                      : functCfgForm::makeImportDialog(w.get()));
+        std::unique_ptr<QFileDialog> dialog(exporting ? ProfilePage::makeExportDialog(w.get())
+                                                      : ProfilePage::makeImportDialog(w.get()));
         dialog->setDirectory(work.path());
         showMapped(dialog.get());
         QCOMPARE(dialog->windowHandle()->transientParent(), w->windowHandle());
@@ -406,9 +406,9 @@ void WaylandTest::dragsEveryFramelessWindow()
     dragFrom(streamer, QPoint(10, 10));
     streamer->hide();
 
-    auto* other = qobject_cast<otherUi*>(w->page(PageId::Other));
+    auto* other = qobject_cast<OtherPage*>(w->page(PageId::Other));
     QVERIFY(other);
-    ConfirmDlg* dialog = other->prepareDialog(QStringLiteral("Wayland"), false);
+    ConfirmDialog* dialog = other->prepareDialog(QStringLiteral("Wayland"), false);
     showMapped(dialog);
     dragFrom(dialog, QPoint(100, 10));
     dialog->hide();

@@ -33,7 +33,7 @@ private slots:
             }
         }
         // Every part of the program is read, the core and the tool too.
-        for (const char* file : {"/core/threads.cpp", "/cli/ctl.cpp", "/shell/mainwindow2.cpp", "/widgets/sonctrl.cpp"})
+        for (const char* file : {"/core/threads.cpp", "/cli/ctl.cpp", "/shell/mainwindow.cpp", "/widgets/curvepoint.cpp"})
             QVERIFY2(!scanned.filter(QLatin1String(file)).isEmpty(), file);
         const int files = scanned.size();
         QVERIFY(files > 20);

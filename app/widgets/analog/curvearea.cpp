@@ -4,7 +4,7 @@
 
 #include "keyboardaccess.h"
 #include "linewidget.h"
-#include "sonctrl.h"
+#include "curvepoint.h"
 
 CurveArea::CurveArea(const Layout& layout, QWidget* parent) : QWidget(parent)
 {
@@ -12,7 +12,7 @@ CurveArea::CurveArea(const Layout& layout, QWidget* parent) : QWidget(parent)
     geom = CurveGeometry{QSize(layout.area.width(), layout.lineHeight), layout.point};
 
     auto make = [](const char* name, const QRect& r) {
-        auto* p = new SonCtrl;
+        auto* p = new CurvePoint;
         p->setObjectName(QLatin1String(name));
         p->setGeometry(r);
         return p;
@@ -42,7 +42,7 @@ CurveArea::CurveArea(const Layout& layout, QWidget* parent) : QWidget(parent)
     b->raise();
 }
 
-void CurveArea::placePoint(SonCtrl* p, int px, int py)
+void CurveArea::placePoint(CurvePoint* p, int px, int py)
 {
     const QPoint target = curvePosition(geom, px, py);
     if (p->pos() != target)
@@ -64,7 +64,7 @@ Curve CurveArea::curve() const
 void CurveArea::nameParts(const QString& owner)
 {
     int n = 1;
-    for (SonCtrl* p : {a, b}) {
+    for (CurvePoint* p : {a, b}) {
         p->setAccessibleName(keyboard::within(owner, QCoreApplication::translate("Keyboard", "曲线点 %1").arg(n++)));
         p->setAccessibleDescription(keyboard::pointHelp());
     }

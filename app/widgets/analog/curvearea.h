@@ -10,7 +10,7 @@
 #include <QWidget>
 
 class LineWidget;
-class SonCtrl;
+class CurvePoint;
 
 class CurveArea : public QWidget {
     Q_OBJECT
@@ -39,19 +39,19 @@ public:
     // Names A and B for screen readers, as parts of owner ("Response curve").
     void nameParts(const QString& owner);
 
-    SonCtrl* pointA() const { return a; }
-    SonCtrl* pointB() const { return b; }
-    SonCtrl* startMarker() const { return startPoint; }
-    SonCtrl* endMarker() const { return endPoint; }
+    CurvePoint* pointA() const { return a; }
+    CurvePoint* pointB() const { return b; }
+    CurvePoint* startMarker() const { return startPoint; }
+    CurvePoint* endMarker() const { return endPoint; }
     LineWidget* lines() const { return line; }
 
 private:
-    void placePoint(SonCtrl* p, int px, int py);
+    void placePoint(CurvePoint* p, int px, int py);
 
     CurveGeometry geom;
     LineWidget* line;
-    SonCtrl* startPoint;
-    SonCtrl* a;
-    SonCtrl* b;
-    SonCtrl* endPoint;
+    CurvePoint* startPoint;
+    CurvePoint* a;
+    CurvePoint* b;
+    CurvePoint* endPoint;
 };

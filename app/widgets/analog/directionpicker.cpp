@@ -2,13 +2,13 @@
 
 #include "gloal.h"
 #include "keypickers/keypictures.h"
-#include "keypickers/rockerkeypadui.h"
+#include "keypickers/stickdirectionpicker.h"
 #include "keytable.h"
 #include "shellaccess.h"
 
 #include <QWidget>
 
-rockerKeyPadUi* directionPicker()
+StickDirectionPicker* directionPicker()
 {
     auto global = gloal::getInstance();
     if (global->shell && global->shell->stickKeyPicker())
@@ -16,7 +16,7 @@ rockerKeyPadUi* directionPicker()
     return global->stickKeyPicker;
 }
 
-PickerTarget::PickerTarget(rockerKeyPadUi* picker, int target) : picker(picker)
+PickerTarget::PickerTarget(StickDirectionPicker* picker, int target) : picker(picker)
 {
     if (picker) {
         saved = picker->target;
@@ -30,7 +30,7 @@ PickerTarget::~PickerTarget()
         picker->target = saved;
 }
 
-void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* frame)
+void openDirectionPicker(StickDirectionPicker* picker, int target, const QWidget* frame)
 {
     if (!picker || !frame)
         return;

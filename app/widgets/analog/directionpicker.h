@@ -7,22 +7,22 @@
 #include <QString>
 
 class QWidget;
-class rockerKeyPadUi;
+class StickDirectionPicker;
 
 // The main window's picker; null before it is built (tests, early start).
-rockerKeyPadUi* directionPicker();
+StickDirectionPicker* directionPicker();
 
 // Points the picker at target for its lifetime, so a page reads or writes its
 // own key while the picker serves the other page; the previous target comes
 // back after. A null picker does nothing.
 class PickerTarget {
 public:
-    PickerTarget(rockerKeyPadUi* picker, int target);
+    PickerTarget(StickDirectionPicker* picker, int target);
     ~PickerTarget();
     PickerTarget(const PickerTarget&) = delete;
     PickerTarget& operator=(const PickerTarget&) = delete;
 
-    rockerKeyPadUi* const picker;
+    StickDirectionPicker* const picker;
 
 private:
     int saved = 0;
@@ -31,7 +31,7 @@ private:
 // Opens the picker for target (0 stick page, 1 motion page): its right edge at
 // frame's right edge, its top 10 px below frame's bottom, kept inside its
 // parent.
-void openDirectionPicker(rockerKeyPadUi* picker, int target, const QWidget* frame);
+void openDirectionPicker(StickDirectionPicker* picker, int target, const QWidget* frame);
 
 // Which of several names of one code a page shows.
 enum class KeyNameChoice { First, Last };

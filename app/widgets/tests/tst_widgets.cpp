@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "cls_qtcomb.h"
-#include "confirmdlg.h"
+#include "keycombinationhelp.h"
+#include "confirmdialog.h"
 #include "frameless.h"
 #include "keyboardaccess.h"
 #include "languagewatch.h"
@@ -19,9 +19,9 @@
 #include "paths.h"
 #include "keypickers/keynames.h"
 #include "linewidget.h"
-#include "qprogressbarex.h"
+#include "levelbar.h"
 #include "rangeslider.h"
-#include "sonctrl.h"
+#include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
 
@@ -123,7 +123,7 @@ void WidgetsTest::sonCtrlClampsToParent() {
     QFETCH(QPoint, expected);
     QWidget parent;
     parent.resize(200, 100);
-    auto* c = new SonCtrl(&parent);
+    auto* c = new CurvePoint(&parent);
     c->resize(20, 20);
     c->move(50, 40);
     parent.show();
@@ -134,7 +134,7 @@ void WidgetsTest::sonCtrlClampsToParent() {
 void WidgetsTest::sonCtrlWithoutLimitDoesNotMove() {
     QWidget parent;
     parent.resize(200, 100);
-    auto* c = new SonCtrl(&parent);
+    auto* c = new CurvePoint(&parent);
     c->resize(20, 20);
     c->move(50, 40);
     c->limitParent = nullptr;
@@ -146,8 +146,8 @@ void WidgetsTest::sonCtrlWithoutLimitDoesNotMove() {
 void WidgetsTest::sonCtrlNeighboursNeverCross() {
     QWidget parent;
     parent.resize(300, 300);
-    auto* a = new SonCtrl(&parent);
-    auto* b = new SonCtrl(&parent);
+    auto* a = new CurvePoint(&parent);
+    auto* b = new CurvePoint(&parent);
     a->resize(12, 12);
     b->resize(12, 12);
     a->move(60, 200);
@@ -157,7 +157,7 @@ void WidgetsTest::sonCtrlNeighboursNeverCross() {
     parent.show();
 
     struct Step {
-        SonCtrl* who;
+        CurvePoint* who;
         QPoint delta;
     };
     const Step steps[] = {{a, {250, -250}}, {b, {-250, 250}}, {a, {-20, 30}},
@@ -179,7 +179,7 @@ void WidgetsTest::sonCtrlBoundsWinOverNeighbour() {
     parent.resize(100, 100);
     QWidget far(&parent);
     far.move(500, -500);
-    auto* c = new SonCtrl(&parent);
+    auto* c = new CurvePoint(&parent);
     c->resize(10, 10);
     c->move(20, 20);
     c->setNeighbour(&far, 1);  // wants x >= 500 and y <= -500
@@ -191,12 +191,12 @@ void WidgetsTest::sonCtrlBoundsWinOverNeighbour() {
 void WidgetsTest::sonCtrlReportsProgrammaticMoves() {
     QWidget parent;
     parent.resize(100, 100);
-    auto* c = new SonCtrl(&parent);
-    QCOMPARE(c->objectName(), QStringLiteral("SonCtrl"));
+    auto* c = new CurvePoint(&parent);
+    QCOMPARE(c->objectName(), QStringLiteral("CurvePoint"));
     QCOMPARE(c->size(), QSize(400, 300));
     c->resize(10, 10);
     parent.show();  // hidden widgets get their move event only when shown
-    QSignalSpy spy(c, &SonCtrl::sigPosChanged);
+    QSignalSpy spy(c, &CurvePoint::sigPosChanged);
     c->move(30, 30);
     QCOMPARE(spy.count(), 1);
 }
@@ -205,8 +205,8 @@ void WidgetsTest::lineWidgetAdoptsHandlesAndDrawsBetweenCentres() {
     QWidget area;
     area.resize(200, 200);
     area.setStyleSheet("background: black;");
-    auto* a = new SonCtrl;
-    auto* b = new SonCtrl;
+    auto* a = new CurvePoint;
+    auto* b = new CurvePoint;
     auto* line = new LineWidget(a, b, &area);
     line->setGeometry(0, 0, 200, 200);
     QCOMPARE(a->parentWidget(), line);
@@ -433,7 +433,7 @@ void WidgetsTest::progressFill_data() {
 void WidgetsTest::progressFill() {
     QFETCH(int, maximum);
     QFETCH(int, value);
-    QProgressBarEx bar;
+    LevelBar bar;
     bar.resize(20, 200);
     bar.setRange(0, maximum);
     bar.setValue(value);
@@ -442,7 +442,7 @@ void WidgetsTest::progressFill() {
 }
 
 void WidgetsTest::progressFullCoversWidget() {
-    QProgressBarEx bar;
+    LevelBar bar;
     bar.resize(20, 200);
     bar.setRange(0, 255);
     bar.setValue(255);
@@ -454,7 +454,7 @@ void WidgetsTest::progressFullCoversWidget() {
 void WidgetsTest::combDragsOnlyByTitle() {
     QWidget window;
     window.resize(1400, 800);
-    auto* comb = new CLS_QTComb(&window);
+    auto* comb = new KeyCombinationHelp(&window);
     comb->move(100, 100);
     window.show();
     comb->show();
@@ -481,7 +481,7 @@ void WidgetsTest::combPicksPictureByLanguage_data() {
 void WidgetsTest::combPicksPictureByLanguage() {
     QFETCH(int, language);
     QFETCH(QString, picture);
-    CLS_QTComb comb;
+    KeyCombinationHelp comb;
     QVERIFY(comb.imagePath().endsWith("/images/other_slices/key-comb.png"));
     comb.setLanguageImage(language);
     QVERIFY2(comb.imagePath().endsWith("/images/other_slices/" + picture), qPrintable(comb.imagePath()));
@@ -494,11 +494,11 @@ void WidgetsTest::combPicksPictureByLanguage() {
 // path goes through the one resource function.
 void WidgetsTest::picturesComeFromTheResourceFolder() {
     paths::overrideRoots(QString(), QStringLiteral("/opt/kv-test/share/karvonite"));
-    CLS_QTComb comb;
+    KeyCombinationHelp comb;
     QCOMPARE(comb.imagePath(), QString("/opt/kv-test/share/karvonite/images/other_slices/key-comb.png"));
     paths::overrideRoots(QString(), QString());
     QVERIFY(comb.imagePath().startsWith(QStringLiteral("/opt/kv-test/")));
-    CLS_QTComb beside;
+    KeyCombinationHelp beside;
     QVERIFY(beside.imagePath().startsWith(QCoreApplication::applicationDirPath() + "/images/"));
 }
 
@@ -521,7 +521,7 @@ void WidgetsTest::framelessDragMovesPopupsAndWindows() {
     if (which == "tips")
         popup.reset(new MessageTips(&window));
     else
-        popup.reset(new ConfirmDlg());
+        popup.reset(new ConfirmDialog());
     window.show();
     popup->move(100, 100);
     popup->show();
@@ -700,15 +700,15 @@ void WidgetsTest::keysToggleSwitchAndTellScreenReaders() {
 void WidgetsTest::keysMoveCurvePointsWithinTheirRules() {
     QWidget parent;
     parent.resize(100, 100);
-    auto* a = new SonCtrl(&parent);
-    auto* b = new SonCtrl(&parent);
+    auto* a = new CurvePoint(&parent);
+    auto* b = new CurvePoint(&parent);
     a->resize(10, 10);
     b->resize(10, 10);
     a->move(20, 60);
     b->move(50, 30);
     a->setNeighbour(b, 0);
     b->setNeighbour(a, 1);
-    QSignalSpy moved(a, &SonCtrl::sigPosChanged);
+    QSignalSpy moved(a, &CurvePoint::sigPosChanged);
     QTest::keyClick(a, Qt::Key_Right);
     QCOMPARE(a->pos(), QPoint(21, 60));
     QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
@@ -725,7 +725,7 @@ void WidgetsTest::keysMoveCurvePointsWithinTheirRules() {
     QTest::keyClick(b, Qt::Key_Down, Qt::ShiftModifier);
     QVERIFY(b->y() <= a->y());
     // The stick view's dots show data; Tab passes them by.
-    QCOMPARE(SonCtrl::stickDot(&parent)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(CurvePoint::stickDot(&parent)->focusPolicy(), Qt::NoFocus);
 }
 
 // Tab goes row by row, left to right, whatever order the controls were made in.

@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "configstore.h"
-#include "keys/keypaduiobj.h"
+#include "keys/keypage.h"
 #include "keypickers/keypictures.h"
-#include "keypickers/keyset.h"
-#include "keypickers/rockerkeypadui.h"
+#include "keypickers/keypicker.h"
+#include "keypickers/stickdirectionpicker.h"
 #include "keytable.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
@@ -75,7 +75,7 @@ private slots:
 
     void mappingButtons()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         QCOMPARE(page.objectName(), QString("keyPadUI"));
         QCOMPARE(page.mappingButtons().size(), 19);
         QSet<QString> tags;
@@ -120,7 +120,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         QPushButton* b = page.mappingButton(button);
         QTest::mouseClick(b, Qt::LeftButton);
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(b->isChecked());
 
         page.picker()->tabs()->setCurrentIndex(tab);
-        QSignalSpy picked(page.picker(), &keySet::changeBtn);
+        QSignalSpy picked(page.picker(), &KeyPicker::changeBtn);
         QPushButton* k = page.picker()->keyButton(key);
         QVERIFY(k);
         QVERIFY(k->isVisible());
@@ -164,7 +164,7 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(int, tab);
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         page.picker()->tabs()->setCurrentIndex(3 - tab);   // elsewhere before
         if (!key.isEmpty())
@@ -176,7 +176,7 @@ private slots:
     // The panel already on show keeps the mark of the current mapping.
     void currentMappingIsMarked()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         page.setButtonMapping("KA", "B");
         page.picker()->tabs()->setCurrentIndex(1);
@@ -189,7 +189,7 @@ private slots:
 
     void keyboardAndMouseTabsClearTheirMarksWhenShown()
     {
-        keySet picker;
+        KeyPicker picker;
         picker.show();
         picker.tabs()->setCurrentIndex(0);
         picker.keyButton("KQ")->setChecked(true);
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, icon);
         QFETCH(QString, label);
-        keySet picker;
+        KeyPicker picker;
         picker.show();
         QPushButton* b = picker.keyButton(key);
         QWidget* parts[] = {b->findChild<QWidget*>(icon), b->findChild<QLabel*>(label)};
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(bool, on);
         QFETCH(QVector<int>, abxy);
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         SwitchControl* s = page.layoutSwitchControl();
         if (!on) {
@@ -276,7 +276,7 @@ private slots:
     {
         QFETCH(QStringList, abxy);
         QFETCH(bool, on);
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.layoutSwitchControl()->setToggled(!on);
         const char* buttons[] = {"A", "B", "X", "Y"};
         for (int i = 0; i < 4; ++i)
@@ -289,7 +289,7 @@ private slots:
 
     void resetMapsEveryButtonToItself()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         QTest::mouseClick(page.layoutSwitchControl(), Qt::LeftButton);
         page.setButtonMapping("KZ", "M2");
@@ -305,7 +305,7 @@ private slots:
     // A read-back restyles the buttons; the buttons' own pictures stay.
     void readBackRestylesTheButtons()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         model().setMappedKey("LT", code("KW"));
         model().setMappedKey("RB", 0xE2000000);   // mute
         page.applyKeyMapIcons();
@@ -320,7 +320,7 @@ private slots:
     void savePicturesFollowOnTheGuiThread()
     {
         DeviceQueue queue;
-        keyPadUIObj page{services(&queue)};   // no profile opened: nothing is sent
+        KeyPage page{services(&queue)};   // no profile opened: nothing is sent
         model().setMappedKey("LT", code("KW"));
         QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
         page.save();
@@ -333,10 +333,10 @@ private slots:
     // The picker moves by the strip beside its tabs, inside its page.
     void pickerDrags()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.show();
         QTest::mouseClick(page.mappingButton("A"), Qt::LeftButton);
-        keySet* picker = page.picker();
+        KeyPicker* picker = page.picker();
         const QPoint start = picker->pos();
         const QPoint strip(picker->width() - 120, 20);   // right of the tabs
         QTest::mousePress(picker, Qt::LeftButton, Qt::NoModifier, strip);
@@ -357,16 +357,16 @@ private slots:
 
     void unknownKeyClearsThePicture()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         page.setButtonMapping("NoSuchKey", "UP");
         QCOMPARE(mapped("UP"), 0);
         QVERIFY(page.mappingButton("UP")->styleSheet().isEmpty());
-        QCOMPARE(page.changgeBtnPng("NoSuchKey"), QString());
+        QCOMPARE(page.changeButtonPicture("NoSuchKey"), QString());
     }
 
     void languageChangeRetranslates()
     {
-        keyPadUIObj page{services()};
+        KeyPage page{services()};
         QCOMPARE(page.findChild<QLabel*>("layoutLabel")->text(), QString("Switch布局"));
         QCOMPARE(page.picker()->tabs()->tabText(2), QString("鼠标"));
     }
@@ -378,13 +378,13 @@ private slots:
         QWidget window;
         window.resize(1400, 800);
         auto* other = new QPushButton(&window);
-        rockerKeyPadUi picker(&window);
+        StickDirectionPicker picker(&window);
         QCOMPARE(picker.geometry(), QRect(1400 - 522, 800 - 284, 522, 284));
         QVERIFY(picker.isHidden());
         window.show();
 
-        QSignalSpy stick(&picker, &rockerKeyPadUi::rockerUikeySelectClick);
-        QSignalSpy motion(&picker, &rockerKeyPadUi::FeelUikeySelectClick);
+        QSignalSpy stick(&picker, &StickDirectionPicker::onStickKeyChosen);
+        QSignalSpy motion(&picker, &StickDirectionPicker::onMotionKeyChosen);
         picker.target = 0;
         picker.show();
         QVERIFY(!other->isEnabled());   // the rest of the window waits
@@ -414,8 +414,8 @@ private slots:
 
     void stickPickerNoKeyAndCancel()
     {
-        rockerKeyPadUi picker;
-        QSignalSpy stick(&picker, &rockerKeyPadUi::rockerUikeySelectClick);
+        StickDirectionPicker picker;
+        QSignalSpy stick(&picker, &StickDirectionPicker::onStickKeyChosen);
         picker.setCurrentTargetKey(163);   // Y
         picker.show();
         QVERIFY(picker.findChild<QPushButton*>("rockerYBtn")->isChecked());

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "devicequeue.h"
-#include "keys/keypaduiobj.h"
+#include "keys/keypage.h"
 #include "keypickers/keypictures.h"
-#include "keypickers/keyset.h"
+#include "keypickers/keypicker.h"
 #include "virtual_pad_fixture.h"
 #include "switchcontrol.h"
 
@@ -32,7 +32,7 @@ class KeyPageDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
     DeviceQueue queue;
-    std::unique_ptr<keyPadUIObj> page;
+    std::unique_ptr<KeyPage> page;
 
     uint32_t stored(const char* button) const
     {
@@ -69,7 +69,7 @@ private slots:
     void init()
     {
         buildKeyTables();
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         page->show();
         QVERIFY(fixture.openProfile(kProfile));
     }
@@ -95,7 +95,7 @@ private slots:
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
 
         // Reopen: a page built afresh shows what the controller holds.
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         QCOMPARE(fixture.model.keyMapTable().value("M1"), (QVector<int>{1, 0x400}));
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(stored("Y"), 162u);
 
         // Reopened, the page shows the switch on without touching the map.
-        page.reset(new keyPadUIObj(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         page->hide();

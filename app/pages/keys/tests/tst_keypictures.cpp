@@ -10,14 +10,14 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "streamer/anchorpage.h"
-#include "turbo/doublehitui.h"
-#include "keys/keypaduiobj.h"
+#include "streamer/streamerwindow.h"
+#include "turbo/turbopage.h"
+#include "keys/keypage.h"
 #include "keypickers/keypictures.h"
-#include "keypickers/keyset.h"
+#include "keypickers/keypicker.h"
 #include "keytable.h"
 #include "paths.h"
-#include "keypickers/rockerkeypadui.h"
+#include "keypickers/stickdirectionpicker.h"
 
 namespace {
 
@@ -176,13 +176,13 @@ private slots:
 
     void pagePicturesWereGenerated()
     {
-        keyPadUIObj keyPage{PageServices{}};
-        rockerKeyPadUi stickPicker;
-        doubleHitUi turbo{PageServices{}};
-        AnchorPage streamer{PageServices{}};
+        KeyPage keyPage{PageServices{}};
+        StickDirectionPicker stickPicker;
+        TurboPage turbo{PageServices{}};
+        StreamerWindow streamer{PageServices{}};
         QStringList missing = missingInWidgets(&keyPage) + missingInWidgets(&stickPicker) +
                               missingInWidgets(&turbo) + missingInWidgets(&streamer);
-        for (const QString& p : keySet::paintedPictures() + AnchorPage::pictures()) {
+        for (const QString& p : KeyPicker::paintedPictures() + StreamerWindow::pictures()) {
             const QString m = missingPicture(paths::resourcePath(p));
             if (!m.isEmpty())
                 missing << m;
@@ -198,8 +198,8 @@ private slots:
     // Each key's pictures are drawn at the key's size, so no cap is squeezed.
     void pickerPicturesFitTheirButtons()
     {
-        keySet picker;
-        rockerKeyPadUi stickPicker;
+        KeyPicker picker;
+        StickDirectionPicker stickPicker;
         QList<QPushButton*> buttons = picker.keyButtons();
         for (QPushButton* b : stickPicker.keyButtons())
             buttons << b;
@@ -221,7 +221,7 @@ private slots:
 
     void pickerOffersEveryKey()
     {
-        keySet picker;
+        KeyPicker picker;
         QSet<QString> offered;
         for (QPushButton* b : picker.keyButtons()) {
             const QString key = b->property("bkey").toString();
@@ -247,7 +247,7 @@ private slots:
     // order, the space bar the widest key.
     void keyboardLayout()
     {
-        keyboardSetUIObj panel;
+        KeyboardKeysTab panel;
         QList<QPushButton*> keys = panel.keyArea()->findChildren<QPushButton*>();
         QCOMPARE(keys.size(), 99);
         const QRect area = panel.keyArea()->rect();

@@ -10,12 +10,12 @@
 
 #include <virtual_controller.h>
 
-#include "light/cls_wgtcolorselector.h"
-#include "light/cls_wgtsvgpixmaplabel.h"
+#include "light/colorwheel.h"
+#include "light/svgpicture.h"
 #include "configstore.h"
 #include "devicequeue.h"
 #include "gloal.h"
-#include "light/lightui.h"
+#include "light/lightpage.h"
 #include "profilejson.h"
 #include "profilemodel.h"
 #include "profilestore.h"
@@ -55,7 +55,7 @@ void clickSwitch(SwitchControl* s)
     QTest::mouseRelease(s, Qt::LeftButton);
 }
 
-using Action = void (*)(lightUi&);
+using Action = void (*)(LightPage&);
 struct Case {
     const char* name;
     Action action;
@@ -63,29 +63,29 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"nothing changed", [](lightUi&) {}, {1, 60, 5, 1, 0xA1B2C3}},
+    {"nothing changed", [](LightPage&) {}, {1, 60, 5, 1, 0xA1B2C3}},
     // The defaults of the reset, not the first swatch's colour.
-    {"reset", [](lightUi& p) { p.resetBtn->click(); }, {1, 50, 5, 0, 0xFF0100}},
-    {"swatch #FF7C24", [](lightUi& p) { p.swatch(2)->click(); }, {1, 60, 5, 1, 0xFF7C24}},
-    {"swatch white", [](lightUi& p) { p.swatch(7)->click(); }, {1, 60, 5, 1, 0xFFFFFF}},
-    {"steady", [](lightUi& p) { p.modeButton(0)->click(); }, {1, 60, 5, 0, 0xA1B2C3}},
+    {"reset", [](LightPage& p) { p.resetBtn->click(); }, {1, 50, 5, 0, 0xFF0100}},
+    {"swatch #FF7C24", [](LightPage& p) { p.swatch(2)->click(); }, {1, 60, 5, 1, 0xFF7C24}},
+    {"swatch white", [](LightPage& p) { p.swatch(7)->click(); }, {1, 60, 5, 1, 0xFFFFFF}},
+    {"steady", [](LightPage& p) { p.modeButton(0)->click(); }, {1, 60, 5, 0, 0xA1B2C3}},
     {"steady, then breathing",
-     [](lightUi& p) {
+     [](LightPage& p) {
          p.modeButton(0)->click();
          p.modeButton(1)->click();
      },
      {1, 60, 5, 1, 0xA1B2C3}},
-    {"light off", [](lightUi& p) { clickSwitch(p.lightSwitch()); }, {0, 60, 5, 1, 0xA1B2C3}},
+    {"light off", [](LightPage& p) { clickSwitch(p.lightSwitch()); }, {0, 60, 5, 1, 0xA1B2C3}},
     // Brightness travels on its own; the colour stays what was chosen.
-    {"brightness 30", [](lightUi& p) { p.brightnessSlider()->setValue(30); }, {1, 30, 5, 1, 0xA1B2C3}},
+    {"brightness 30", [](LightPage& p) { p.brightnessSlider()->setValue(30); }, {1, 30, 5, 1, 0xA1B2C3}},
     {"swatch, then brightness 100",
-     [](lightUi& p) {
+     [](LightPage& p) {
          p.swatch(1)->click();
          p.brightnessSlider()->setValue(100);
      },
      {1, 100, 5, 1, 0xFF0001}},
     {"wheel while a swatch is chosen",
-     [](lightUi& p) {
+     [](LightPage& p) {
          p.swatch(3)->click();
          QTest::mouseClick(p.wheel(), Qt::LeftButton, Qt::NoModifier, p.wheel()->discCentre().toPoint() + QPoint(60, 0));
      },
@@ -129,7 +129,7 @@ private:
         QVERIFY(EndSaveProfileCmd(0));
     }
     // Clicks save: the button is off until the controller has answered.
-    void save(lightUi& page)
+    void save(LightPage& page)
     {
         QVERIFY(page.saveBtn->isEnabled());
         page.saveBtn->click();
@@ -137,7 +137,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
     }
     // The controller's light, shown once it has answered.
-    void load(lightUi& page)
+    void load(LightPage& page)
     {
         page.loadLightFromDevice();
         QVERIFY(drainQueue(*queue));
@@ -186,7 +186,7 @@ void LightPageTest::saveSends()
 {
     QFETCH(int, row);
     const Case& c = kCases[row];
-    lightUi page(services());
+    LightPage page(services());
     page.resize(1400, 728);
     load(page);
     c.action(page);
@@ -196,7 +196,7 @@ void LightPageTest::saveSends()
 
 void LightPageTest::wheelColourIsSaved()
 {
-    lightUi page(services());
+    LightPage page(services());
     page.resize(1400, 728);
     load(page);
     page.swatch(0)->click();
@@ -215,7 +215,7 @@ void LightPageTest::wheelColourIsSaved()
 // A second click while the save waits for the controller saves nothing more.
 void LightPageTest::saveClickedAgainWhileSavingSavesOnce()
 {
-    lightUi page(services());
+    LightPage page(services());
     load(page);
     page.swatch(2)->click();
     const uint64_t before = pad.controller()->answeredReports();
@@ -233,7 +233,7 @@ void LightPageTest::saveClickedAgainWhileSavingSavesOnce()
 void LightPageTest::noOpenProfileSendsNothing()
 {
     model = std::make_unique<ProfileModel>();   // no profile opened
-    lightUi page(services());
+    LightPage page(services());
     load(page);
     page.swatch(2)->click();
     const uint64_t before = pad.controller()->answeredReports();
@@ -263,7 +263,7 @@ void LightPageTest::deviceValuesAreShown()
     QFETCH(int, swatch);
     QFETCH(int, savedMode);
     setStored({1, 70, 5, mode, color});
-    lightUi page(services());
+    LightPage page(services());
     page.swatch(6)->click();   // something else chosen before the read
     load(page);
     QVERIFY(page.lightSwitch()->isToggled());
@@ -280,7 +280,7 @@ void LightPageTest::deviceValuesAreShown()
 // nothing is asked of the controller once the cover has lifted.
 void LightPageTest::readBackRefreshesThePage()
 {
-    lightUi page(services());
+    LightPage page(services());
     setStored({0, 25, 5, 0, 0x06FF24});
     uint64_t atEnd = 0;
     // Tied to the page, which goes with this function's locals.
@@ -299,7 +299,7 @@ void LightPageTest::readBackRefreshesThePage()
 
 void LightPageTest::importRefreshesThePage()
 {
-    lightUi page(services());
+    LightPage page(services());
     load(page);
     QJsonObject root;
     QVERIFY(exportProfileJson(root, 1, model->keyMapTable()));
@@ -326,7 +326,7 @@ void LightPageTest::importRefreshesThePage()
 
 void LightPageTest::pictureTakesTheColour()
 {
-    lightUi page(services());
+    LightPage page(services());
     load(page);
     page.brightnessSlider()->setValue(100);
     page.swatch(2)->click();
@@ -353,7 +353,7 @@ void LightPageTest::pictureTakesTheColour()
 
 void LightPageTest::svgViewIgnoresBadInput()
 {
-    CLS_WgtSVGPixmapLabel view;
+    SvgPicture view;
     QVERIFY(view.document().isEmpty());
     view.setSvgFile(QStringLiteral("/nonexistent/light.svg"));
     QVERIFY(view.svgFile().isEmpty());
@@ -372,9 +372,9 @@ void LightPageTest::svgViewIgnoresBadInput()
 
 void LightPageTest::wheelSignals()
 {
-    CLS_WgtColorSelector wheel;
+    ColorWheel wheel;
     wheel.resize(221, 221);
-    QSignalSpy spy(&wheel, &CLS_WgtColorSelector::SigSelectColor);
+    QSignalSpy spy(&wheel, &ColorWheel::SigSelectColor);
     wheel.setLightness(128);   // no colour yet
     QCOMPARE(spy.size(), 0);
     wheel.setCurrentColor("#00ff00");
@@ -407,10 +407,10 @@ void LightPageTest::wheelSignals()
 // included); with picking off the wheel is out of the Tab order and deaf.
 void LightPageTest::wheelTurnsByKeys()
 {
-    CLS_WgtColorSelector wheel;
+    ColorWheel wheel;
     wheel.resize(221, 221);
     wheel.setLightness(128);
-    QSignalSpy spy(&wheel, &CLS_WgtColorSelector::SigSelectColor);
+    QSignalSpy spy(&wheel, &ColorWheel::SigSelectColor);
     QTest::mouseClick(&wheel, Qt::LeftButton, Qt::NoModifier, wheel.discCentre().toPoint() + QPoint(1, 0));
     QCOMPARE(spy.size(), 1);
     const struct {

@@ -21,14 +21,14 @@
 #include "devicequeue.h"
 #include "livebuttons.h"
 #include "livefeed.h"
-#include "qprogressbarex.h"
-#include "sonctrl.h"
+#include "levelbar.h"
+#include "curvepoint.h"
 #include "stickview.h"
-#include "streamer/anchorpage.h"
+#include "streamer/streamerwindow.h"
 #include "switchcontrol.h"
-#include "livetest/handtestform.h"
-#include "calibrationhint/hintwid.h"
-#include "triggers/triggerui.h"
+#include "livetest/testpage.h"
+#include "calibrationhint/hintwindow.h"
+#include "triggers/triggerpage.h"
 #include "virtual_pad_fixture.h"
 
 using Kind = CalibrationService::Kind;
@@ -38,7 +38,7 @@ namespace {
 // Hang guard for anything waited for; never a measure of speed.
 constexpr int kGuardMs = 30000;
 
-QStringList checkedButtons(const handTestForm& page)
+QStringList checkedButtons(const TestPage& page)
 {
     QStringList out;
     for (const auto& list : liveButtonTable()) {
@@ -50,7 +50,7 @@ QStringList checkedButtons(const handTestForm& page)
     return out;
 }
 
-QStringList checkedButtons(const AnchorPage& streamer)
+QStringList checkedButtons(const StreamerWindow& streamer)
 {
     QStringList out;
     for (QPushButton* b : streamer.buttonByBit) {
@@ -136,11 +136,11 @@ class TestPageTest : public QObject {
     std::unique_ptr<LiveFeed> elsewhere;
     std::unique_ptr<CalibrationService> calibration;
     QWidget* main = nullptr;
-    handTestForm* page = nullptr;
+    TestPage* page = nullptr;
     QWidget* otherTab = nullptr;
-    triggerUi* triggers = nullptr;
-    hintWid* hint = nullptr;
-    AnchorPage* streamer = nullptr;
+    TriggerPage* triggers = nullptr;
+    HintWindow* hint = nullptr;
+    StreamerWindow* streamer = nullptr;
     Sent sent;
     Gate startGate, vibrationGate;
 
@@ -209,14 +209,14 @@ private slots:
 
         main = new QWidget;
         main->resize(1400, 800);
-        page = new handTestForm(services(), main);
+        page = new TestPage(services(), main);
         page->setGeometry(0, 48, 1400, 700);
         otherTab = new QWidget(main);
         otherTab->hide();
-        triggers = new triggerUi(services(), main);
+        triggers = new TriggerPage(services(), main);
         triggers->hide();
-        hint = new hintWid(calibration.get(), main);
-        streamer = new AnchorPage(services());
+        hint = new HintWindow(calibration.get(), main);
+        streamer = new StreamerWindow(services());
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         streamer->show();
@@ -385,14 +385,14 @@ private slots:
     {
         feed->onTrigger(0, 120);
         deliver();
-        QCOMPARE(page->lefGreBar->value(), 120);
+        QCOMPARE(page->leftTriggerBar->value(), 120);
         hideTestPage();
         feed->onTrigger(0, 0);   // released while another tab shows: not drawn
         deliver();
-        QCOMPARE(page->lefGreBar->value(), 120);
+        QCOMPARE(page->leftTriggerBar->value(), 120);
         showTestPage();
-        QCOMPARE(page->lefGreBar->value(), 0);
-        QCOMPARE(page->lefValueLab->text(), QStringLiteral("0"));
+        QCOMPARE(page->leftTriggerBar->value(), 0);
+        QCOMPARE(page->leftValueLabel->text(), QStringLiteral("0"));
     }
 
     void sticks_data()
@@ -432,25 +432,25 @@ private slots:
     {
         feed->onTrigger(0, 255);
         deliver();
-        QCOMPARE(page->lefGreBar->value(), 255);
-        QCOMPARE(page->lefValueLab->y(), 45);
-        QCOMPARE(page->lefValueLab->text(), QStringLiteral("255"));
-        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 255);
+        QCOMPARE(page->leftTriggerBar->value(), 255);
+        QCOMPARE(page->leftValueLabel->y(), 45);
+        QCOMPARE(page->leftValueLabel->text(), QStringLiteral("255"));
+        QCOMPARE(triggers->liveBar(TriggerPage::kLeft)->value(), 255);
         feed->onTrigger(0, 128);
         deliver();
-        QCOMPARE(page->lefValueLab->y(), 174);
-        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 128);
+        QCOMPARE(page->leftValueLabel->y(), 174);
+        QCOMPARE(triggers->liveBar(TriggerPage::kLeft)->value(), 128);
         feed->onTrigger(0, 0);
         deliver();
-        QCOMPARE(page->lefValueLab->y(), 305);
-        QCOMPARE(page->lefValueLab->text(), QStringLiteral("0"));
-        QCOMPARE(triggers->liveBar(triggerUi::kLeft)->value(), 0);
+        QCOMPARE(page->leftValueLabel->y(), 305);
+        QCOMPARE(page->leftValueLabel->text(), QStringLiteral("0"));
+        QCOMPARE(triggers->liveBar(TriggerPage::kLeft)->value(), 0);
     }
 
     void pressedTriggerValuesMergeButAReleaseStays()
     {
-        QSignalSpy onPage(page->rgtGreBar, &QProgressBar::valueChanged);
-        QSignalSpy onTriggerPage(triggers->liveBar(triggerUi::kRight), &QProgressBar::valueChanged);
+        QSignalSpy onPage(page->rightTriggerBar, &QProgressBar::valueChanged);
+        QSignalSpy onTriggerPage(triggers->liveBar(TriggerPage::kRight), &QProgressBar::valueChanged);
         for (int v : {10, 20, 0, 30, 40})
             feed->onTrigger(1, v);
         deliver();
@@ -472,7 +472,7 @@ private slots:
         feed->onStick(1, 255, 128);
         deliver();
         QVERIFY(!page->displayButton("aWid")->isChecked());
-        QCOMPARE(page->rgtGreBar->value(), 0);
+        QCOMPARE(page->rightTriggerBar->value(), 0);
         QCOMPARE(page->stickArea(0)->marker()->pos(), QPoint(160, 88));
         QVERIFY(drainQueue());
         QVERIFY(sent.read(&Sent::vibrations).isEmpty());
@@ -549,11 +549,11 @@ private slots:
         QVERIFY(fixture.command("stick L 148 128", &why));
         QTRY_VERIFY_WITH_TIMEOUT(page->stickArea(0)->pictureShown(), kGuardMs);
         QVERIFY(fixture.command("trigger R 255", &why));
-        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 45, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page->rightValueLabel->y(), 45, kGuardMs);
         QVERIFY(fixture.command("release", &why));
         QVERIFY(fixture.command("stick L 128 128", &why));
         QVERIFY(fixture.command("trigger R 0", &why));
-        QTRY_COMPARE_WITH_TIMEOUT(page->rgtValueLab->y(), 305, kGuardMs);
+        QTRY_COMPARE_WITH_TIMEOUT(page->rightValueLabel->y(), 305, kGuardMs);
         QTRY_VERIFY_WITH_TIMEOUT(!page->stickArea(0)->pictureShown(), kGuardMs);
         QTRY_VERIFY_WITH_TIMEOUT(checkedButtons(*page).isEmpty(), kGuardMs);
     }
@@ -570,7 +570,7 @@ private slots:
     {
         QFETCH(int, mode);
         QSignalSpy started(calibration.get(), &CalibrationService::started);
-        (mode == 1 ? page->feelBtn : page->rockerBtn)->click();
+        (mode == 1 ? page->motionCalibrationButton : page->stickCalibrationButton)->click();
         QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kGuardMs);
         QVERIFY(hint->isVisible());
         QCOMPARE(hint->getHintMode(), mode);
@@ -639,7 +639,7 @@ private slots:
     void exitButtonEndsTheCalibration()
     {
         otherTab->setEnabled(false);
-        page->feelClicked();
+        page->motionCalibrationClicked();
         QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
         hint->exitBtn->click();
         QVERIFY(!hint->isVisible());
@@ -664,7 +664,7 @@ private slots:
     {
         QFETCH(int, first);
         QFETCH(QList<int>, meanwhile);
-        auto button = [this](int mode) { return mode == 1 ? page->feelBtn : page->rockerBtn; };
+        auto button = [this](int mode) { return mode == 1 ? page->motionCalibrationButton : page->stickCalibrationButton; };
         QSignalSpy started(calibration.get(), &CalibrationService::started);
         {
             GateScope slow(startGate);
@@ -714,7 +714,7 @@ private slots:
         // The controller is done early.
         QVERIFY(runOnQueue([] { return RockerCalibrationEnd(); }));
         QTRY_VERIFY_WITH_TIMEOUT(!hint->isVisible(), kGuardMs);
-        page->feelClicked();
+        page->motionCalibrationClicked();
         QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);
         if (!past.isActive())
             QSKIP("the machine was too slow: the second calibration started after the first one's time");
@@ -749,7 +749,7 @@ private slots:
         // Posted to the windows by the application.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
         QCOMPARE(page->vibrationLab->text(), QStringLiteral("Vibration test"));
-        QCOMPARE(page->rockerBtn->text(), QStringLiteral("Calibrate sticks and triggers"));
+        QCOMPARE(page->stickCalibrationButton->text(), QStringLiteral("Calibrate sticks and triggers"));
         QCOMPARE(page->saveBtn->text(), QStringLiteral("Save"));
         QVERIFY(QCoreApplication::removeTranslator(&english));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

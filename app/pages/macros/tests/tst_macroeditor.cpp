@@ -14,8 +14,8 @@
 #include "keytable.h"
 #include "livefeed.h"
 #include "macros/macromodel.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ std::vector<MacroStep> steps(std::initializer_list<StepSpec> specs)
     return out;
 }
 
-std::vector<MacroState> firstStates(const macroSetUi& editor, size_t n)
+std::vector<MacroState> firstStates(const MacroEditor& editor, size_t n)
 {
     std::vector<MacroState> all = editor.states();
     all.resize(n);
@@ -346,13 +346,13 @@ private slots:
 
     void recordsLiveSamples()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         editor.toggleRecording();
         QVERIFY(editor.isRecording());
         QCOMPARE(editor.recordLabel()->text(), QStringLiteral("录制中"));
         QVERIFY(!editor.previousButton()->isEnabled());
-        const int64_t t0 = macroSetUi::clockNs() - 2000 * kMs;
+        const int64_t t0 = MacroEditor::clockNs() - 2000 * kMs;
         editor.recordAt(128, 128, 128, 128, 0, t0);                        // nothing held: no state
         editor.recordAt(128, 128, 128, 128, kBitA, t0);                    // A
         editor.recordAt(128, 128, 128, 128, kBitA | kBitStart, t0 + 100 * kMs);   // START is never recorded
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(editor.timeEdit(0)->text(), QStringLiteral("300"));
         QCOMPARE(editor.sortButton(2)->text(), QStringLiteral("3"));
         int checked = 0;
-        for (int r = 0; r < macroSetUi::kRows; ++r) {
+        for (int r = 0; r < MacroEditor::kRows; ++r) {
             QPushButton* b = editor.keyButton(2, r);
             if (b->isChecked()) {
                 ++checked;
@@ -387,9 +387,9 @@ private slots:
 
     void sticksAndHiddenEditor()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.toggleRecording();
-        const int64_t t0 = macroSetUi::clockNs();
+        const int64_t t0 = MacroEditor::clockNs();
         editor.recordAt(100, 100, 128, 128, 0, t0);   // hidden: nothing is recorded
         QCOMPARE(editor.recordedStateCount(), 0);
         editor.show();
@@ -410,10 +410,10 @@ private slots:
 
     void thirtyTwoKeyedStates()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         editor.toggleRecording();
-        int64_t t = macroSetUi::clockNs() - 10000 * kMs;
+        int64_t t = MacroEditor::clockNs() - 10000 * kMs;
         for (int i = 0; i < 40; ++i) {
             editor.recordAt(128, 128, 128, 128, i % 2 ? kBitB : kBitA, t);
             t += 10 * kMs;
@@ -424,7 +424,7 @@ private slots:
         }
         QCOMPARE(editor.getSubKeyCount(), macro::kMaxKeyed);
         QCOMPARE(editor.recordedStateCount(), macro::kStates);
-        QCOMPARE(editor.firstColumn(), macro::kStates - macroSetUi::kColumns);
+        QCOMPARE(editor.firstColumn(), macro::kStates - MacroEditor::kColumns);
         // Past the limit presses change nothing; releasing freezes the last time.
         editor.recordAt(128, 128, 128, 128, 0, t);
         const int frozen = editor.states().back().duration;
@@ -440,7 +440,7 @@ private slots:
         // From the library's thread, faster than a frame: every change
         // arrives, a stick's change of direction in its place among them.
         LiveFeed feed;
-        macroSetUi editor(nullptr, PageServices{nullptr, &feed, nullptr});
+        MacroEditor editor(nullptr, PageServices{nullptr, &feed, nullptr});
         editor.show();
         editor.toggleRecording();
         std::thread dispatcher([&feed] {
@@ -468,7 +468,7 @@ private slots:
     void heldKeysAfterReshow()
     {
         LiveFeed feed;
-        macroSetUi editor(nullptr, PageServices{nullptr, &feed, nullptr});
+        MacroEditor editor(nullptr, PageServices{nullptr, &feed, nullptr});
         editor.show();
         editor.toggleRecording();
         editor.hide();
@@ -489,17 +489,17 @@ private slots:
     void controllerRecordingReport()
     {
         // Each step report hands over all its bytes: the keys, then zeros.
-        macroSetUi editor;
+        MacroEditor editor;
         editor.NextClick();
         auto report = [](int index, int hold, int gap, const Keys& keys) {
             for (size_t i = 0; i < 56; ++i)
-                macroSetUi::stepKey(i < keys.size() ? keys[i] : 0);
-            macroSetUi::stepDescription(index, hold, gap);
+                MacroEditor::stepKey(i < keys.size() ? keys[i] : 0);
+            MacroEditor::stepDescription(index, hold, gap);
         };
         report(0, 300, 200, {kA});
         report(1, 100, 0, {kA, kB});
         report(2, 70000, 40, {kX});
-        macroSetUi::recordingEnded();
+        MacroEditor::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.firstColumn(), 0, 5000);
         const std::vector<MacroState> s = firstStates(editor, 6);
         QVERIFY2((s == std::vector<MacroState>{state(300, {kA}), state(200), state(100, {kA, kB}), state(65535, {kX}), state(40),
@@ -507,7 +507,7 @@ private slots:
                  qPrintable(describe(s)));
         QCOMPARE(editor.timeEdit(3)->text(), QStringLiteral("65535"));
         // The next report starts from nothing.
-        macroSetUi::recordingEnded();
+        MacroEditor::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.states(), macro::emptyStates(), 5000);
     }
 
@@ -515,13 +515,13 @@ private slots:
     {
         // A controller that goes on reporting: the staging stays within the
         // editor's limits however long the report.
-        macroSetUi editor;
+        MacroEditor editor;
         for (int i = 0; i < 1000; ++i) {
             for (int k = 0; k < 200; ++k)
-                macroSetUi::stepKey(kA + k % 3);
-            macroSetUi::stepDescription(i, 10, 0);
+                MacroEditor::stepKey(kA + k % 3);
+            MacroEditor::stepDescription(i, 10, 0);
         }
-        macroSetUi::recordingEnded();
+        MacroEditor::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.getSubKeyCount(), macro::kMaxKeyed, 5000);
         const std::vector<MacroState> s = editor.states();
         QCOMPARE(s.size(), size_t(macro::kStates));
@@ -532,10 +532,10 @@ private slots:
 
     void undoAndClear()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         editor.toggleRecording();
-        const int64_t t0 = macroSetUi::clockNs();
+        const int64_t t0 = MacroEditor::clockNs();
         editor.recordAt(128, 128, 128, 128, kBitA, t0);
         editor.recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
         editor.recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
@@ -558,7 +558,7 @@ private slots:
 
     void pagingAndRows()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         for (int i = 0; i < 70; ++i)
             editor.NextClick();
         QCOMPARE(editor.firstColumn(), 58);
@@ -595,7 +595,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, acceptable);
-        macroSetUi editor;
+        MacroEditor editor;
         QLineEdit* edit = editor.timeEdit(2);
         int pos = 0;
         QString t = text;
@@ -623,7 +623,7 @@ private slots:
     void durationFieldAfterActions()
     {
         QFETCH(QString, action);
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         editor.openForMacro(1, 1, 0, steps({{100, 50, {kA}}, {80, 0, {kB}}}));
@@ -649,7 +649,7 @@ private slots:
             editor.openForMacro(2, 1, 0, steps({{70, 0, {kX}}}));
         QVERIFY(edit->hasFocus());
         const std::vector<MacroState> shown = editor.states();
-        for (int j = 0; j < macroSetUi::kColumns; ++j)
+        for (int j = 0; j < MacroEditor::kColumns; ++j)
             QCOMPARE(editor.timeEdit(j)->text(),
                      QString::number(shown[size_t(editor.firstColumn() + j)].duration));
     }
@@ -658,11 +658,11 @@ private slots:
     // second; a field the user is typing in is left as typed.
     void durationFieldWhileTyping()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         editor.toggleRecording();
-        const int64_t t0 = macroSetUi::clockNs();
+        const int64_t t0 = MacroEditor::clockNs();
         editor.recordAt(128, 128, 128, 128, kBitA, t0);
         editor.recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
         editor.recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
@@ -683,7 +683,7 @@ private slots:
 
     void intervalOnSave()
     {
-        macroSetUi editor;
+        MacroEditor editor;
         editor.show();
         editor.intervalEdit()->setText(QStringLiteral("30"));
         editor.unitButton(1)->click();   // seconds
@@ -723,11 +723,11 @@ private slots:
     {
         QFETCH(bool, backButton);
         QWidget page;
-        auto* editor = new macroSetUi(&page);
+        auto* editor = new MacroEditor(&page);
         page.show();
         editor->openForMacro(2, 1, 0, {});
         editor->toggleRecording();
-        const int64_t t0 = macroSetUi::clockNs();
+        const int64_t t0 = MacroEditor::clockNs();
         editor->recordAt(128, 128, 128, 128, kBitA, t0);
         editor->recordAt(128, 128, 128, 128, 0, t0 + 10 * kMs);
         editor->recordAt(128, 128, 128, 128, kBitB, t0 + 20 * kMs);
@@ -748,27 +748,27 @@ private slots:
         editor->recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 30 * kMs);
         QCOMPARE(editor->states(), opened);
         // The controller's report of the recording, arriving late.
-        macroSetUi::stepKey(kX);
-        macroSetUi::stepDescription(0, 300, 0);
-        macroSetUi::recordingEnded();
+        MacroEditor::stepKey(kX);
+        MacroEditor::stepDescription(0, 300, 0);
+        MacroEditor::recordingEnded();
         QCoreApplication::processEvents();   // delivers the report
         QCOMPARE(editor->states(), opened);
         // A new recording starts from nothing and takes its report.
         editor->toggleRecording();
         QCOMPARE(editor->states(), macro::emptyStates());
         editor->toggleRecording();
-        macroSetUi::stepKey(kX);
-        macroSetUi::stepDescription(0, 300, 0);
-        macroSetUi::recordingEnded();
+        MacroEditor::stepKey(kX);
+        MacroEditor::stepDescription(0, 300, 0);
+        MacroEditor::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor->states()[0], state(300, {kX}), 5000);
     }
 
     void openStoredMacro()
     {
-        macroUi page{PageServices{}};
+        MacroPage page{PageServices{}};
         page.takeMacroStream(stream({cat({header(1, 2, 250, 2), step(0, 100, 50, {kA}), step(1, 80, 0, {kB})})}));
         page.openEditor(1);
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         QVERIFY(editor->isVisible() || !page.isVisible());
         QVERIFY(page.overview()->isHidden());
         QCOMPARE(editor->macroKey(), 1);
@@ -795,7 +795,7 @@ private slots:
 
     void cards()
     {
-        macroUi page{PageServices{}};
+        MacroPage page{PageServices{}};
         const Keys nine = {kA, kB, kX, 0xA3, 0xA4, 0xA5, 0xA7, 0xA8, kA};
         page.takeMacroStream(stream({cat({header(1, 1, 0, 2), step(0, 10, 0, {kA}), step(1, 10, 0, {kB, kX})}),
                                      cat({header(2, 1, 0, 1), step(0, 10, 0, nine)}),
@@ -815,7 +815,7 @@ private slots:
         QVERIFY(page.cardPicture(0, 0).isEmpty());
         QCOMPARE(picture(0, 1), QStringLiteral("a(1).png"));
         // LT: a macro without steps leaves its card empty.
-        for (int k = 0; k < macroUi::kCardKeys; ++k)
+        for (int k = 0; k < MacroPage::kCardKeys; ++k)
             QVERIFY(page.cardPicture(1, k).isEmpty());
 
         // A stream cut inside a key list keeps the earlier macros, not the cards.
@@ -828,7 +828,7 @@ private slots:
         QCOMPARE(picture(3, 7), QStringLiteral("R2(1).png"));
         // No answer at all clears every card.
         page.takeMacroStream({});
-        for (int c = 0; c < macroUi::kCards; ++c)
+        for (int c = 0; c < MacroPage::kCards; ++c)
             QVERIFY(page.cardPicture(c, 0).isEmpty());
     }
 };

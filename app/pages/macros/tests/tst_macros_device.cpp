@@ -11,8 +11,8 @@
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
 #include "livefeed.h"
-#include "macros/macrosetui.h"
-#include "macros/macroui.h"
+#include "macros/macroeditor.h"
+#include "macros/macropage.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ class MacroDeviceTest : public QObject {
     LiveFeed feed;
 
     // Shows the page and waits for its read of the stored macros.
-    void showRead(macroUi& page)
+    void showRead(MacroPage& page)
     {
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.editButton(0)->isEnabled(), 10000);
@@ -84,14 +84,14 @@ private slots:
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(2, 1)).fileName(), QStringLiteral("b(1).png"));
 
         page.editButton(2)->click();   // M1
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->macroKey(), 1);
         QCOMPARE(editor->intervalEdit()->text(), QStringLiteral("250"));
@@ -114,7 +114,7 @@ private slots:
     // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         pad("freeze");
         page.show();
         QVERIFY(!page.editButton(0)->isEnabled());
@@ -129,10 +129,10 @@ private slots:
 
     void recordFromTheController()
     {
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(3)->click();   // M2
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         QCOMPARE(editor->macroKey(), 2);
         editor->loopButton(0)->click();   // loop off
         editor->intervalEdit()->setText(QStringLiteral("30"));
@@ -198,10 +198,10 @@ private slots:
     void heldKeyIsRecorded()
     {
         QFETCH(QString, action);
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(3)->click();   // M2
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         editor->recordButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
         pad("press A");
@@ -237,10 +237,10 @@ private slots:
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(3)->click();   // M2
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         editor->recordButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
         pad("press A");
@@ -259,7 +259,7 @@ private slots:
         pad("press B");
         QTest::qWait(50);
         pad("release");
-        editor->recordAt(128, 128, 128, 128, 0x1, macroSetUi::clockNs());
+        editor->recordAt(128, 128, 128, 128, 0x1, MacroEditor::clockNs());
         QCOMPARE(editor->states(), opened);
 
         // Another tab: the recording ends too.
@@ -275,10 +275,10 @@ private slots:
     // confirm is told through the queue.
     void unconfirmedSaveIsTold()
     {
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(2)->click();   // M1
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         QSignalSpy told(&queue, &DeviceQueue::saveNotConfirmed);
         pad("freeze");
         editor->saveButton()->click();
@@ -305,10 +305,10 @@ private slots:
         QFETCH(bool, recording);
         QFETCH(int, commands);
         ProfileModel none;   // no profile opened yet
-        macroUi page{PageServices{&queue, &feed, nullptr, &none}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &none}};
         showRead(page);
         page.editButton(2)->click();   // M1, loop while held
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         editor->loopButton(0)->click();   // loop off
         editor->intervalEdit()->setText(QStringLiteral("9"));
         if (recording) {
@@ -352,10 +352,10 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        macroUi page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
         showRead(page);
         page.editButton(2)->click();   // M1
-        macroSetUi* editor = page.editor();
+        MacroEditor* editor = page.editor();
         editor->intervalEdit()->setText(digits);
         editor->unitButton(unit)->click();
         editor->saveButton()->click();

@@ -20,20 +20,20 @@
 
 #include "calibration.h"
 #include "configstore.h"
-#include "confirmdlg.h"
+#include "confirmdialog.h"
 #include "devicequeue.h"
 #include "gloal.h"
 #include "https_test_server.h"
-#include "light/lightui.h"
-#include "other/otherui.h"
+#include "light/lightpage.h"
+#include "other/otherpage.h"
 #include "profilemodel.h"
 #include "profilestore.h"
 #include "queue_gate.h"
 #include "settings.h"
-#include "settings/settingpage.h"
+#include "settings/settingspopup.h"
 #include "switchcontrol.h"
-#include "calibrationhint/hintwid.h"
-#include "vibration/shakeui.h"
+#include "calibrationhint/hintwindow.h"
+#include "vibration/vibrationpage.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -104,14 +104,14 @@ private:
     };
     // The page with its dialogs answered by the test, on the test's device
     // queue unless services name another.
-    std::unique_ptr<otherUi> makePage(QList<bool> answers = {}, PageServices services = {});
+    std::unique_ptr<OtherPage> makePage(QList<bool> answers = {}, PageServices services = {});
     PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
     // The factory reset button is off until the controller has answered and
     // the pages have read it back.
-    bool waitForReset(otherUi& page)
+    bool waitForReset(OtherPage& page)
     {
         // The reset's answer, then the read-back it queues.
-        return QTest::qWaitFor([&page] { return page.actionButton(otherUi::FactoryReset)->isEnabled(); }, 30000) &&
+        return QTest::qWaitFor([&page] { return page.actionButton(OtherPage::FactoryReset)->isEnabled(); }, 30000) &&
                drainQueue(*queue);
     }
     void configureService()
@@ -119,7 +119,7 @@ private:
         writeUserSetting(QLatin1String(kFirmwareServiceSetting), server.base() + "/svc");
         writeUserSetting(QLatin1String(kFirmwareDownloadSetting), server.base() + "/files/");
     }
-    void runCheck(otherUi& page)
+    void runCheck(OtherPage& page)
     {
         page.checkFirmware();
         QTRY_VERIFY_WITH_TIMEOUT(!page.firmwareCheckRunning(), 30000);
@@ -167,13 +167,13 @@ void OtherPageTest::init()
     QVERIFY(downloads->isValid());
 }
 
-std::unique_ptr<otherUi> OtherPageTest::makePage(QList<bool> answers, PageServices services)
+std::unique_ptr<OtherPage> OtherPageTest::makePage(QList<bool> answers, PageServices services)
 {
     if (!services.queue)
         services.queue = queue.get();
     if (!services.model)
         services.model = model.get();
-    auto page = std::make_unique<otherUi>(services);
+    auto page = std::make_unique<OtherPage>(services);
     page->showMessage = [this, answers](const QString& text, bool question) mutable {
         messages << Message{text, question};
         return question ? (answers.isEmpty() ? false : answers.takeFirst()) : true;
@@ -253,15 +253,15 @@ void OtherPageTest::factoryResetShowsTheDefaults()
     block.light = {0, 20, 5, 0, 0x0001FF};
     QVERIFY(StartSaveProfile(0) && SetLightProperty(block) && EndSaveProfileCmd(0));
     QCOMPARE(SaveMotorShack(0, 4, 0), 0);
-    lightUi light(services());
-    shakeUi vibration(services());
+    LightPage light(services());
+    VibrationPage vibration(services());
     readBackProfile(*queue, *model);
     QVERIFY(drainQueue(*queue));
     QVERIFY(!light.lightSwitch()->isToggled());
     QCOMPARE(vibration.level(0), 4);
 
     auto page = makePage({true});
-    page->actionButton(otherUi::FactoryReset)->click();
+    page->actionButton(OtherPage::FactoryReset)->click();
     QVERIFY(waitForReset(*page));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().question);
@@ -281,7 +281,7 @@ void OtherPageTest::factoryResetShowsTheDefaults()
 void OtherPageTest::factoryResetClickedAgainWhileResettingResetsOnce()
 {
     auto page = makePage({true, true, true});
-    QPushButton* button = page->actionButton(otherUi::FactoryReset);
+    QPushButton* button = page->actionButton(OtherPage::FactoryReset);
     uint64_t before = pad()->answeredReports();
     button->click();
     QVERIFY(waitForReset(*page));
@@ -334,12 +334,12 @@ void OtherPageTest::questionDialogDoesNotHoldThePage()
     page->showMessage = nullptr;
     const uint64_t before = pad()->answeredReports();
     page->factoryReset();
-    ConfirmDlg* dialog = nullptr;
+    ConfirmDialog* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<ConfirmDlg*>(w); d && d->isVisible())
+        if (auto* d = qobject_cast<ConfirmDialog*>(w); d && d->isVisible())
             dialog = d;
     QVERIFY(dialog);
-    QVERIFY(page->actionButton(otherUi::FactoryReset)->isEnabled());
+    QVERIFY(page->actionButton(OtherPage::FactoryReset)->isEnabled());
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog));
     if (answer == QLatin1String("yes"))
@@ -365,8 +365,8 @@ void OtherPageTest::questionDialogDoesNotHoldThePage()
 void OtherPageTest::keyCombinationsAsked()
 {
     auto page = makePage();
-    QSignalSpy spy(page.get(), &otherUi::sigShowKeyComb);
-    page->actionButton(otherUi::KeyCombinations)->click();
+    QSignalSpy spy(page.get(), &OtherPage::sigShowKeyComb);
+    page->actionButton(OtherPage::KeyCombinations)->click();
     QCOMPARE(spy.size(), 1);
 }
 
@@ -384,19 +384,19 @@ void OtherPageTest::calibrationUsesTheHint()
     auto page = makePage({}, PageServices{&queue, nullptr, &calibration});
     page->setParent(&window);
     page->setGeometry(0, 72, 1400, 728);
-    auto* hint = new hintWid(&calibration, &window);
+    auto* hint = new HintWindow(&calibration, &window);
     hint->anchor = [&page]() -> QWidget* { return page.get(); };
     hint->hide();
     window.show();
 
-    page->actionButton(otherUi::StickCalibration)->click();
+    page->actionButton(OtherPage::StickCalibration)->click();
     QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 2);
     QCOMPARE(hint->titleLabel->text(), QStringLiteral("摇杆扳机校准"));
     QCOMPARE(hint->pos(), QPoint((1400 - hint->width()) / 2, 72 + (728 - hint->height()) / 2));
     hint->hide();   // its exit button
     QTRY_COMPARE(ended, QList<int>{2});
-    page->actionButton(otherUi::MotionCalibration)->click();
+    page->actionButton(OtherPage::MotionCalibration)->click();
     QTRY_VERIFY(hint->isVisible());
     QCOMPARE(hint->getHintMode(), 1);
     QCOMPARE(hint->bodyLabel->text(), QStringLiteral("请稍等,体感校准中....."));
@@ -431,7 +431,7 @@ void OtherPageTest::firmwareOlderDownloadsAndKeeps()
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), kProgram);
-    QVERIFY(page->actionButton(otherUi::Upgrade)->isEnabled());
+    QVERIFY(page->actionButton(OtherPage::Upgrade)->isEnabled());
 }
 
 void OtherPageTest::firmwareMessages_data()
@@ -538,7 +538,7 @@ void OtherPageTest::firmwareSecondPressDoesNothing()
     auto page = makePage();
     page->checkFirmware();
     QVERIFY(page->firmwareCheckRunning());
-    QVERIFY(!page->actionButton(otherUi::Upgrade)->isEnabled());
+    QVERIFY(!page->actionButton(OtherPage::Upgrade)->isEnabled());
     page->checkFirmware();
     QTRY_VERIFY_WITH_TIMEOUT(!page->firmwareCheckRunning(), 30000);
     QCOMPARE(texts(), QStringList{kUpToDate});
@@ -589,7 +589,7 @@ void OtherPageTest::firmwareButtonCancelsTheDownload()
         return r;
     });
     auto page = makePage({true});
-    QPushButton* button = page->actionButton(otherUi::Upgrade);
+    QPushButton* button = page->actionButton(OtherPage::Upgrade);
     page->checkFirmware();
     QTRY_VERIFY_WITH_TIMEOUT(page->firmwareDownloading(), 30000);
     QVERIFY(button->isEnabled());
@@ -612,24 +612,24 @@ void OtherPageTest::firmwareButtonCancelsTheDownload()
 void OtherPageTest::popupSwitchesSignal_data()
 {
     QTest::addColumn<int>("which");
-    QTest::newRow("firmware check") << int(SettingPage::Upgrade);
-    QTest::newRow("autostart") << int(SettingPage::AutoStart);
-    QTest::newRow("air mouse") << int(SettingPage::FlyMouse);
-    QTest::newRow("streamer window") << int(SettingPage::AnchorWindow);
-    QTest::newRow("tray icon") << int(SettingPage::Tray);
+    QTest::newRow("firmware check") << int(SettingsPopup::Upgrade);
+    QTest::newRow("autostart") << int(SettingsPopup::AutoStart);
+    QTest::newRow("air mouse") << int(SettingsPopup::FlyMouse);
+    QTest::newRow("streamer window") << int(SettingsPopup::AnchorWindow);
+    QTest::newRow("tray icon") << int(SettingsPopup::Tray);
 }
 
 void OtherPageTest::popupSwitchesSignal()
 {
     QFETCH(int, which);
-    using SwitchSignal = void (SettingPage::*)(bool);
-    const SwitchSignal signalOf[SettingPage::kSwitchCount] = {&SettingPage::sigUpgrade, &SettingPage::sigAutoStart,
-                                                              &SettingPage::sigFlyMouse, &SettingPage::sigAnchorWindow,
-                                                              &SettingPage::sigTrayIcon};
-    SettingPage popup;
+    using SwitchSignal = void (SettingsPopup::*)(bool);
+    const SwitchSignal signalOf[SettingsPopup::kSwitchCount] = {&SettingsPopup::sigUpgrade, &SettingsPopup::sigAutoStart,
+                                                              &SettingsPopup::sigFlyMouse, &SettingsPopup::sigAnchorWindow,
+                                                              &SettingsPopup::sigTrayIcon};
+    SettingsPopup popup;
     popup.show();
     QSignalSpy spy(&popup, signalOf[which]);
-    QCheckBox* box = popup.switchBox(SettingPage::Switch(which));
+    QCheckBox* box = popup.switchBox(SettingsPopup::Switch(which));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
     QCOMPARE(spy.size(), 2);
@@ -643,10 +643,10 @@ void OtherPageTest::popupSwitchesSignal()
 
 void OtherPageTest::popupCloseActionSignalsTheChoice()
 {
-    SettingPage popup;
+    SettingsPopup popup;
     popup.show();
     popup.setSwitches(false, false, false);
-    QSignalSpy spy(&popup, &SettingPage::sigCloseAction);
+    QSignalSpy spy(&popup, &SettingsPopup::sigCloseAction);
     QTest::mouseClick(popup.quitButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
     QVERIFY(!spy.isEmpty());
     QCOMPARE(spy.last().at(0).toBool(), true);
@@ -657,18 +657,18 @@ void OtherPageTest::popupCloseActionSignalsTheChoice()
 
 void OtherPageTest::popupSetSwitches()
 {
-    SettingPage popup;
-    QSignalSpy autoStart(&popup, &SettingPage::sigAutoStart);
-    QSignalSpy close(&popup, &SettingPage::sigCloseAction);
-    QSignalSpy tray(&popup, &SettingPage::sigTrayIcon);
+    SettingsPopup popup;
+    QSignalSpy autoStart(&popup, &SettingsPopup::sigAutoStart);
+    QSignalSpy close(&popup, &SettingsPopup::sigCloseAction);
+    QSignalSpy tray(&popup, &SettingsPopup::sigTrayIcon);
     popup.setSwitches(true, true, true);
-    QVERIFY(popup.switchBox(SettingPage::AutoStart)->isChecked());
+    QVERIFY(popup.switchBox(SettingsPopup::AutoStart)->isChecked());
     QVERIFY(popup.quitButton()->isChecked());
-    QVERIFY(popup.switchBox(SettingPage::Tray)->isChecked());
+    QVERIFY(popup.switchBox(SettingsPopup::Tray)->isChecked());
     QCOMPARE(autoStart.size(), 1);
     QCOMPARE(tray.size(), 1);
     QCOMPARE(close.last().at(0).toBool(), true);
-    QSignalSpy fly(&popup, &SettingPage::sigFlyMouse);
+    QSignalSpy fly(&popup, &SettingsPopup::sigFlyMouse);
     popup.setFlyMouseChecked(true);
     popup.setFlyMouseChecked(true);
     QCOMPARE(fly.size(), 1);
@@ -682,10 +682,10 @@ void OtherPageTest::popupBackground()
     QVERIFY(image.save(picture));
     QString offered;
     {
-        SettingPage popup;
+        SettingsPopup popup;
         popup.show();
         QVERIFY(popup.defaultBackgroundButton()->isChecked());
-        QSignalSpy spy(&popup, &SettingPage::sigBackground);
+        QSignalSpy spy(&popup, &SettingsPopup::sigBackground);
         popup.choosePicture = [&offered](QWidget*) { return offered; };
         // Cancelled: the default stays.
         QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
@@ -703,22 +703,22 @@ void OtherPageTest::popupBackground()
         QCOMPARE(spy.first().at(0).toString(), picture);
     }
     {
-        SettingPage popup;   // the choice is stored
+        SettingsPopup popup;   // the choice is stored
         QCOMPARE(popup.backgroundPicture(), picture);
         QVERIFY(popup.customBackgroundButton()->isChecked());
         popup.show();
-        QSignalSpy spy(&popup, &SettingPage::sigBackground);
+        QSignalSpy spy(&popup, &SettingsPopup::sigBackground);
         QTest::mouseClick(popup.defaultBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
         QCOMPARE(spy.size(), 1);
         QVERIFY(spy.first().at(0).toString().isEmpty());
     }
-    SettingPage popup;
+    SettingsPopup popup;
     QVERIFY(popup.backgroundPicture().isEmpty());
     QVERIFY(popup.defaultBackgroundButton()->isChecked());
     // The real file dialog: the popup goes on while it shows; the picture
     // counts once chosen.
     popup.show();
-    QSignalSpy spy(&popup, &SettingPage::sigBackground);
+    QSignalSpy spy(&popup, &SettingsPopup::sigBackground);
     QTest::mouseClick(popup.customBackgroundButton(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 14));
     auto* dialog = popup.findChild<QFileDialog*>();
     QVERIFY(dialog && dialog->isVisible());
@@ -731,7 +731,7 @@ void OtherPageTest::popupBackground()
 
 void OtherPageTest::popupShowsFirmwareVersions()
 {
-    SettingPage popup(queue.get());
+    SettingsPopup popup(queue.get());
     uint64_t before = pad()->answeredReports();
     popup.updateVerionInfo();
     QTRY_COMPARE_WITH_TIMEOUT(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"), 30000);

@@ -9,17 +9,17 @@
 
 #include "keypickers/keypictures.h"
 #include "virtual_pad_fixture.h"
-#include "turbo/doublehitui.h"
+#include "turbo/turbopage.h"
 
 namespace {
 
 constexpr int kProfile = 3;
 const char* const kRowKeys[] = {"A", "LB", "UP", "B", "LT", "DOWN", "X", "RB", "LFT", "Y", "RT", "RGT"};
 
-int litIndicators(const doubleHitUi& page)
+int litIndicators(const TurboPage& page)
 {
     int n = 0;
-    for (int i = 0; i < doubleHitUi::kIndicators; ++i)
+    for (int i = 0; i < TurboPage::kIndicators; ++i)
         n += page.indicator(i)->isChecked();
     return n;
 }
@@ -45,15 +45,15 @@ private slots:
 
     void rows()
     {
-        doubleHitUi page{fixture.services()};
-        for (int i = 0; i < doubleHitUi::kRows; ++i) {
+        TurboPage page{fixture.services()};
+        for (int i = 0; i < TurboPage::kRows; ++i) {
             const auto& row = page.rows()[size_t(i)];
             QCOMPARE(row.bkey, QString(kRowKeys[i]));
             QCOMPARE(row.keyBtn2->property("bkey").toString(), row.bkey);
             QCOMPARE(row.sumWid->width(), 426);
             QCOMPARE(page.rowMode(i), -1);   // nothing checked before a reset or load
             QVERIFY(row.keyBtn2->styleSheet().contains(keyPictureTable().value(row.bkey).value(2)));
-            const int tags[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
+            const int tags[] = {TurboPage::Off, TurboPage::Hold, TurboPage::Click};
             for (int s = 0; s < 3; ++s) {
                 QCOMPARE(row.stateBtns[size_t(s)]->property("tag").toInt(), tags[s]);
                 QCOMPARE(row.stateBtns[size_t(s)]->width(), 86);
@@ -80,12 +80,12 @@ private slots:
     {
         QFETCH(int, value);
         QFETCH(int, lit);
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         page.show();
         page.rateSlider()->setValue(value);
         QCOMPARE(page.level(), lit);
         QCOMPARE(litIndicators(page), lit);
-        for (int i = 0; i < doubleHitUi::kIndicators; ++i)
+        for (int i = 0; i < TurboPage::kIndicators; ++i)
             QCOMPARE(page.indicator(i)->isChecked(), i < lit);   // lit from the slow end
         QCOMPARE(page.rateLabel()->text(), QString("%1hz").arg(value));
         // The bubble stays under the handle, inside the slider's width.
@@ -113,7 +113,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, faster);
         QFETCH(int, after);
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         page.show();
         page.rateSlider()->setValue(value);
         QTest::mouseClick(faster ? page.fasterButton() : page.slowerButton(), Qt::LeftButton);
@@ -123,42 +123,42 @@ private slots:
 
     void resetTurnsEveryRowOff()
     {
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         page.show();
         page.rows()[3].stateBtns[2]->click();
         page.rateSlider()->setValue(44);
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
-        for (int i = 0; i < doubleHitUi::kRows; ++i)
-            QCOMPARE(page.rowMode(i), int(doubleHitUi::Off));
+        for (int i = 0; i < TurboPage::kRows; ++i)
+            QCOMPARE(page.rowMode(i), int(TurboPage::Off));
         QCOMPARE(page.rateSlider()->value(), 10);
         QCOMPARE(litIndicators(page), 1);
     }
 
     void loadFromTheTurboTable()
     {
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         ProfileModel::TurboTable table;
-        table.insert(160, {doubleHitUi::Click, 25});   // A
-        table.insert(164, {doubleHitUi::Hold, 25});    // LB
-        table.insert(211, {doubleHitUi::Off, 25});     // UP
+        table.insert(160, {TurboPage::Click, 25});   // A
+        table.insert(164, {TurboPage::Hold, 25});    // LB
+        table.insert(211, {TurboPage::Off, 25});     // UP
         fixture.model.setTurboTable(table);   // the page follows the model
-        QCOMPARE(page.rowMode(0), int(doubleHitUi::Click));
-        QCOMPARE(page.rowMode(1), int(doubleHitUi::Hold));
-        QCOMPARE(page.rowMode(2), int(doubleHitUi::Off));
-        QCOMPARE(page.rowMode(3), int(doubleHitUi::Off));   // B: not in the table
+        QCOMPARE(page.rowMode(0), int(TurboPage::Click));
+        QCOMPARE(page.rowMode(1), int(TurboPage::Hold));
+        QCOMPARE(page.rowMode(2), int(TurboPage::Off));
+        QCOMPARE(page.rowMode(3), int(TurboPage::Off));   // B: not in the table
         QCOMPARE(page.rateSlider()->value(), 25);
 
         fixture.model.setTurboTable({});
         page.loadTurboProfile();
         QCOMPARE(page.rateSlider()->value(), 10);
-        QCOMPARE(page.rowMode(0), int(doubleHitUi::Off));
+        QCOMPARE(page.rowMode(0), int(TurboPage::Off));
     }
 
     // Reset and save: one call per row in one bracket; the controller holds
     // twelve entries, mode off, 10 Hz.
     void resetAndSave()
     {
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         page.show();
         QVERIFY(fixture.openProfile(kProfile));
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
@@ -171,7 +171,7 @@ private slots:
         for (const char* key : kRowKeys) {
             const auto it = turbo.find(uint8_t(keyCodeTable.value(key)));
             QVERIFY2(it != turbo.end(), key);
-            QCOMPARE(int(it->second.mode), int(doubleHitUi::Off));
+            QCOMPARE(int(it->second.mode), int(TurboPage::Off));
             QCOMPARE(int(it->second.speed), 10);
         }
     }
@@ -179,10 +179,10 @@ private slots:
     // What is saved comes back: each row its own mode, the common rate.
     void saveAndReadBack()
     {
-        doubleHitUi page{fixture.services()};
+        TurboPage page{fixture.services()};
         page.show();
         QVERIFY(fixture.openProfile(kProfile));
-        for (int i = 0; i < doubleHitUi::kRows; ++i)
+        for (int i = 0; i < TurboPage::kRows; ++i)
             page.rows()[size_t(i)].stateBtns[size_t(i % 3)]->click();
         page.rateSlider()->setValue(30);
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
@@ -190,8 +190,8 @@ private slots:
 
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
         QVERIFY(fixture.openProfile(kProfile));
-        const int modes[] = {doubleHitUi::Off, doubleHitUi::Hold, doubleHitUi::Click};
-        for (int i = 0; i < doubleHitUi::kRows; ++i)
+        const int modes[] = {TurboPage::Off, TurboPage::Hold, TurboPage::Click};
+        for (int i = 0; i < TurboPage::kRows; ++i)
             QCOMPARE(page.rowMode(i), modes[i % 3]);
         QCOMPARE(page.rateSlider()->value(), 30);
         QCOMPARE(litIndicators(page), 3);

@@ -12,7 +12,7 @@
 #include "profilefields.h"
 #include "profilemodel.h"
 #include "queue_gate.h"
-#include "vibration/shakeui.h"
+#include "vibration/vibrationpage.h"
 #include "virtual_pad_fixture.h"
 
 class VibrationPageTest : public QObject {
@@ -35,9 +35,9 @@ private slots:
 
 private:
     // Bars fill from the bottom up to the level.
-    static void checkBar(const shakeUi& page, int motor, int level)
+    static void checkBar(const VibrationPage& page, int motor, int level)
     {
-        for (int l = 0; l < shakeUi::kLevels; ++l)
+        for (int l = 0; l < VibrationPage::kLevels; ++l)
             QVERIFY2(page.levelButton(motor, l)->isChecked() == (l <= level),
                      qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
     }
@@ -86,7 +86,7 @@ void VibrationPageTest::strengthsShowAsLevels()
     QFETCH(int, right);
     QFETCH(int, leftLevel);
     QFETCH(int, rightLevel);
-    shakeUi page(services());
+    VibrationPage page(services());
     ProfileRead read;   // what a read-back brings
     read.props.values[fields::vibration.left] = left;
     read.props.values[fields::vibration.right] = right;
@@ -117,7 +117,7 @@ void VibrationPageTest::clickTestsTheMotor()
     QFETCH(int, level);
     QFETCH(int, leftStrength);
     QFETCH(int, rightStrength);
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(50, 50);
     const uint64_t before = pad()->answeredReports();
     QTest::mouseClick(page.levelButton(motor, level), Qt::LeftButton);
@@ -134,7 +134,7 @@ void VibrationPageTest::clickTestsTheMotor()
 
 void VibrationPageTest::clickingTheCurrentLevelSendsNothing()
 {
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(50, 75);
     const uint64_t before = pad()->answeredReports();
     QTest::mouseClick(page.levelButton(0, 2), Qt::LeftButton);
@@ -152,7 +152,7 @@ void VibrationPageTest::clickingTheCurrentLevelSendsNothing()
 // replaced by the newer one.
 void VibrationPageTest::newerClickReplacesAWaitingTest()
 {
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(50, 50);
     const uint64_t before = pad()->answeredReports();
     {
@@ -168,7 +168,7 @@ void VibrationPageTest::newerClickReplacesAWaitingTest()
 
 void VibrationPageTest::resetSendsNothing()
 {
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(100, 0);
     const uint64_t before = pad()->answeredReports();
     page.resetBtn->click();
@@ -184,7 +184,7 @@ void VibrationPageTest::resetSendsNothing()
 
 void VibrationPageTest::saveStoresInControllerAndStore()
 {
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(50, 50);
     QTest::mouseClick(page.levelButton(0, 3), Qt::LeftButton);
     QTest::mouseClick(page.levelButton(1, 1), Qt::LeftButton);
@@ -208,7 +208,7 @@ void VibrationPageTest::saveStoresInControllerAndStore()
 // A second click while the save waits for the controller saves nothing more.
 void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
 {
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(50, 50);
     QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
     QVERIFY(drainQueue(*queue));
@@ -244,7 +244,7 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing()
     model = std::make_unique<ProfileModel>();
     if (index != -2)
         QVERIFY(!model->open(index));
-    shakeUi page(services());
+    VibrationPage page(services());
     page.loadVibration(100, 100);
     QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
     const uint64_t before = pad()->answeredReports();

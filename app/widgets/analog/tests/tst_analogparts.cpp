@@ -14,7 +14,7 @@
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
 #include "rangeslider.h"
-#include "sonctrl.h"
+#include "curvepoint.h"
 
 namespace {
 
@@ -235,7 +235,7 @@ void AnalogPartsTest::curveAreaDragKeepsOrder()
     const QPoint bAt = area->pointB()->pos();
 
     // A dragged far right and up stops at B's position, not beyond.
-    SonCtrl* a = area->pointA();
+    CurvePoint* a = area->pointA();
     drag(a, QPoint(250, -250));
     QCOMPARE(a->pos(), bAt);
     QVERIFY2(a->x() <= bAt.x() && a->y() >= bAt.y(),
@@ -244,7 +244,7 @@ void AnalogPartsTest::curveAreaDragKeepsOrder()
     QVERIFY(c.ax <= c.bx && c.ay <= c.by);
 
     // B dragged past the area's corner stays inside.
-    SonCtrl* b = area->pointB();
+    CurvePoint* b = area->pointB();
     drag(b, QPoint(600, -600));
     QCOMPARE(b->pos(), QPoint(270, 0));
     QCOMPARE(area->curve().bx, 100);

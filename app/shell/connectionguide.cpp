@@ -1,0 +1,78 @@
+#include "connectionguide.h"
+
+#include "guidetext.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The panel covers the picture below the step illustrations: their captions
+// and the "not found?" hint, which a found controller makes beside the point.
+constexpr int kPanelLeft = 129, kPanelWidth = 1140, kPanelTop = 548, kPanelBottom = 785;
+
+QString html(const GuideText& t)
+{
+    QString out = QStringLiteral("<p style='font-size:18px;font-weight:bold;color:#FFFFFF;'>%1</p>")
+                      .arg(t.headline.toHtmlEscaped());
+    for (const QString& d : t.details)
+        out += QStringLiteral("<p style='color:#B8BCBF;'>%1</p>").arg(d.toHtmlEscaped());
+    if (!t.command.isEmpty())
+        out += QStringLiteral("<p style='font-family:monospace;color:#00FFFC;'>%1</p>").arg(t.command.toHtmlEscaped());
+    for (const QString& n : t.notes)
+        out += QStringLiteral("<p style='color:#B8BCBF;'>%1</p>").arg(n.toHtmlEscaped());
+    return out;
+}
+
+} // namespace
+
+ConnectionGuide::ConnectionGuide(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ConnectionGuide"));
+    if (parent)
+        setGeometry(0, 0, parent->width(), parent->height());
+    bgWid = new QWidget(this);
+    bgWid->setObjectName(QStringLiteral("bgWid"));
+    bgWid->setGeometry(23, 75, 1353, 695);
+
+    panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("diagPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);   // its look: the style sheet's #diagPanel
+    label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("diagLab"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextFormat(Qt::RichText);
+    // So the command can be copied into a terminal.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(24, 10, 24, 10);
+    layout->addWidget(label);
+    panel->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, kPanelBottom - kPanelTop);
+    panel->hide();
+}
+
+void ConnectionGuide::showDiagnosis(const DeviceDiagnosis& diagnosis) {
+    shown = diagnosis;
+    updatePanel();
+}
+
+void ConnectionGuide::updatePanel() {
+    const GuideText text = guideText(shown);
+    if (text.headline.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    label->setText(html(text));
+    panel->show();
+    panel->raise();
+}
+
+bool ConnectionGuide::event(QEvent* e) {
+    // Keep covering the parent when the window grows.
+    if (e->type() == QEvent::ParentChange && parentWidget())
+        setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
+    if (e->type() == QEvent::LanguageChange)
+        updatePanel();
+    return QWidget::event(e);
+}

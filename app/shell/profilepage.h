@@ -1,0 +1,86 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "pageservices.h"
+
+class QFileDialog;
+class QLabel;
+class QPushButton;
+
+// Profile layer: the four on-device profiles around the controller picture,
+// opening one for editing, JSON import and export.
+class ProfilePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProfilePage(const PageServices& services, QWidget* parent = nullptr);
+
+    // Asks the controller for its active profile and marks it once the
+    // answer is back, unless a profile was selected meanwhile.
+    void selectActiveProfile();
+    // Index of the first checked profile button, or -1.
+    int checkedProfile() const;
+
+    // The two file dialogs, configured and not yet shown (the screenshots
+    // show them too).
+    static QFileDialog* makeExportDialog(QWidget* parent);
+    static QFileDialog* makeImportDialog(QWidget* parent);
+
+    // File choosers that answer at once, for tests; unset, the file dialogs
+    // open and the page goes on. Empty result = cancelled.
+    std::function<QString(QWidget*)> chooseExportDir;
+    std::function<QString(QWidget*)> chooseImportFile;
+    // Asked before another profile replaces the open one; runs proceed when
+    // the user may go on (none: always).
+    std::function<void(std::function<void()>)> confirmLeave;
+
+    QList<QPushButton*> cfgButtons;
+    QList<QPushButton*> editButtons;
+    QList<QLabel*> cfgLabels;
+    QPushButton* btnImport;
+    QPushButton* btnExport;
+    QPushButton* btnEditCfg;
+    QLabel* explinLab;
+    QLabel* logoLab;
+
+signals:
+    // A profile was opened: the main window shows the tab pages.
+    void sigProfileOpened();
+    // A message for the user (an export that wrote nothing).
+    void sigNotice(const QString& text);
+    // The controller answered which profile is active (1-4).
+    void activeProfileRead(int profileNo);
+
+public slots:
+    void selectProfile(int index);
+    void openProfile(int index);
+    void exportProfile();
+    void importProfile();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    // What opening profile index does before the read-back (the model's
+    // profile, the stored index); false for an index outside 0-3.
+    bool makeCurrent(int index);
+    // Opens index and reads it back; afterRead runs once the read is in.
+    void openThen(int index, std::function<void()> afterRead);
+    // Export once the folder is chosen.
+    void exportTo(const QString& dir);
+    void importFrom(const QString& file);
+    // Asks for a path through hook when set (tests), else through the file
+    // dialog make builds, which the window does not wait for; then hands the
+    // path on (empty: cancelled).
+    void choosePath(const std::function<QString(QWidget*)>& hook, QFileDialog* (*make)(QWidget*),
+                    std::function<void(const QString&)> chosen);
+    void translateUI();
+    void fitButtons();
+    PageServices services;
+    int selections = 0;           // selectProfile calls so far
+};
+
+// Controller's active profile 1-4, or the library's negative status.
+int getActiveProfile();

@@ -247,7 +247,7 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     connect(model.get(), &ProfileModel::editedChanged, this,
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
-    connect(scaleBox, &QCheckBox::toggled, this, &MainWindow::on4KToggled);
+    connect(scaleCheck, &QCheckBox::toggled, this, &MainWindow::on4KToggled);
 
     // The keyboard's way through the tab pages: Ctrl+S saves the page shown,
     // Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the tabs, from
@@ -297,8 +297,8 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
 
     scaleAtStart = stored4KScaling();
     {
-        const QSignalBlocker block(scaleBox);
-        scaleBox->setChecked(scaleAtStart);
+        const QSignalBlocker block(scaleCheck);
+        scaleCheck->setChecked(scaleAtStart);
     }
     // The program entry kept 1x because the screen cannot hold the doubled
     // window: say so where the restart hint goes.
@@ -456,10 +456,10 @@ void MainWindow::buildUi() {
     restartHintLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     restartHintLab->setProperty("font-size", 13);
     restartHintLab->hide();
-    scaleBox = new QCheckBox(titleBar);
-    scaleBox->setObjectName(QStringLiteral("scaleBox"));
-    scaleBox->setGeometry(990, 9, 130, 30);
-    scaleBox->setCursor(Qt::PointingHandCursor);
+    scaleCheck = new QCheckBox(titleBar);
+    scaleCheck->setObjectName(QStringLiteral("scaleBox"));
+    scaleCheck->setGeometry(990, 9, 130, 30);
+    scaleCheck->setCursor(Qt::PointingHandCursor);
     comboBox = new QComboBox(titleBar);
     comboBox->setObjectName(QStringLiteral("comboBox"));
     comboBox->setGeometry(1130, 12, 120, 25);
@@ -487,8 +487,8 @@ void MainWindow::retranslateUi() {
                              tr("French"), tr("Italian"), tr("Spanish")};
     for (int i = 0; i < 6; ++i)
         comboBox->setItemText(i, names[i]);
-    scaleBox->setText(tr("4K适配"));
-    scaleBox->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
+    scaleCheck->setText(tr("4K适配"));
+    scaleCheck->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
     comboBox->setAccessibleName(tr("语言"));
     keyboard::setPictureName(btnSet, tr("设置"));
     keyboard::setPictureName(miniBtn, tr("最小化"));
@@ -756,7 +756,7 @@ bool MainWindow::onDragArea(const QPoint& pos) const {
     if (!titleBar->geometry().contains(pos))
         return false;
     const QPoint inBar = titleBar->mapFrom(this, pos);
-    for (const QWidget* w : {static_cast<QWidget*>(comboBox), static_cast<QWidget*>(scaleBox)}) {
+    for (const QWidget* w : {static_cast<QWidget*>(comboBox), static_cast<QWidget*>(scaleCheck)}) {
         if (w->geometry().contains(inBar))
             return false;
     }

@@ -86,7 +86,7 @@ public:
     KeyCombinationHelp* keyCombHelp() const { return keyComb; }
     QPushButton* closeButton() const { return clsBtn; }
     QComboBox* languageBox() const { return comboBox; }
-    QCheckBox* scaleBox() const { return scaleBox; }
+    QCheckBox* scaleBox() const { return scaleCheck; }
     bool autoStartEnabled() const { return autoStart; }
     bool closeQuits() const { return closeAction; }
     TrayIcon* trayIcon() const { return tray; }
@@ -157,7 +157,7 @@ private:
     QWidget* logoWid;
     QLabel* titleLab;
     QLabel* restartHintLab;
-    QCheckBox* scaleBox;
+    QCheckBox* scaleCheck;
     QComboBox* comboBox;
     QPushButton* btnSet;
     QPushButton* miniBtn;

@@ -111,7 +111,7 @@ void wireSettingsPopup(MainWindow* w, SettingsPopup* popup) {
                 QMetaObject::invokeMethod(other, &OtherPage::checkFirmware, Qt::QueuedConnection);
         });
     }
-    QObject::connect(popup, &SettingsPopup::sigAnchorWindow, w, [w](bool enabled) { showStreamerWindow(w, enabled); });
+    QObject::connect(popup, &SettingsPopup::streamerWindowToggled, w, [w](bool enabled) { showStreamerWindow(w, enabled); });
     QObject::connect(popup, &SettingsPopup::sigTrayIcon, w, &MainWindow::setTrayIconEnabled);
     if (auto* motion = qobject_cast<MotionPage*>(w->page(PageId::Motion))) {
         QObject::connect(popup, &SettingsPopup::sigFlyMouse, motion, &MotionPage::setFlyMouseMode);
@@ -229,7 +229,7 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     wireSettingsPopup(this, popup);
     popup->followStreamerWindow(streamerWindow());
     buildTray(std::move(trayAvailable));
-    connect(popup, &SettingsPopup::sigAnchorWindow, tray, &TrayIcon::setStreamerWindowShown);
+    connect(popup, &SettingsPopup::streamerWindowToggled, tray, &TrayIcon::setStreamerWindowShown);
     auto* background = new WindowBackground(pageArea);
     background->setPicture(popup->backgroundPicture());
     connect(popup, &SettingsPopup::sigBackground, background, [background](const QString& picture) {

@@ -5,6 +5,7 @@
 #include "devicediagnosis.h"
 #include "devicewrite.h"
 #include "doctor.h"
+#include "escape.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "livefeed.h"
@@ -36,9 +37,10 @@
 
 namespace {
 
+// Messages carry names from arguments and files: shown escaped, whole.
 void fail(const QString& message)
 {
-    std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(message));
+    std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(escapeControls(message)));
 }
 
 // A profile number 1-4 from text, or 0.
@@ -204,7 +206,8 @@ int cmdList()
         KpGetDeviceInfo(&d);
         return d;
     }();
-    std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId, info.path,
+    std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId,
+                qPrintable(escapeControls(QFile::decodeName(info.path))),
                 answered ? qPrintable(versionText(identity.version)) : "unknown (no answer)");
     return answered ? kExitDone : kExitNoAnswer;
 }
@@ -630,8 +633,9 @@ int cmdWatch()
 int cmdDoctor()
 {
     const DeviceDiagnosis diagnosis = diagnoseDevice();
+    // Node paths are file names on the bus: anything may be in them.
     for (const QString& line : doctorLines(diagnosis))
-        std::printf("%s\n", qPrintable(line));
+        std::printf("%s\n", qPrintable(escapeControls(line)));
     return controllerUsable(diagnosis) ? kExitDone : kExitNoController;
 }
 

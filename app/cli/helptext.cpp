@@ -20,8 +20,9 @@ const char* const kExitCodes =
     "  1  usage error\n"
     "  2  no controller found (doctor: none can be opened)\n"
     "  3  the controller did not answer or did not confirm\n"
-    "  4  bad file: an import file that cannot be read or is not a valid profile, or an\n"
-    "     export target that cannot be written\n"
+    "  4  bad file: an import file that cannot be read or is not a valid profile, an\n"
+    "     export target that cannot be written, or standard output that cannot be\n"
+    "     written (any command)\n"
     "Arguments and files are checked before the controller is looked for.\n";
 
 } // namespace

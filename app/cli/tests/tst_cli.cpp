@@ -260,6 +260,82 @@ private slots:
         QVERIFY2((r.out + r.err).contains(text.toUtf8()), (r.out + r.err).constData());
     }
 
+    // Output that cannot be written is a failure, whatever the command: the
+    // loss shows when standard output is flushed at the end.
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("list") << QStringList{"list"} << 4;
+        QTest::newRow("info") << QStringList{"info"} << 4;
+        QTest::newRow("doctor") << QStringList{"doctor"} << 4;
+        QTest::newRow("profile active") << QStringList{"profile", "active"} << 4;
+        QTest::newRow("help") << QStringList{"--help"} << 4;
+        QTest::newRow("command help") << QStringList{"map", "--help"} << 4;
+        QTest::newRow("help command") << QStringList{"help", "doctor"} << 4;
+        QTest::newRow("version") << QStringList{"--version"} << 4;
+        QTest::newRow("man page") << QStringList{"--man"} << 4;
+        // A failure keeps its own code.
+        QTest::newRow("usage error") << QStringList{"fly"} << 1;
+    }
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const Run r = ctl(args, QByteArray(), QString(), QStringLiteral("/dev/full"));
+        QCOMPARE(r.code, code);
+        if (code == 4)
+            QVERIFY2(r.err.contains("karvonitectl: cannot write standard output"), r.err.constData());
+    }
+
+    // Names from arguments and files reach the messages whole, with their
+    // control characters written out, on one line.
+    void untrustedTextIsEscaped_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("file");   // an import file, when not empty
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray good = ctl({"profile", "export", "1", "-"}).out;
+        QVERIFY(!good.isEmpty());
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        auto withKey = [&](const QString& button, const QString& key) {
+            QJsonObject r = root;
+            QJsonObject map = r["key"].toObject();
+            map[button] = key;
+            r["key"] = map;
+            return QJsonDocument(r).toJson();
+        };
+        QTest::newRow("key name with a NUL") << QStringList() << withKey("A", QString::fromUtf8("K\0Q\x1b[31m", 8))
+                                             << QByteArray("unknown key \"K\\x00Q\\x1b[31m\" for button A");
+        QTest::newRow("button name with a line end")
+            << QStringList() << withKey(QStringLiteral("A\nB"), QStringLiteral("KA"))
+            << QByteArray("unknown button \"A\\nB\"");
+        QTest::newRow("option with an escape") << QStringList{"--fa\x1b[2Jst"} << QByteArray()
+                                               << QByteArray("unknown option --fa\\x1b[2Jst");
+        QTest::newRow("command with a line end") << QStringList{"fl\ny"} << QByteArray()
+                                                 << QByteArray("unknown command 'fl\\ny'");
+        QTest::newRow("file name with a line end and a backslash")
+            << QStringList{"profile", "import", "1", work.filePath(QStringLiteral("no\nsuch\\file"))} << QByteArray()
+            << QByteArray("no\\nsuch\\\\file");
+        QTest::newRow("key argument with a carriage return") << QStringList{"map", "1", "A", "K\rQ"} << QByteArray()
+                                                             << QByteArray("unknown key \"K\\rQ\"");
+    }
+    void untrustedTextIsEscaped()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, text);
+        if (!file.isEmpty())
+            args = QStringList{"profile", "import", "2", writeFile(QStringLiteral("escape.json"), file)};
+        const Run r = ctl(args);
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(text), r.err.constData());
+        QVERIFY2(!r.err.contains('\0') && !r.err.contains('\x1b') && !r.err.contains('\r'), r.err.constData());
+        // One line per message: the usage errors add their hint line.
+        QVERIFY2(r.err.count('\n') <= 2, r.err.constData());
+        QVERIFY2(r.err.startsWith("karvonitectl: "), r.err.constData());
+    }
+
     // Found out before the controller is looked for, so with none attached
     // the exit code still names the real fault.
     void checkedBeforeTheSearch_data()

@@ -15,6 +15,9 @@ QString errorText(int error)
         return QStringLiteral("permission denied");
     if (error == EBUSY)
         return QStringLiteral("busy: another program holds it");
+    // A program listens on the socket file but never greets.
+    if (error == ETIMEDOUT)
+        return QStringLiteral("not answering");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -59,6 +62,9 @@ QStringList doctorLines(const DeviceDiagnosis& d)
         lines << nodeLine(n);
     if (d.nodeCount > d.nodes.size())
         lines << QStringLiteral("node: %1 more not listed").arg(d.nodeCount - d.nodes.size());
+    if (d.notExamined > 0)
+        lines << QStringLiteral("node: %1 more not examined (the diagnosis takes at most about a second)")
+                     .arg(d.notExamined);
     switch (d.verdict) {
     case KP_DIAG_OPEN:
         lines << QStringLiteral("controller: open");
@@ -78,6 +84,10 @@ QStringList doctorLines(const DeviceDiagnosis& d)
                 lines << QStringLiteral("fix: without udev, give your user read and write access to the node");
         } else if (d.error == EBUSY) {
             lines << QStringLiteral("fix: close the program that holds the controller");
+        } else if (d.error == ETIMEDOUT) {
+            lines << QStringLiteral("fix: the program behind the socket file accepts but does not answer: close "
+                                    "any other program that uses the virtual controller, or restart it "
+                                    "(karvonite-virtualpad --bus %1)").arg(d.bus);
         } else if (d.error == EACCES || d.error == EPERM) {
             lines << QStringLiteral("fix: give your user read and write access to the socket file");
         } else {

@@ -504,9 +504,11 @@ private slots:
                                                    "controller: open"};
         QTest::newRow("nothing on the bus") << "empty" << 2
                                             << QStringList{"controller: not found", "fix: connect the controller"};
-        QTest::newRow("held by another program")
-            << "busy" << 2 << QStringList{": cannot be opened: busy", "controller: present but cannot be opened: busy",
-                                          "fix: close the program"};
+        // Held by another program or stuck: it accepts, never greets.
+        QTest::newRow("listens but never answers")
+            << "busy" << 2
+            << QStringList{": cannot be opened: not answering", "controller: present but cannot be opened: not answering",
+                           "fix: the program behind the socket file accepts but does not answer"};
         QTest::newRow("permission denied")
             << "denied" << 2
             << QStringList{" mode 0000 (---------): cannot be opened: permission denied",

@@ -94,6 +94,21 @@ void DoctorTest::lines_data()
                        "node: 2 more not listed", "controller: present but cannot be opened: permission denied",
                        "fix: give your user read and write access to the socket file"}
         << false;
+    DeviceDiagnosis silent = make(KP_DIAG_NOT_OPENABLE, ETIMEDOUT, KP_IFACE_FAILED);
+    silent.bus = QStringLiteral("/tmp/bus");
+    silent.nodes[0].vendorId = silent.nodes[0].productId = 0;
+    silent.nodeCount = 600;
+    silent.notExamined = 900;
+    QTest::newRow("silent sockets on the virtual bus, more than there was time for")
+        << silent
+        << QStringList{kHeader[0], kHeader[1], kHeader[2], "bus: virtual bus /tmp/bus",
+                       "node: /dev/hidraw5 owner root:plugdev mode 0660 (rw-rw----): cannot be opened: not answering",
+                       "node: 599 more not listed",
+                       "node: 900 more not examined (the diagnosis takes at most about a second)",
+                       "controller: present but cannot be opened: not answering",
+                       "fix: the program behind the socket file accepts but does not answer: close any other "
+                       "program that uses the virtual controller, or restart it (karvonite-virtualpad --bus /tmp/bus)"}
+        << false;
 }
 
 void DoctorTest::lines()

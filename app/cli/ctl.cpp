@@ -634,7 +634,7 @@ int cmdDoctor()
 {
     const DeviceDiagnosis diagnosis = diagnoseDevice();
     // Node paths are file names on the bus: anything may be in them.
-    for (const QString& line : doctorLines(diagnosis))
+    for (const QString& line : doctorLines(diagnosis, shippedUdevRule()))
         std::printf("%s\n", qPrintable(escapeControls(line)));
     return controllerUsable(diagnosis) ? kExitDone : kExitNoController;
 }

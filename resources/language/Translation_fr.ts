@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Débranche la manette puis rebranche-la, ou essaie un autre port USB.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>La manette virtuelle ne répond pas : ferme les autres programmes qui l'utilisent, ou redémarre la manette virtuelle.</translation>
+    </message>
 </context>
 <context>
     <name>hintWid</name>

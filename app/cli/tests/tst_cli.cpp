@@ -177,7 +177,11 @@ class CliTest : public QObject {
         if (!outFile.isEmpty())
             p.setStandardOutputFile(outFile);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
+        // "-": the system's devices.
+        if (busDir == QLatin1String("-"))
+            env.remove(QStringLiteral("KARVONITE_HID_BUS"));
+        else
+            env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
         env.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
         p.setProcessEnvironment(env);
         if (wrapper.isEmpty())
@@ -502,8 +506,9 @@ private slots:
         QTest::newRow("controller") << "controller" << 0
                                     << QStringList{"library: ", "bus: virtual bus ", " 2345:e02d ", ": open\n",
                                                    "controller: open"};
-        QTest::newRow("nothing on the bus") << "empty" << 2
-                                            << QStringList{"controller: not found", "fix: connect the controller"};
+        QTest::newRow("nothing on the bus")
+            << "empty" << 2
+            << QStringList{"controller: not found", "fix: start the virtual controller on this bus: karvonite-virtualpad"};
         // Held by another program or stuck: it accepts, never greets.
         QTest::newRow("listens but never answers")
             << "busy" << 2
@@ -552,6 +557,76 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(r.out.contains(line.toUtf8()), r.out.constData());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
+    // The bus folder itself is wrong: doctor says what is wrong with it and
+    // how to make it a bus, not to plug in a cable.
+    void doctorOnABrokenBusFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("fix");
+        QTest::newRow("missing") << "missing" << "cannot be read: the folder does not exist"
+                                 << "fix: make the folder and start the virtual controller on it: mkdir -p ";
+        QTest::newRow("symbolic link loop") << "loop" << "cannot be read: a symbolic link that loops"
+                                            << "fix: remove the link (rm ";
+        QTest::newRow("regular file") << "file" << "cannot be read: not a folder"
+                                      << "fix: set KARVONITE_HID_BUS to a folder (or move the file away)";
+        QTest::newRow("folder the user cannot read") << "unreadable" << "cannot be read: you may not read the folder"
+                                                     << "fix: give yourself access (chmod u+rwx ";
+    }
+    void doctorOnABrokenBusFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QFETCH(QString, fix);
+        QTemporaryDir dir;
+        QString busPath = dir.filePath(QStringLiteral("bus"));
+        QStringList wrapper;
+        if (kind == QLatin1String("missing")) {
+            busPath = dir.filePath(QStringLiteral("no/such/bus"));
+        } else if (kind == QLatin1String("loop")) {
+            QVERIFY(QFile::link(busPath, busPath));
+        } else if (kind == QLatin1String("file")) {
+            QVERIFY(writeFile(QStringLiteral("not-a-folder"), "x").size() > 0);
+            busPath = work.filePath(QStringLiteral("not-a-folder"));
+        } else if (kind == QLatin1String("unreadable")) {
+            QVERIFY(QDir().mkpath(busPath));
+            QVERIFY(::chmod(QFile::encodeName(busPath).constData(), 0) == 0);
+            if (::geteuid() == 0) {
+                const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+                if (setpriv.isEmpty())
+                    QSKIP("running as root without setpriv: a file mode cannot refuse");
+                wrapper = QStringList{setpriv, "--bounding-set=-dac_override,-dac_read_search",
+                                      "--inh-caps=-dac_override,-dac_read_search"};
+            }
+        }
+        const Run r = ctl({"doctor"}, QByteArray(), busPath, QString(), wrapper);
+        ::chmod(QFile::encodeName(busPath).constData(), 0700);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.out.contains(("bus: virtual bus " + busPath + ": " + problem).toUtf8()), r.out.constData());
+        QVERIFY2(r.out.contains("controller: not found\n"), r.out.constData());
+        QVERIFY2(r.out.contains(fix.toUtf8()), r.out.constData());
+        QVERIFY2(!r.out.contains("USB"), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
+    // Without the rule where udev reads it, the rule line gives the command
+    // that installs the copy this build has.
+    void doctorGivesTheUdevRuleCommand()
+    {
+        const Run r = ctl({"doctor"}, QByteArray(), QStringLiteral("-"));
+        QVERIFY2(r.out.contains("udev rule: "), r.out.constData());
+        if (!r.out.contains("udev rule: not installed"))
+            QSKIP("the rule is installed on this machine");
+        const QByteArray prefix = "install it with: sudo install -m 644 ";
+        const int at = r.out.indexOf(prefix);
+        QVERIFY2(at >= 0, r.out.constData());
+        const QByteArray rest = r.out.mid(at + prefix.size());
+        const QByteArray rule = rest.left(rest.indexOf(' '));
+        QVERIFY2(rule.endsWith("/70-karvonite.rules") && QFileInfo(QFile::decodeName(rule)).isFile(), rule.constData());
+        QVERIFY2(rest.contains(" /etc/udev/rules.d/ && sudo udevadm control --reload && sudo udevadm trigger\n"),
+                 r.out.constData());
     }
 
     // An interface that sends its descriptor and then never answers.

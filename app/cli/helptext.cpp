@@ -32,8 +32,10 @@ const QVector<CommandHelp>& commandHelp()
     static const QVector<CommandHelp> list = {
         {"list", "list", "Show the controller found, with its IDs, path and firmware version.", ""},
         {"info", "info", "Show the controller's identity, active profile, lighting and sleep time.", ""},
-        {"profile active", "profile active [N]",
-         "Show the active profile, or make profile N (1-4) the active one.", ""},
+        {"profile active", "profile active",
+         "Show the active profile (1-4).",
+         "The controller changes its active profile only with its own profile button: no command can "
+         "set it, and \"profile active N\" is refused."},
         {"profile export", "profile export N FILE|-",
          "Write profile N (1-4) as a JSON profile file (- for standard output).",
          "The file is the program's profile format (key map, triggers, sticks, vibration, motion "
@@ -54,10 +56,23 @@ const QVector<CommandHelp>& commandHelp()
          "file does not name keep their mapping. Vibration is stored in steps of 25; motion "
          "sensing's reverseY is kept by the controller and not written."},
         {"map", "map N BUTTON KEY",
-         "Map BUTTON (A, B, X, Y, LB, RB, LT, RT, L, R, UP, DOWN, LFT, RGT, BACK, STR, HM, M1, M2) "
-         "of profile N to KEY (a controller, keyboard, mouse or media key name, e.g. KA, F5, "
-         "mouseLft, addVoice).",
-         "The other buttons keep their mapping; the profile is read back to confirm."},
+         "Map BUTTON of profile N to KEY: a controller input, keyboard key, mouse button or media key. "
+         "Both are named by their code (BUTTON: A, LB, L, BACK, M1...; KEY: KQ, F5, mouseLft, "
+         "addVoice...) or, in any letter case, by what the program shows on them or its screen reader "
+         "says in English (Q, Left Shift, Volume up, LS, Select, Start).",
+         "Codes win over the program's words, and exact letter case over any other: A is the "
+         "controller's A button (the keyboard's A is KA), \"Page Up\" the keyboard key and \"Page up\" "
+         "the media key. A name that fits no key gets the nearest names; one that fits several keys "
+         "(\"Back button\": the controller's or the mouse's) is refused with what it could mean. "
+         "\"karvonitectl keys\" and \"karvonitectl buttons\" list them all. The other buttons keep their "
+         "mapping; the profile is read back to confirm."},
+        {"keys", "keys [--names]",
+         "List every key a button can be mapped to: the program's name for it, its code and what it is.",
+         "With --names, every name map takes for a key, one a line (for completion and scripts). Needs "
+         "no controller."},
+        {"buttons", "buttons [--names]",
+         "List the 19 buttons map can change: the program's name for each, its code and what it is.",
+         "With --names, every name map takes for a button, one a line. Needs no controller."},
         {"watch", "watch", "Print live input (buttons, sticks, triggers) as text lines until interrupted.",
          "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
          "changes. When the output is not read in time the oldest lines are dropped; standard error "

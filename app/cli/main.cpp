@@ -90,6 +90,8 @@ int run(const QCoreApplication& app)
             const CommandHelp* h = helpFor(words);
             std::printf("%s", qPrintable(h ? commandHelpText(*h) : overallHelp()));
             return kExitDone;
+        } else if (a == QLatin1String("--names")) {
+            words << a;   // keys' and buttons' own option
         } else if (a.startsWith(QLatin1String("--")) && a != QLatin1String("-")) {
             return usage(QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -112,6 +114,9 @@ int run(const QCoreApplication& app)
     Command command;
     if (const int code = command.prepare(words); code != kExitDone)
         return code == kExitUsage ? usageLine(words) : code;
+
+    if (!command.needsController())
+        return command.run();
 
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad pad;

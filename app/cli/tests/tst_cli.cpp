@@ -747,6 +747,126 @@ private slots:
         QCOMPARE(root["key"].toObject()["A"].toString(), QString("A"));
     }
 
+    // map takes the program's own words for buttons and keys, in any letter
+    // case, besides the codes; the export shows the codes it wrote.
+    void mapTakesTheWindowsWords_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("member");   // the button in the file
+        QTest::addColumn<QString>("written");  // the key in the file
+        QTest::newRow("a letter as the key shows it") << "A" << "Q" << "A" << "KQ";
+        QTest::newRow("the stick press as LS") << "LS" << "KQ" << "L" << "KQ";
+        QTest::newRow("select and a spoken key") << "select" << "Left Shift" << "BACK" << "Shift";
+        QTest::newRow("start and a media key") << "Start" << "volume up" << "STR" << "addVoice";
+        QTest::newRow("a spoken button and a mouse button") << "left stick button" << "Left click" << "L" << "mouseLft";
+    }
+    void mapTakesTheWindowsWords()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QFETCH(QString, member);
+        QFETCH(QString, written);
+        const Run r = ctl({"map", "4", button, key});
+        QVERIFY2(r.code == 0, r.err.constData());
+        const QJsonObject root = QJsonDocument::fromJson(ctl({"profile", "export", "4", "-"}).out).object();
+        QCOMPARE(root["key"].toObject()[member].toString(), written);
+    }
+
+    void misspeltNamesAreAnswered_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a key a letter short")
+            << QStringList{"map", "1", "A", "Lft Shift"}
+            << "unknown key \"Lft Shift\"; did you mean \"Left Shift\"";
+        QTest::newRow("a button") << QStringList{"map", "1", "Selct", "KQ"}
+                                  << "unknown button \"Selct\"; did you mean \"SELECT\"";
+        QTest::newRow("a key of two kinds") << QStringList{"map", "1", "A", "Back button"}
+                                            << "\"Back button\" names more than one key: BACK";
+    }
+    void misspeltNamesAreAnswered()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QTemporaryDir empty;
+        const QByteArray before = stateBytes();
+        const Run r = ctl(args, QByteArray(), empty.path());
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(text.toUtf8()), r.err.constData());
+        QVERIFY2(!r.err.contains("no controller found"), r.err.constData());
+        QCOMPARE(stateBytes(), before);
+    }
+
+    // The lists need no controller and no library.
+    void keysAndButtonsAreListed()
+    {
+        QTemporaryDir empty;
+        const Run keys = ctl({"keys"}, QByteArray(), empty.path());
+        QCOMPARE(keys.code, 0);
+        QVERIFY2(keys.out.startsWith("NAME "), keys.out.constData());
+        const QList<QByteArray> lines = keys.out.split('\n');
+        auto row = [&](const QByteArray& start) {
+            for (const QByteArray& l : lines)
+                if (l.startsWith(start + "  "))
+                    return l.simplified();
+            return QByteArray();
+        };
+        QCOMPARE(row("Left Shift"), QByteArray("Left Shift Shift keyboard key"));
+        QCOMPARE(row("Volume up"), QByteArray("Volume up addVoice media key"));
+        QVERIFY2(row("Left stick button").startsWith("Left stick button L, LS controller input"), keys.out.constData());
+        QVERIFY2(row("A").contains("controller input"), keys.out.constData());
+        const Run buttons = ctl({"buttons"}, QByteArray(), empty.path());
+        QCOMPARE(buttons.code, 0);
+        QCOMPARE(buttons.out.count('\n'), 1 + 19);
+        QVERIFY2(buttons.out.contains("Back button"), buttons.out.constData());
+        QVERIFY2(buttons.out.contains("shown as SELECT"), buttons.out.constData());
+        const Run names = ctl({"keys", "--names"}, QByteArray(), QStringLiteral("/nonexistent/bus"));
+        QCOMPARE(names.code, 0);
+        QVERIFY(names.out.split('\n').contains("Left Shift"));
+        QVERIFY(names.out.split('\n').contains("KQ"));
+        QVERIFY2(names.err.isEmpty(), names.err.constData());
+    }
+
+    // The completion offers the names the tool takes, quoted where they hold
+    // a space, in any letter case. Run with stand-ins for bash-completion's
+    // helpers, so it needs no bash-completion installed.
+    void completionOffersTheNames_data()
+    {
+        QTest::addColumn<QString>("line");   // words before the one being completed
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("offered");   // among what is offered
+        QTest::newRow("commands") << "" << "k" << QStringList{"keys"};
+        QTest::newRow("buttons") << "map 1" << "se" << QStringList{"SELECT"};
+        QTest::newRow("keys with a space") << "map 1 A" << "left sh" << QStringList{"Left\\ Shift"};
+        QTest::newRow("codes") << "map 1 A" << "mouseL" << QStringList{"mouseLft"};
+        QTest::newRow("profile numbers") << "profile export" << "" << QStringList{"1", "4"};
+    }
+    void completionOffersTheNames()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, current);
+        QFETCH(QStringList, offered);
+        const QString script = QStringLiteral(
+            "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; cur=${COMP_WORDS[COMP_CWORD]};"
+            " prev=${COMP_WORDS[COMP_CWORD-1]}; }\n"
+            "_filedir() { :; }\n"
+            "source \"%1\"\n"
+            "COMP_WORDS=(\"%2\" %3 \"$1\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+            "_karvonitectl\n"
+            "printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+                                   .arg(QStringLiteral(KP_COMPLETION), QStringLiteral(KP_CTL), line);
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVONITE_HID_BUS"), QStringLiteral("/nonexistent/bus"));
+        bash.setProcessEnvironment(env);
+        bash.start(QStringLiteral("bash"), {"-c", script, "bash", current});
+        QVERIFY(bash.waitForFinished(30000));
+        const QStringList got = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& o : offered)
+            QVERIFY2(got.contains(o), qPrintable(got.join(" | ") + " / " + bash.readAllStandardError()));
+    }
+
     void watchShowsAPress()
     {
         QProcess watch;

@@ -6,6 +6,7 @@
 #include "devicewrite.h"
 #include "doctor.h"
 #include "escape.h"
+#include "firmwarecheck.h"
 #include "keywords.h"
 #include "gloal.h"
 #include "keytable.h"
@@ -81,11 +82,6 @@ bool answers(IdentityRecord* identity)
     if (identity)
         *identity = record;
     return ok;
-}
-
-QString versionText(quint32 v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }
 
 // The profile the tool works on.
@@ -210,7 +206,7 @@ int cmdList()
     }();
     std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId,
                 qPrintable(escapeControls(QFile::decodeName(info.path))),
-                answered ? qPrintable(versionText(identity.version)) : "unknown (no answer)");
+                answered ? qPrintable(firmwareVersionText(identity.version)) : "unknown (no answer)");
     return answered ? kExitDone : kExitNoAnswer;
 }
 
@@ -226,7 +222,7 @@ int cmdInfo()
     LightProperties light{};
     const bool lit = GetLightProperty(&light);
     std::printf("project %06x\nfirmware %s\nhardware %06x\n", identity.project,
-                qPrintable(versionText(identity.version)), identity.hardwareVersion);
+                qPrintable(firmwareVersionText(identity.version)), identity.hardwareVersion);
     if (status == 0)
         std::printf("active profile %d\n", active);
     if (lit)

@@ -30,7 +30,9 @@ const char* const kExitCodes =
 const QVector<CommandHelp>& commandHelp()
 {
     static const QVector<CommandHelp> list = {
-        {"list", "list", "Show the controller found, with its IDs, path and firmware version.", ""},
+        {"list", "list", "Show the controller found, with its IDs, path and firmware version.",
+         "The firmware version is written as the program's settings show it and the firmware service "
+         "compares it: eight hexadecimal digits (01020007)."},
         {"info", "info", "Show the controller's identity, active profile, lighting and sleep time.", ""},
         {"profile active", "profile active",
          "Show the active profile (1-4).",

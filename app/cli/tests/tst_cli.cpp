@@ -478,12 +478,15 @@ private slots:
 
     void listAndInfo()
     {
+        // The firmware version as the program's settings popup shows it:
+        // eight upper-case hexadecimal digits (the virtual controller's 1.2.0.7).
         const Run list = ctl({"list"});
         QCOMPARE(list.code, 0);
         QVERIFY2(list.out.startsWith("2345:e02d " + QFile::encodeName(bus)), list.out.constData());
-        QVERIFY(list.out.contains(" firmware "));
+        QVERIFY2(list.out.endsWith(" firmware 01020007\n"), list.out.constData());
         const Run info = ctl({"info"});
         QCOMPARE(info.code, 0);
+        QVERIFY2(info.out.contains("\nfirmware 01020007\n"), info.out.constData());
         QVERIFY2(info.out.contains("active profile "), info.out.constData());
         QVERIFY(info.out.contains("light "));
     }

@@ -340,6 +340,31 @@ private slots:
         QVERIFY2(r.err.startsWith("karvonitectl: "), r.err.constData());
     }
 
+    // The build tree keeps the man page where man looks for the pages of the
+    // programs on PATH, as an install does.
+    void manPageFromTheBuildTree()
+    {
+        const QFileInfo tool(QStringLiteral(KP_CTL));
+        const QString page = QDir(tool.absolutePath()).filePath(QStringLiteral("../share/man/man1/karvonitectl.1"));
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith(".TH KARVONITECTL 1 "));
+        QCOMPARE(text, ctl({"--man"}).out);
+        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+        if (man.isEmpty())
+            QSKIP("no man on this system");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), tool.absolutePath() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        env.remove(QStringLiteral("MANPATH"));
+        p.setProcessEnvironment(env);
+        p.start(man, {"-w", "karvonitectl"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(p.readAllStandardOutput().trimmed())).canonicalFilePath(),
+                 QFileInfo(page).canonicalFilePath());
+    }
+
     // Found out before the controller is looked for, so with none attached
     // the exit code still names the real fault.
     void checkedBeforeTheSearch_data()

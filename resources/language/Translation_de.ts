@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Sticks und Trigger werden kalibriert, bitte warten…</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Der Firmware-Update-Dienst hat keine Prüfsumme für das Update-Programm geschickt; es wird deshalb nicht heruntergeladen.</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

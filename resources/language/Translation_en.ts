@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrating the sticks and triggers, please wait…</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>The firmware update service sent no checksum for the upgrade program, so it is not downloaded.</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrando sticks y gatillos, espera…</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>El servicio de actualización de firmware no envió ninguna suma de comprobación para el programa de actualización; por eso no se descarga.</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrage des sticks et des gâchettes en cours…</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Le service de mise à jour du firmware n'a fourni aucune somme de contrôle pour le programme de mise à jour ; il n'est donc pas téléchargé.</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

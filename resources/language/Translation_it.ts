@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrazione di levette e grilletti, attendi…</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Il servizio di aggiornamento firmware non ha fornito alcun checksum per il programma di aggiornamento, quindi non viene scaricato.</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

@@ -1211,6 +1211,10 @@
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>请稍等,摇杆扳机校准中.....</translation>
     </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>固件更新服务没有提供升级程序的校验值，因此不下载它。</translation>
+    </message>
 </context>
 <context>
     <name>rockerKeyPadUi</name>

@@ -84,8 +84,13 @@ const QVector<CommandHelp>& commandHelp()
          "runs, the bus in use, each controller node with its owner and mode, and how to fix it.",
          "Runs whether a controller is found or not. A node that cannot be opened is named with the "
          "reason: permission denied (the udev rule is missing or not yet applied; the fix names "
-         "\"sudo udevadm control --reload && sudo udevadm trigger\"), or busy (another program holds "
-         "it). Exit code 0 when a controller can be opened, 2 otherwise."},
+         "\"sudo udevadm control --reload && sudo udevadm trigger\", and where the rule is not "
+         "installed the udev rule line gives the command that installs it), busy (another program "
+         "holds it), or, on the virtual bus, not answering (a program accepts on the socket file but "
+         "never greets). On the virtual bus, a bus folder that is missing, a looping link, a file or "
+         "unreadable is named as such. The socket files of the virtual bus are looked at together: "
+         "doctor ends within about two seconds whatever the bus holds, and counts what it had no time "
+         "for. Exit code 0 when a controller can be opened, 2 otherwise."},
     };
     return list;
 }

@@ -5,6 +5,9 @@
 #include "devicediagnosis.h"
 #include "devicewrite.h"
 #include "doctor.h"
+#include "escape.h"
+#include "firmwarecheck.h"
+#include "keywords.h"
 #include "gloal.h"
 #include "keytable.h"
 #include "livefeed.h"
@@ -32,13 +35,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <deque>
 
 namespace {
 
+// Messages carry names from arguments and files: shown escaped, whole.
 void fail(const QString& message)
 {
-    std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(message));
+    std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(escapeControls(message)));
 }
 
 // A profile number 1-4 from text, or 0.
@@ -77,11 +82,6 @@ bool answers(IdentityRecord* identity)
     if (identity)
         *identity = record;
     return ok;
-}
-
-QString versionText(quint32 v)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
 }
 
 // The profile the tool works on.
@@ -204,8 +204,9 @@ int cmdList()
         KpGetDeviceInfo(&d);
         return d;
     }();
-    std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId, info.path,
-                answered ? qPrintable(versionText(identity.version)) : "unknown (no answer)");
+    std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId,
+                qPrintable(escapeControls(QFile::decodeName(info.path))),
+                answered ? qPrintable(firmwareVersionText(identity.version)) : "unknown (no answer)");
     return answered ? kExitDone : kExitNoAnswer;
 }
 
@@ -221,7 +222,7 @@ int cmdInfo()
     LightProperties light{};
     const bool lit = GetLightProperty(&light);
     std::printf("project %06x\nfirmware %s\nhardware %06x\n", identity.project,
-                qPrintable(versionText(identity.version)), identity.hardwareVersion);
+                qPrintable(firmwareVersionText(identity.version)), identity.hardwareVersion);
     if (status == 0)
         std::printf("active profile %d\n", active);
     if (lit)
@@ -627,18 +628,122 @@ int cmdWatch()
     return kExitDone;
 }
 
+// The tool's names for keys and buttons, in English.
+const KeyWords& keyWords()
+{
+    static const KeyWords words(englishTexts());
+    return words;
+}
+
+// Rows of columns, each column as wide as its widest cell plus two spaces.
+void printTable(const QVector<QStringList>& rows)
+{
+    QVector<int> width;
+    for (const QStringList& row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (width.size() <= i)
+                width << 0;
+            width[i] = std::max(width[i], int(row[i].size()));
+        }
+    }
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int i = 0; i < row.size(); ++i)
+            line += i + 1 < row.size() ? row[i].leftJustified(width[i] + 2) : row[i];
+        std::printf("%s\n", qPrintable(line.trimmed()));
+    }
+}
+
+// "karvonitectl keys": one line per key (its names, code, what it is), or
+// with --names every name the tool takes, one a line.
+int cmdKeys(bool namesOnly)
+{
+    const KeyWords& words = keyWords();
+    if (namesOnly) {
+        for (const QString& name : words.keyNames())
+            std::printf("%s\n", qPrintable(name));
+        return kExitDone;
+    }
+    QVector<QStringList> rows{{QStringLiteral("NAME"), QStringLiteral("CODE"), QStringLiteral("WHAT")}};
+    QMap<quint32, int> rowOf;   // key code -> its row: names that share a code share a line
+    for (const KeyWord& w : words.keys()) {
+        if (rowOf.contains(w.value)) {
+            rows[rowOf.value(w.value)][1] += QStringLiteral(", ") + w.code;
+            continue;
+        }
+        QString what = KeyWords::kindText(w.value);
+        if (!w.legend.isEmpty())
+            what += QStringLiteral("; shown as %1").arg(w.legend);
+        // A spoken name that is another key's code means that key.
+        const QString means = words.key(w.spoken).code;
+        if (!means.isEmpty() && keyCodeTable.value(means) != w.value)
+            what += QStringLiteral("; \"%1\" alone is %2, use %3").arg(w.spoken, means, w.code);
+        else if (means.isEmpty())
+            what += QStringLiteral("; \"%1\" is also another key's name, use %2").arg(w.spoken, w.code);
+        rowOf.insert(w.value, rows.size());
+        rows << QStringList{w.spoken, w.code, what};
+    }
+    printTable(rows);
+    return kExitDone;
+}
+
+// What each remappable button is.
+const struct {
+    const char* name;
+    const char* what;
+} kButtonParts[] = {
+    {"A", "face button A"}, {"B", "face button B"}, {"X", "face button X"}, {"Y", "face button Y"},
+    {"LB", "left bumper"}, {"RB", "right bumper"}, {"LT", "left trigger"}, {"RT", "right trigger"},
+    {"L", "left stick press"}, {"R", "right stick press"}, {"UP", "D-pad up"}, {"DOWN", "D-pad down"},
+    {"LFT", "D-pad left"}, {"RGT", "D-pad right"}, {"BACK", "back button (select)"}, {"STR", "start button"},
+    {"HM", "home button"}, {"M1", "extra back button 1"}, {"M2", "extra back button 2"},
+};
+
+// "karvonitectl buttons": the 19 buttons "map" takes.
+int cmdButtons(bool namesOnly)
+{
+    const KeyWords& words = keyWords();
+    if (namesOnly) {
+        for (const QString& name : words.buttonNames())
+            std::printf("%s\n", qPrintable(name));
+        return kExitDone;
+    }
+    QVector<QStringList> rows{{QStringLiteral("NAME"), QStringLiteral("CODE"), QStringLiteral("WHAT")}};
+    for (const KeyWord& w : words.buttons()) {
+        QString what;
+        for (const auto& part : kButtonParts) {
+            if (w.code == QLatin1String(part.name))
+                what = QLatin1String(part.what);
+        }
+        QStringList codes{w.code};
+        for (const KeyWord& other : words.keys()) {
+            if (other.value == w.value && other.code != w.code)
+                codes << other.code;
+        }
+        if (!w.legend.isEmpty())
+            what += QStringLiteral("; shown as %1").arg(w.legend);
+        rows << QStringList{w.spoken, codes.join(QStringLiteral(", ")), what};
+    }
+    printTable(rows);
+    return kExitDone;
+}
+
 int cmdDoctor()
 {
     const DeviceDiagnosis diagnosis = diagnoseDevice();
-    for (const QString& line : doctorLines(diagnosis))
-        std::printf("%s\n", qPrintable(line));
+    // Node paths are file names on the bus: anything may be in them.
+    for (const QString& line : doctorLines(diagnosis, shippedUdevRule()))
+        std::printf("%s\n", qPrintable(escapeControls(line)));
     return controllerUsable(diagnosis) ? kExitDone : kExitNoController;
 }
 
 } // namespace
 
 struct Command::Request {
-    enum class Verb { None, List, Info, Watch, Map, ProfileActive, ProfileExport, ProfileImport, Doctor } verb = Verb::None;
+    enum class Verb {
+        None, List, Info, Watch, Map, ProfileActive, ProfileExport, ProfileImport, Doctor, Keys, Buttons
+    } verb = Verb::None;
+    bool namesOnly = false;   // keys, buttons
     int profile = 0;
     QString button, key;   // map
     QString path;          // export's target
@@ -664,21 +769,27 @@ int Command::prepare(const QStringList& args)
         r.verb = Verb::Watch;
     } else if (verb == QLatin1String("doctor") && rest.isEmpty()) {
         r.verb = Verb::Doctor;
+    } else if ((verb == QLatin1String("keys") || verb == QLatin1String("buttons")) &&
+               (rest.isEmpty() || (rest.size() == 1 && rest[0] == QLatin1String("--names")))) {
+        r.verb = verb == QLatin1String("keys") ? Verb::Keys : Verb::Buttons;
+        r.namesOnly = !rest.isEmpty();
     } else if (verb == QLatin1String("map") && rest.size() == 3) {
         r.profile = needProfile(rest[0]);
         if (!r.profile)
             return kExitUsage;
-        if (!defaultKeyMap().contains(rest[1])) {
-            fail(QStringLiteral("unknown button \"%1\"").arg(rest[1]));
+        const KeyLookup button = keyWords().button(rest[1]);
+        if (button.code.isEmpty()) {
+            fail(unknownNameMessage(QStringLiteral("button"), rest[1], button));
             return kExitUsage;
         }
-        if (!keyCodeTable.contains(rest[2])) {
-            fail(QStringLiteral("unknown key \"%1\"").arg(rest[2]));
+        const KeyLookup key = keyWords().key(rest[2]);
+        if (key.code.isEmpty()) {
+            fail(unknownNameMessage(QStringLiteral("key"), rest[2], key));
             return kExitUsage;
         }
         r.verb = Verb::Map;
-        r.button = rest[1];
-        r.key = rest[2];
+        r.button = button.code;
+        r.key = key.code;
     } else if (what == QLatin1String("active") && rest.size() <= 1) {
         if (!rest.isEmpty()) {
             // The protocol has no command that changes the active profile:
@@ -747,9 +858,16 @@ int Command::run()
     case Verb::ProfileExport: return cmdProfileExport(r.profile, r.path);
     case Verb::ProfileImport: return cmdProfileImport(r.profile, r.document, r.turbo);
     case Verb::Doctor: return cmdDoctor();
+    case Verb::Keys: return cmdKeys(r.namesOnly);
+    case Verb::Buttons: return cmdButtons(r.namesOnly);
     case Verb::None: break;
     }
     return kExitUsage;
 }
 
 bool Command::runsWithoutController() const { return request->verb == Request::Verb::Doctor; }
+
+bool Command::needsController() const
+{
+    return request->verb != Request::Verb::Keys && request->verb != Request::Verb::Buttons;
+}

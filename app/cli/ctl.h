@@ -22,6 +22,9 @@ public:
     int run();
     // The prepared command runs (and says why) when no controller was found.
     bool runsWithoutController() const;
+    // False for the commands that only print tables: they run before any
+    // controller is looked for.
+    bool needsController() const;
 
 private:
     struct Request;

@@ -20,8 +20,9 @@ const char* const kExitCodes =
     "  1  usage error\n"
     "  2  no controller found (doctor: none can be opened)\n"
     "  3  the controller did not answer or did not confirm\n"
-    "  4  bad file: an import file that cannot be read or is not a valid profile, or an\n"
-    "     export target that cannot be written\n"
+    "  4  bad file: an import file that cannot be read or is not a valid profile, an\n"
+    "     export target that cannot be written, or standard output that cannot be\n"
+    "     written (any command)\n"
     "Arguments and files are checked before the controller is looked for.\n";
 
 } // namespace
@@ -29,10 +30,14 @@ const char* const kExitCodes =
 const QVector<CommandHelp>& commandHelp()
 {
     static const QVector<CommandHelp> list = {
-        {"list", "list", "Show the controller found, with its IDs, path and firmware version.", ""},
+        {"list", "list", "Show the controller found, with its IDs, path and firmware version.",
+         "The firmware version is written as the program's settings show it and the firmware service "
+         "compares it: eight hexadecimal digits (01020007)."},
         {"info", "info", "Show the controller's identity, active profile, lighting and sleep time.", ""},
-        {"profile active", "profile active [N]",
-         "Show the active profile, or make profile N (1-4) the active one.", ""},
+        {"profile active", "profile active",
+         "Show the active profile (1-4).",
+         "The controller changes its active profile only with its own profile button: no command can "
+         "set it, and \"profile active N\" is refused."},
         {"profile export", "profile export N FILE|-",
          "Write profile N (1-4) as a JSON profile file (- for standard output).",
          "The file is the program's profile format (key map, triggers, sticks, vibration, motion "
@@ -53,10 +58,23 @@ const QVector<CommandHelp>& commandHelp()
          "file does not name keep their mapping. Vibration is stored in steps of 25; motion "
          "sensing's reverseY is kept by the controller and not written."},
         {"map", "map N BUTTON KEY",
-         "Map BUTTON (A, B, X, Y, LB, RB, LT, RT, L, R, UP, DOWN, LFT, RGT, BACK, STR, HM, M1, M2) "
-         "of profile N to KEY (a controller, keyboard, mouse or media key name, e.g. KA, F5, "
-         "mouseLft, addVoice).",
-         "The other buttons keep their mapping; the profile is read back to confirm."},
+         "Map BUTTON of profile N to KEY: a controller input, keyboard key, mouse button or media key. "
+         "Both are named by their code (BUTTON: A, LB, L, BACK, M1...; KEY: KQ, F5, mouseLft, "
+         "addVoice...) or, in any letter case, by what the program shows on them or its screen reader "
+         "says in English (Q, Left Shift, Volume up, LS, Select, Start).",
+         "Codes win over the program's words, and exact letter case over any other: A is the "
+         "controller's A button (the keyboard's A is KA), \"Page Up\" the keyboard key and \"Page up\" "
+         "the media key. A name that fits no key gets the nearest names; one that fits several keys "
+         "(\"Back button\": the controller's or the mouse's) is refused with what it could mean. "
+         "\"karvonitectl keys\" and \"karvonitectl buttons\" list them all. The other buttons keep their "
+         "mapping; the profile is read back to confirm."},
+        {"keys", "keys [--names]",
+         "List every key a button can be mapped to: the program's name for it, its code and what it is.",
+         "With --names, every name map takes for a key, one a line (for completion and scripts). Needs "
+         "no controller."},
+        {"buttons", "buttons [--names]",
+         "List the 19 buttons map can change: the program's name for each, its code and what it is.",
+         "With --names, every name map takes for a button, one a line. Needs no controller."},
         {"watch", "watch", "Print live input (buttons, sticks, triggers) as text lines until interrupted.",
          "Lines: \"buttons 0xMASK NAMES\", \"stick L|R X Y\", \"trigger L|R VALUE\", printed when a value "
          "changes. When the output is not read in time the oldest lines are dropped; standard error "
@@ -66,8 +84,13 @@ const QVector<CommandHelp>& commandHelp()
          "runs, the bus in use, each controller node with its owner and mode, and how to fix it.",
          "Runs whether a controller is found or not. A node that cannot be opened is named with the "
          "reason: permission denied (the udev rule is missing or not yet applied; the fix names "
-         "\"sudo udevadm control --reload && sudo udevadm trigger\"), or busy (another program holds "
-         "it). Exit code 0 when a controller can be opened, 2 otherwise."},
+         "\"sudo udevadm control --reload && sudo udevadm trigger\", and where the rule is not "
+         "installed the udev rule line gives the command that installs it), busy (another program "
+         "holds it), or, on the virtual bus, not answering (a program accepts on the socket file but "
+         "never greets). On the virtual bus, a bus folder that is missing, a looping link, a file or "
+         "unreadable is named as such. The socket files of the virtual bus are looked at together: "
+         "doctor ends within about two seconds whatever the bus holds, and counts what it had no time "
+         "for. Exit code 0 when a controller can be opened, 2 otherwise."},
     };
     return list;
 }

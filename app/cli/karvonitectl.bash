@@ -1,12 +1,24 @@
 # bash completion for karvonitectl
+# Key and button names come from the tool itself ("keys --names"), so they
+# are always the ones it takes; names with spaces are completed quoted.
+_karvonitectl_names()
+{
+    local kind=$1 prefix=$2 name
+    local IFS=$'\n'
+    local -a names
+    names=($("${COMP_WORDS[0]}" "$kind" --names 2>/dev/null))
+    COMPREPLY=()
+    # Letter case does not matter to the tool.
+    local lower=${prefix,,}
+    for name in "${names[@]}"; do
+        [[ ${name,,} == "$lower"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+    done
+}
+
 _karvonitectl()
 {
     local cur prev words cword
     _init_completion || return
-    local buttons="A B X Y LB RB LT RT L R UP DOWN LFT RGT BACK STR HM M1 M2"
-    case "${words[1]}" in
-        --*|"") ;;
-    esac
     # Skip the global options to find the command.
     local i cmd="" sub="" n=0
     for ((i = 1; i < cword; i++)); do
@@ -21,14 +33,18 @@ _karvonitectl()
         return
     fi
     if [[ -z $cmd ]]; then
-        COMPREPLY=($(compgen -W "list info profile map watch doctor help --virtual --virtual-state --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "list info profile map keys buttons watch doctor help --virtual --virtual-state --help --version" -- "$cur"))
         return
     fi
+    # What was typed so far, without the quotes a name with spaces needs.
+    local typed=$cur
+    [[ $typed == [\"\']* ]] && typed=${typed:1}
+    typed=${typed//\\/}
     case $cmd in
         profile)
             if [[ -z $sub ]]; then
                 COMPREPLY=($(compgen -W "active export import" -- "$cur"))
-            elif ((n == 1)); then
+            elif [[ $sub == export || $sub == import ]] && ((n == 1)); then
                 COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur"))
             elif [[ $sub == export || $sub == import ]] && ((n == 2)); then
                 _filedir json
@@ -37,11 +53,15 @@ _karvonitectl()
         map)
             case $n in
                 0) COMPREPLY=($(compgen -W "1 2 3 4" -- "$cur")) ;;
-                1) COMPREPLY=($(compgen -W "$buttons" -- "$cur")) ;;
+                1) _karvonitectl_names buttons "$typed" ;;
+                2) _karvonitectl_names keys "$typed" ;;
             esac
             ;;
+        keys|buttons)
+            ((n == 0)) && COMPREPLY=($(compgen -W "--names" -- "$cur"))
+            ;;
         help)
-            COMPREPLY=($(compgen -W "list info profile map watch doctor" -- "$cur"))
+            COMPREPLY=($(compgen -W "list info profile map keys buttons watch doctor" -- "$cur"))
             ;;
     esac
 } &&

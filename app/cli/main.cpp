@@ -2,6 +2,7 @@
 // table, profile records and JSON code as the program.
 #include "ctl.h"
 #include "embeddedpad.h"
+#include "escape.h"
 #include "helptext.h"
 #include "keytable.h"
 #include "profilestore.h"
@@ -11,7 +12,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifndef KP_VERSION
 #define KP_VERSION "1.0.0"
@@ -22,7 +25,7 @@ namespace {
 int usage(const QString& message)
 {
     if (!message.isEmpty())
-        std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(message));
+        std::fprintf(stderr, "karvonitectl: %s\n", qPrintable(escapeControls(message)));
     std::fprintf(stderr, "Try 'karvonitectl --help'.\n");
     return kExitUsage;
 }
@@ -45,14 +48,25 @@ int usageLine(const QStringList& words)
     return kExitUsage;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// What standard output could not take is only known once it is flushed: a
+// command whose output was lost has not done its job.
+int finishOutput(int code)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("karvonitectl"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout))
+        return code;
+    // A write that failed earlier left its mark (ferror) but perhaps no errno.
+    if (!flushed && error != 0)
+        std::fprintf(stderr, "karvonitectl: cannot write standard output: %s\n", std::strerror(error));
+    else
+        std::fprintf(stderr, "karvonitectl: cannot write standard output\n");
+    return code == kExitDone ? kExitBadFile : code;
+}
 
+int run(const QCoreApplication& app)
+{
     bool useVirtual = false;
     QString virtualState;
     QStringList words;
@@ -76,6 +90,8 @@ int main(int argc, char* argv[])
             const CommandHelp* h = helpFor(words);
             std::printf("%s", qPrintable(h ? commandHelpText(*h) : overallHelp()));
             return kExitDone;
+        } else if (a == QLatin1String("--names")) {
+            words << a;   // keys' and buttons' own option
         } else if (a.startsWith(QLatin1String("--")) && a != QLatin1String("-")) {
             return usage(QStringLiteral("unknown option %1").arg(a));
         } else {
@@ -99,6 +115,9 @@ int main(int argc, char* argv[])
     if (const int code = command.prepare(words); code != kExitDone)
         return code == kExitUsage ? usageLine(words) : code;
 
+    if (!command.needsController())
+        return command.run();
+
     // Before dllInit: the library looks for the bus only at its first Init.
     EmbeddedPad pad;
     if (useVirtual) {
@@ -114,4 +133,14 @@ int main(int argc, char* argv[])
     }
     registerReadBackCallbacks();
     return command.run();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("karvonitectl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
+    return finishOutput(run(app));
 }

@@ -57,6 +57,8 @@ DeviceDiagnosis diagnosisFrom(const KpDiagnosis& r)
     d.ruleVersion = text(r.ruleVersion, sizeof r.ruleVersion);
     d.libraryVersion = text(r.libraryVersion, sizeof r.libraryVersion);
     d.nodeCount = r.interfaceCount;
+    d.notExamined = r.notExamined;
+    d.busError = r.busError;
     for (int i = 0; i < r.interfaceCount && i < KP_DIAG_MAX_INTERFACES; ++i) {
         const KpInterfaceDiagnosis& in = r.interfaces[i];
         DiagnosisNode n;

@@ -33,6 +33,8 @@ struct DeviceDiagnosis {
     QString libraryVersion;
     int nodeCount = 0;    // may exceed nodes.size()
     QVector<DiagnosisNode> nodes;
+    int notExamined = 0;  // virtual bus: socket files the diagnosis had no time for
+    int busError = 0;     // virtual bus: errno of reading its folder, 0 when it reads
 
     // The node whose failure the verdict names, or null.
     const DiagnosisNode* failedNode() const;

@@ -16,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 const char* const kFirmwareServiceSetting = "FirmwareServiceUrl";
 const char* const kFirmwareDownloadSetting = "FirmwareDownloadUrl";
 
@@ -53,12 +56,15 @@ bool sameOrigin(const QUrl& a, const QUrl& b)
 
 // An empty file under the program's name, or "upgrade (2).exe" and so on
 // when that is taken: created exclusively, so no file of the user's (nor a
-// link to one) is ever opened. Empty when the folder cannot be written.
-QString reserveProgramFile(const QString& folder)
+// link to one) is ever opened. Empty, with *why set, when the folder cannot
+// be written.
+QString reserveProgramFile(const QString& folder, QString* why)
 {
     const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!dir.mkpath(QStringLiteral("."))) {
+        *why = QStringLiteral("cannot make the folder %1").arg(folder);
         return QString();
+    }
     for (int n = 1; n <= kNameTries; ++n) {
         const QString name = n == 1 ? QLatin1String(kProgramName) + QLatin1String(kProgramSuffix)
                                     : QStringLiteral("%1 (%2)%3").arg(QLatin1String(kProgramName)).arg(n).arg(
@@ -69,11 +75,11 @@ QString reserveProgramFile(const QString& folder)
             return path;
         const QFileInfo taken(path);
         if (!taken.exists() && !taken.isSymLink()) {
-            qWarning("firmware check: cannot write %s: %s", qPrintable(path), qPrintable(f.errorString()));
+            *why = QStringLiteral("cannot write %1: %2").arg(path, f.errorString());
             return QString();
         }
     }
-    qWarning("firmware check: no free name for the upgrade program in %s", qPrintable(folder));
+    *why = QStringLiteral("no free name for the upgrade program in %1").arg(folder);
     return QString();
 }
 
@@ -408,7 +414,7 @@ void FirmwareCheck::infoFinished()
     if (requireChecksum && sha256.isEmpty()) {
         qWarning("firmware check: the service names no SHA-256 for the upgrade program; it is not fetched");
         fileUrl.clear();
-        finish(Result::BadInfo);
+        finish(Result::NoChecksum);
         return;
     }
     finish(Result::UpdateAvailable);
@@ -419,15 +425,17 @@ bool FirmwareCheck::download()
     if (busy() || !fileUrl.isValid())
         return false;
     saved.clear();
+    writeProblem.clear();
     hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
-    reserved = reserveProgramFile(downloadDir);
+    reserved = reserveProgramFile(downloadDir, &writeProblem);
     if (!reserved.isEmpty()) {
         // The body goes to a temporary file that replaces the empty one on commit.
         file = std::make_unique<QSaveFile>(reserved);
         if (!file->open(QIODevice::WriteOnly))
-            qWarning("firmware check: cannot write %s: %s", qPrintable(reserved), qPrintable(file->errorString()));
+            writeProblem = QStringLiteral("cannot write %1: %2").arg(reserved, file->errorString());
     }
     if (!file || !file->isOpen()) {
+        qWarning("firmware download: %s", qPrintable(writeProblem));
         discardFile();
         finish(Result::WriteFailed);
         return true;
@@ -445,8 +453,14 @@ void FirmwareCheck::store(const QByteArray& chunk)
     if (chunk.isEmpty() || stopped != Stop::None)
         return;
     hash->addData(chunk);
-    if (file->write(chunk) != chunk.size())
+    errno = 0;
+    if (file->write(chunk) != chunk.size()) {
+        // Qt has no text for some of the system's reasons (EFBIG, ENOSPC).
+        const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file->errorString();
+        writeProblem = QStringLiteral("cannot write %1: %2").arg(file->fileName(), why);
+        qWarning("firmware download: %s", qPrintable(writeProblem));
         stopRequest(Stop::WriteFailed);
+    }
 }
 
 void FirmwareCheck::downloadData()
@@ -470,9 +484,14 @@ void FirmwareCheck::downloadDone()
     else if (!sha256.isEmpty() && QString::fromLatin1(hash->result().toHex()) != sha256)
         result = Result::ChecksumMismatch;
 
+    // The last of the data reaches the disk here: a full disk shows now.
+    errno = 0;
     if (result == Result::Downloaded && !file->commit()) {
-        qWarning("firmware download: cannot write %s: %s", qPrintable(file->fileName()),
-                 qPrintable(file->errorString()));
+        const QString why = file->error() == QFileDevice::WriteError && errno != 0
+                                ? QString::fromLocal8Bit(std::strerror(errno))
+                                : file->errorString();
+        writeProblem = QStringLiteral("cannot write %1: %2").arg(file->fileName(), why);
+        qWarning("firmware download: %s", qPrintable(writeProblem));
         result = Result::WriteFailed;
     }
     if (result == Result::Downloaded) {

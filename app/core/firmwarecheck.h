@@ -82,14 +82,14 @@ public:
     enum class Result {
         NotConfigured,     // no request was made
         ServerError,       // network, TLS, any status but 200, a cut answer or a refused redirect
-        BadInfo,           // not JSON, too long, no "data", bad version, checksum or download path,
-                           // or no checksum where one is required
+        BadInfo,           // not JSON, too long, no "data", bad version, checksum or download path
+        NoChecksum,        // a newer version, but no SHA-256 where one is required: nothing fetched
         UpToDate,
         UpdateAvailable,   // latestVersion(), downloadUrl() are set
         Downloaded,        // savedFile() is set
         TooLarge,          // the download passed maxDownloadSize; nothing kept
         ChecksumMismatch,  // nothing kept
-        WriteFailed,       // the download folder could not be written
+        WriteFailed,       // the download folder could not be written; writeError() says why
         TimedOut,          // the request ran past its deadline; nothing kept
         Cancelled,         // cancel() ended it; nothing kept
     };
@@ -110,7 +110,7 @@ public:
     // However the data trickles in, a request ends as TimedOut after this long.
     void setQueryDeadline(int milliseconds) { queryDeadlineMs = milliseconds; }
     void setDownloadDeadline(int milliseconds) { downloadDeadlineMs = milliseconds; }
-    // With it, an answer naming no SHA-256 is BadInfo and nothing is fetched.
+    // With it, an answer naming no SHA-256 is NoChecksum and nothing is fetched.
     // On by default where the caller starts the program (Windows).
     void setChecksumRequired(bool required) { requireChecksum = required; }
     bool checksumRequired() const { return requireChecksum; }
@@ -131,6 +131,10 @@ public:
     QUrl downloadUrl() const { return fileUrl; }
     QString expectedSha256() const { return sha256; }   // lower-case hex, or empty
     QString savedFile() const { return saved; }
+    // After WriteFailed: the file or folder that could not be written and
+    // the system's reason ("cannot write /home/me/Downloads/upgrade.exe:
+    // No space left on device"); empty otherwise.
+    QString writeError() const { return writeProblem; }
     // The saved file matched the SHA-256 the service named.
     bool verified() const { return !saved.isEmpty() && !sha256.isEmpty(); }
 
@@ -187,6 +191,7 @@ private:
     QUrl fileUrl;
     QString sha256;
     QString saved;
+    QString writeProblem;
     QString reserved;                                  // the empty file holding the name until commit
     std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QCryptographicHash> hash;

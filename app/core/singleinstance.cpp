@@ -10,10 +10,12 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/inotify.h>
@@ -64,17 +66,76 @@ private:
     int fd = -1;
 };
 
+// What stands at path when a lock cannot be opened there.
+QString whatIsThere(const QString& path, int error)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return QStringLiteral("%1 is a symbolic link").arg(path);
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral("%1 is a folder").arg(path);
+    }
+    if (error == EROFS)
+        return QStringLiteral("%1 is on a read-only file system").arg(QFileInfo(path).absolutePath());
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("%1 cannot be written (%2)").arg(QFileInfo(path).absolutePath(),
+                                                                QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("%1 cannot be opened (%2)").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The fallback folder: made 0700 when missing, and only used when it is a
+// real folder (not a link) of this user's, which no other user can write.
+bool ownFolder(const QString& dir, QString* why)
+{
+    const QByteArray path = QFile::encodeName(dir);
+    QDir().mkpath(QFileInfo(dir).absolutePath());
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        *why = QStringLiteral("cannot make %1 (%2)").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & 022) != 0) {
+        *why = QStringLiteral("%1 is not a folder of this user's that only this user can write").arg(dir);
+        return false;
+    }
+    return true;
+}
+
+void tellUser(const QString& text)
+{
+    qWarning("single instance: %s", qPrintable(text));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
+}
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& name, const QString& folder)
+SingleInstance::SingleInstance(const QString& name, const QString& folder, const QString& fallbackFolder)
+    : name(name), fallbackDir(fallbackFolder)
 {
     // The runtime folder is the user's own (mode 0700), so no other user can
     // plant a socket or a lock there.
     const QString dir = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : folder;
+    if (fallbackDir.isEmpty() && folder.isEmpty()) {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (!cache.isEmpty())
+            fallbackDir = QDir(cache).filePath(QStringLiteral("karvonite"));
+    }
     if (!dir.isEmpty()) {
         socket = QDir(dir).filePath(name + QStringLiteral(".sock"));
         lockPath = QDir(dir).filePath(name + QStringLiteral(".lock"));
     }
+}
+
+int SingleInstance::openLockIn(const QString& dir, QString* why)
+{
+    socket = QDir(dir).filePath(name + QStringLiteral(".sock"));
+    lockPath = QDir(dir).filePath(name + QStringLiteral(".lock"));
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        *why = whatIsThere(lockPath, errno);
+    return fd;
 }
 
 SingleInstance::~SingleInstance()
@@ -96,10 +157,23 @@ bool SingleInstance::claim(int timeoutMs)
         return true;
     // The lock is flock() on this file, which the kernel drops with its
     // holder: a file whose holder is gone is free, whatever it contains.
-    lockFd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    QString why;
+    lockFd = openLockIn(QFileInfo(lockPath).absolutePath(), &why);
     if (lockFd < 0) {
-        qWarning("single instance: cannot open %s: %s", qPrintable(lockPath), std::strerror(errno));
-        return true;
+        // Every copy finds the same there, so every copy moves to the same
+        // fallback lock: still one copy.
+        QString fallbackFailed;
+        if (!fallbackDir.isEmpty() && ownFolder(fallbackDir, &fallbackFailed))
+            lockFd = openLockIn(fallbackDir, &fallbackFailed);
+        else if (fallbackDir.isEmpty())
+            fallbackFailed = QStringLiteral("there is no other folder for it");
+        if (lockFd >= 0) {
+            fallbackWhy = why;
+            tellUser(QStringLiteral("%1; keeping one copy with the lock %2 instead").arg(why, lockPath));
+        } else {
+            tellUser(QStringLiteral("%1, and %2: more than one copy may run").arg(why, fallbackFailed));
+            return true;
+        }
     }
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {

@@ -78,7 +78,12 @@ GuideText guideText(const DeviceDiagnosis& d)
     }
     t.headline = QCoreApplication::translate("ConnectionGuide", "控制器已连接，但无法打开：%1。")
                      .arg(QString::fromLocal8Bit(std::strerror(d.error)));
-    t.details << QCoreApplication::translate("ConnectionGuide", "请重新插拔控制器，或换一个 USB 接口。");
+    // A socket on the virtual bus that accepts and never answers: no cable to check.
+    if (!d.bus.isEmpty())
+        t.details << QCoreApplication::translate(
+            "ConnectionGuide", "虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。");
+    else
+        t.details << QCoreApplication::translate("ConnectionGuide", "请重新插拔控制器，或换一个 USB 接口。");
     addNode(t, d);
     return t;
 }

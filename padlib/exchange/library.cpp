@@ -72,10 +72,10 @@ void gloal::shutdown() {
     });
 }
 
-std::vector<InterfaceDiagnosis> gloal::diagnose() {
+BusDiagnosis gloal::diagnose() {
     auto held = device.connection();
-    std::vector<InterfaceDiagnosis> found = device.backend().diagnose(held.get());
-    const bool openable = std::any_of(found.begin(), found.end(), [](const InterfaceDiagnosis& d) {
+    BusDiagnosis found = device.backend().diagnose(held.get());
+    const bool openable = std::any_of(found.interfaces.begin(), found.interfaces.end(), [](const InterfaceDiagnosis& d) {
         return d.state == InterfaceDiagnosis::Openable;
     });
     // No notice may ever come for it (permissions changed by udevadm

@@ -27,7 +27,7 @@ public:
     // The controller's interfaces and what opening each gives. When one can
     // be opened but none is held, the device-watch thread searches again,
     // as on an arrival.
-    std::vector<InterfaceDiagnosis> diagnose();
+    BusDiagnosis diagnose();
 
     Device device;
     CmdChannel channel{device};

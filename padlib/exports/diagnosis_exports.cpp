@@ -42,7 +42,8 @@ KPAD_API int KpDiagnose(KpDiagnosis* out) {
     *out = KpDiagnosis{};
     auto lib = kpad::library();
     if (!lib) return -1;
-    const std::vector<kpad::InterfaceDiagnosis> found = lib->diagnose();
+    const kpad::BusDiagnosis bus = lib->diagnose();
+    const std::vector<kpad::InterfaceDiagnosis>& found = bus.interfaces;
     const kpad::Summary summary = kpad::summarise(found);
     out->verdict = verdictOf(summary.verdict);
     out->error = summary.error;
@@ -66,6 +67,8 @@ KPAD_API int KpDiagnose(KpDiagnosis* out) {
     copyText(out->rulePath, rule.path);
     copyText(out->ruleVersion, rule.version);
     copyText(out->libraryVersion, KPAD_VERSION);
+    out->notExamined = bus.notExamined;
+    out->busError = bus.busError;
     return out->verdict;
 }
 

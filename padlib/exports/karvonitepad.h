@@ -183,14 +183,20 @@ typedef struct KpDiagnosis {
     char rulePath[256];       /* the controller's udev rule where udev reads it; empty when not installed */
     char ruleVersion[32];     /* that rule's version line; empty when it has none */
     char libraryVersion[32];  /* this library's version */
+    int32_t notExamined;      /* virtual bus: socket files left unexamined when the time ran out */
+    int32_t busError;         /* virtual bus: errno of reading its folder (ENOENT, ENOTDIR, ELOOP,
+                                 EACCES...); 0 when it could be read */
 } KpDiagnosis;
 
 /* init-checked; the verdict (KP_DIAG_*) with *out filled, -1 before Init or
  * for a null pointer (*out zero-filled when given). Every interface the
- * library does not hold is opened and closed again: this may take a quarter
- * second per virtual-bus socket that does not answer, so call it where
- * waiting does no harm. KP_DIAG_OPENABLE also starts a search on the
- * device-watch thread, reported like an arrival (presence callback 1). */
+ * library does not hold is opened and closed again; virtual-bus sockets are
+ * tried together, and the call returns within about a second whatever the
+ * bus holds (notExamined counts what it had no time for). Still, call it
+ * where waiting does no harm. A virtual-bus socket that accepts but never
+ * sends its descriptor is reported with ETIMEDOUT (not answering), one whose
+ * listen queue is full with EBUSY. KP_DIAG_OPENABLE also starts a search on
+ * the device-watch thread, reported like an arrival (presence callback 1). */
 KPAD_API int KpDiagnose(KpDiagnosis* out);
 
 /* ---- Presence and status callbacks (first registration wins; false before Init) ---- */

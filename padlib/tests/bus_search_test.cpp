@@ -14,6 +14,7 @@
 #include "exchange/diagnosis.h"
 #include "fake_device.h"
 #include "odd_socket.h"
+#include "silent_sockets.h"
 #include "transport/backend.h"
 
 namespace kpad {
@@ -141,7 +142,8 @@ TEST(BusDiagnosis, EachSocketFileIsNamedForWhatOpeningItGives) {
         {"another vendor's device", Foreign, {}, std::nullopt, 0, Verdict::NoDevice},
         {"the controller's keyboard interface", Keyboard, {}, std::nullopt, 0, Verdict::NoDevice},
         {"file left behind, nobody listens", Odd, Oddity::NotListening, std::nullopt, 0, Verdict::NoDevice},
-        {"held by another program, never greets", Odd, Oddity::NeverAccepts, InterfaceDiagnosis::Failed, EBUSY,
+        // It may serve another program or be stuck: nothing tells which.
+        {"listens, never greets: not answering", Odd, Oddity::NeverAccepts, InterfaceDiagnosis::Failed, ETIMEDOUT,
          Verdict::NotOpenable},
         {"listen queue full", Odd, Oddity::QueueFull, InterfaceDiagnosis::Failed, EBUSY, Verdict::NotOpenable},
         {"permission denied", Odd, Oddity::Denied, InterfaceDiagnosis::Failed, EACCES, Verdict::NotOpenable},
@@ -166,7 +168,7 @@ TEST(BusDiagnosis, EachSocketFileIsNamedForWhatOpeningItGives) {
         }
         std::vector<InterfaceDiagnosis> found;
         test::FileModesApply modes;
-        ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { found = backend->diagnose(held.get()); }, [&] {
+        ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { found = backend->diagnose(held.get()).interfaces; }, [&] {
             if (odd) odd->close();
         }));
         EXPECT_EQ(backend->busDir(), bus.dir());
@@ -193,11 +195,70 @@ TEST(BusDiagnosis, EachSocketFileIsNamedForWhatOpeningItGives) {
     }
 }
 
+// A bus full of programs that listen and never answer: the diagnosis
+// looks at them together (one after another, 60 of them took 15 s), once
+// each, and names each one not answering.
+TEST(BusDiagnosis, SilentSocketsAreLookedAtTogetherOnceEach) {
+    FakeBus bus;
+    test::SilentSockets silent(bus.dir(), 60);
+    auto backend = makeVirtualBusBackend(bus.dir());
+    BusDiagnosis found;
+    ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { found = backend->diagnose(nullptr); }, [] {}))
+        << "the sockets were looked at one after another";
+    EXPECT_EQ(found.notExamined, 0);
+    EXPECT_EQ(found.busError, 0);
+    ASSERT_EQ(found.interfaces.size(), silent.paths().size());
+    for (size_t i = 0; i < found.interfaces.size(); ++i) {
+        EXPECT_EQ(found.interfaces[i].path, silent.paths()[i]);
+        EXPECT_EQ(found.interfaces[i].state, InterfaceDiagnosis::Failed);
+        EXPECT_EQ(found.interfaces[i].error, ETIMEDOUT);
+    }
+    EXPECT_EQ(summarise(found.interfaces).error, ETIMEDOUT);
+    EXPECT_EQ(silent.connections(), std::vector<size_t>(silent.paths().size(), 1));
+}
+
+// More than one look has time for: what is left is counted, not waited for,
+// and nothing is connected to twice.
+TEST(BusDiagnosis, WhatThereIsNoTimeForIsCounted) {
+    test::raiseDescriptorLimit();
+    const size_t count = 1500;
+    if (test::descriptorLimit() < 2 * count + 600) GTEST_SKIP() << "too few file descriptors";
+    FakeBus bus;
+    test::SilentSockets silent(bus.dir(), count);
+    auto backend = makeVirtualBusBackend(bus.dir());
+    BusDiagnosis found;
+    ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { found = backend->diagnose(nullptr); }, [] {}));
+    EXPECT_GT(found.notExamined, 0);
+    EXPECT_EQ(found.interfaces.size() + size_t(found.notExamined), count);
+    size_t connected = 0;
+    for (size_t n : silent.connections()) {
+        EXPECT_LE(n, 1u);
+        connected += n;
+    }
+    EXPECT_EQ(connected, found.interfaces.size());
+}
+
+// Init's search over the same kind of bus: the controller sorted after them
+// is found, each silent socket before it is connected to once.
+TEST(BusSearch, SilentSocketsBeforeTheControllerAreLookedAtTogether) {
+    FakeBus bus;
+    test::SilentSockets silent(bus.dir(), 60);
+    FakeDevice ctl(bus.dir(), "zz-ctl");
+    auto backend = makeVirtualBusBackend(bus.dir());
+    std::atomic<int> err{0};
+    std::shared_ptr<Connection> conn;
+    ASSERT_TRUE(finishesWithin(kSearchLimitMs, [&] { conn = backend->openController(err); }, [] {}))
+        << "the sockets were looked at one after another";
+    ASSERT_TRUE(conn);
+    EXPECT_EQ(conn->path(), bus.dir() + "/zz-ctl");
+    EXPECT_EQ(silent.connections(), std::vector<size_t>(silent.paths().size(), 1));
+}
+
 TEST(BusDiagnosis, OpenableControllerIsOpenedOnlyForTheLook) {
     FakeBus bus;
     FakeDevice ctl(bus.dir(), "ctl");
     auto backend = makeVirtualBusBackend(bus.dir());
-    auto found = backend->diagnose(nullptr);
+    auto found = backend->diagnose(nullptr).interfaces;
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].state, InterfaceDiagnosis::Openable);
     // The look let go of it: the library's search gets it next.

@@ -114,6 +114,17 @@ struct InterfaceDiagnosis {
 // Fills owner, group and mode from the file at d->path.
 void statNode(InterfaceDiagnosis* d);
 
+// What a diagnosis found.
+struct BusDiagnosis {
+    std::vector<InterfaceDiagnosis> interfaces;
+    // Virtual bus: socket files the diagnosis had no time (or no descriptor)
+    // left to look at.
+    int notExamined = 0;
+    // Virtual bus: errno of reading its folder (ENOENT, ENOTDIR, ELOOP,
+    // EACCES...); 0 when it could be read.
+    int busError = 0;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -127,7 +138,8 @@ public:
         std::function<std::shared_ptr<Connection>()> currentConnection) = 0;
     // Every interface with accepted IDs and the vendor usage page: `held` is
     // reported as held, every other one is opened and closed again at once.
-    virtual std::vector<InterfaceDiagnosis> diagnose(const Connection* held) = 0;
+    // Returns within about a second, whatever the bus holds.
+    virtual BusDiagnosis diagnose(const Connection* held) = 0;
     // The virtual bus directory, empty for the system's devices.
     virtual std::string busDir() const { return {}; }
 };

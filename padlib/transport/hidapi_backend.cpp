@@ -242,10 +242,11 @@ public:
         return std::make_unique<UdevWatcher>(events_, udevRunning_);
     }
 
-    std::vector<InterfaceDiagnosis> diagnose(const Connection* held) override {
+    BusDiagnosis diagnose(const Connection* held) override {
         std::lock_guard<std::mutex> lock(searchMutex_);
-        std::vector<InterfaceDiagnosis> found;
-        if (!ok_) return found;
+        BusDiagnosis out;
+        std::vector<InterfaceDiagnosis>& found = out.interfaces;
+        if (!ok_) return out;
         hid_device_info* list = hid_enumerate(0, 0);
         for (hid_device_info* i = list; i; i = i->next) {
             if (!acceptedIds(i->vendor_id, i->product_id) || i->usage_page != kVendorUsagePage)
@@ -273,7 +274,7 @@ public:
             found.push_back(std::move(d));
         }
         hid_free_enumeration(list);
-        return found;
+        return out;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -32,7 +34,17 @@ using Clock = std::chrono::steady_clock;
 // Connect and descriptor together. An interface that takes longer counts as
 // refusing: it is tried again later, and no search or watch waits on it.
 constexpr int kProbeMs = 250;
-constexpr int kRetryMs = 250;  // a refused socket file is tried again this often
+// A refused socket file is tried again after kRetryMs, then less and less
+// often while it keeps refusing, but at least every kRetryMaxMs: a bus full
+// of files that never answer must not cost a connection each every 250 ms.
+constexpr int kRetryMs = 250;
+constexpr int kRetryMaxMs = 2000;
+// Sockets probed at once, at most.
+constexpr size_t kMaxProbes = 256;
+// Init's search and a diagnosis look at every socket file together within
+// these: whatever the bus holds, neither takes longer.
+constexpr int kSearchMs = 500;
+constexpr int kDiagnosisMs = 1000;
 
 // The socket does not block; every call waits in poll() within its time-out.
 class SocketConnection : public Connection {
@@ -202,29 +214,80 @@ private:
     BusDescriptor desc_;
 };
 
-// Blocks until the attempt is decided: at most kProbeMs.
-Probe settle(Attempt& a) {
-    while (a.state() == Probe::Pending) {
-        pollfd p = a.pollEntry();
-        int r = ::poll(&p, 1, msUntil(a.deadline(), Clock::now()));
-        if (r < 0 && errno != EINTR) a.giveUp();
-        a.advance(r > 0 ? p.revents : 0, Clock::now());
+// How many sockets a search or a diagnosis holds open at once: a bus with
+// thousands of files must not use up the process's descriptors.
+size_t maxProbes() {
+    static const size_t most = [] {
+        rlimit limit{};
+        size_t n = kMaxProbes;
+        if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            n = std::min<size_t>(n, size_t(limit.rlim_cur / 4));
+        return std::max<size_t>(n, 1);
+    }();
+    return most;
+}
+
+// Looks at the socket files together, at most maxProbes() at a time, and
+// returns one attempt per path, decided, in the order of paths. An attempt
+// is started only while it can be decided before the deadline: the paths
+// left over get none (null). done() is asked after every round; true ends
+// the look early, and the attempts still pending are dropped (null too).
+std::vector<std::unique_ptr<Attempt>> probeAll(
+    const std::vector<std::string>& paths, Clock::time_point deadline,
+    const std::function<bool(const std::vector<std::unique_ptr<Attempt>>&)>& done) {
+    std::vector<std::unique_ptr<Attempt>> attempts(paths.size());
+    std::vector<size_t> pending;
+    const size_t most = maxProbes();
+    size_t next = 0;
+    for (;;) {
+        Clock::time_point now = Clock::now();
+        while (next < paths.size() && pending.size() < most &&
+               now + std::chrono::milliseconds(kProbeMs) <= deadline) {
+            auto a = std::make_unique<Attempt>(paths[next], now);
+            // Out of descriptors: the attempts under way give some back.
+            if (a->state() == Probe::Refused && (a->error() == EMFILE || a->error() == ENFILE) &&
+                !pending.empty())
+                break;
+            if (a->state() == Probe::Pending) pending.push_back(next);
+            attempts[next++] = std::move(a);
+        }
+        if (done(attempts) || pending.empty()) break;
+        std::vector<pollfd> fds;
+        Clock::time_point first = attempts[pending.front()]->deadline();
+        for (size_t i : pending) {
+            fds.push_back(attempts[i]->pollEntry());
+            first = std::min(first, attempts[i]->deadline());
+        }
+        int r = ::poll(fds.data(), fds.size(), msUntil(first, Clock::now()));
+        if (r < 0 && errno != EINTR)
+            for (size_t i : pending) attempts[i]->giveUp();
+        now = Clock::now();
+        std::vector<size_t> still;
+        for (size_t k = 0; k < pending.size(); ++k) {
+            Attempt& a = *attempts[pending[k]];
+            a.advance(r > 0 ? fds[k].revents : 0, now);
+            if (a.state() == Probe::Pending) still.push_back(pending[k]);
+        }
+        pending = std::move(still);
     }
-    return a.state();
+    for (size_t i : pending) attempts[i].reset();
+    return attempts;
 }
 
 bool isInterfaceName(const char* name) { return name[0] != '.' && name[0] != '\0'; }
 
 // Socket files that refused, wherever that was seen: the backend's searches
 // (Init and every later one) and its watcher's looks. The watcher tries each
-// again every kRetryMs until it answers or its file is gone.
+// again, kRetryMs after the first refusal and then twice as long each time
+// up to kRetryMaxMs, until it answers or its file is gone.
 class RetryList {
 public:
     // Due kRetryMs from now unless already listed. Wakes the watchers, whose
     // poll time-out may have to shrink.
     void add(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!due_.emplace(path, Clock::now() + std::chrono::milliseconds(kRetryMs)).second) return;
+        const auto interval = std::chrono::milliseconds(kRetryMs);
+        if (!due_.emplace(path, Entry{Clock::now() + interval, interval}).second) return;
         const uint64_t one = 1;
         for (int fd : wakers_) (void)!::write(fd, &one, sizeof one);
     }
@@ -232,22 +295,30 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         due_.erase(path);
     }
-    // The paths whose time has come; each is due again kRetryMs later.
-    std::vector<std::string> takeDue(Clock::time_point now) {
+    // At most `most` of the paths whose time has come, the longest due
+    // first; each is due again after its next, longer interval.
+    std::vector<std::string> takeDue(Clock::time_point now, size_t most) {
         std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::pair<Clock::time_point, std::string>> due;
+        for (const auto& [path, entry] : due_)
+            if (entry.due <= now) due.emplace_back(entry.due, path);
+        std::sort(due.begin(), due.end());
+        if (due.size() > most) due.resize(most);
         std::vector<std::string> paths;
-        for (auto& [path, due] : due_)
-            if (due <= now) {
-                paths.push_back(path);
-                due = now + std::chrono::milliseconds(kRetryMs);
-            }
+        for (auto& [when, path] : due) {
+            Entry& entry = due_[path];
+            entry.interval = std::min<std::chrono::milliseconds>(entry.interval * 2,
+                                                                 std::chrono::milliseconds(kRetryMaxMs));
+            entry.due = now + entry.interval;
+            paths.push_back(std::move(path));
+        }
         return paths;
     }
     std::optional<Clock::time_point> nextDue() const {
         std::lock_guard<std::mutex> lock(mutex_);
         std::optional<Clock::time_point> next;
         for (const auto& kv : due_)
-            if (!next || kv.second < *next) next = kv.second;
+            if (!next || kv.second.due < *next) next = kv.second.due;
         return next;
     }
     void addWaker(int eventFd) {
@@ -260,8 +331,12 @@ public:
     }
 
 private:
+    struct Entry {
+        Clock::time_point due;
+        std::chrono::milliseconds interval;  // the wait before `due`
+    };
     mutable std::mutex mutex_;  // guards due_ and wakers_
-    std::map<std::string, Clock::time_point> due_;
+    std::map<std::string, Entry> due_;
     std::vector<int> wakers_;  // eventfds of the live watchers
 };
 
@@ -338,7 +413,9 @@ private:
     // Until the first attempt's deadline or the next retry; -1 (no limit)
     // when neither is pending.
     int timeoutMs(Clock::time_point now) const {
-        std::optional<Clock::time_point> next = retry_->nextDue();
+        // With no room for more attempts, the due retries wait for one to end.
+        std::optional<Clock::time_point> next;
+        if (attempts_.size() < maxProbes()) next = retry_->nextDue();
         for (const auto& a : attempts_)
             if (!next || a->deadline() < *next) next = a->deadline();
         return next ? msUntil(*next, now) : -1;
@@ -416,7 +493,9 @@ private:
     }
 
     void retryDue(const std::shared_ptr<Connection>& conn, Clock::time_point now) {
-        for (const auto& p : retry_->takeDue(now)) {
+        const size_t most = maxProbes();
+        if (attempts_.size() >= most) return;
+        for (const auto& p : retry_->takeDue(now, most - attempts_.size())) {
             // The interface the library holds is not probed: a second
             // connection would only disturb it.
             if (conn && conn->path() == p && !isLost(conn)) {
@@ -451,56 +530,75 @@ private:
     std::deque<std::pair<WatchEvent, std::string>> notices_;
 };
 
-// The interface names in dir in ascending byte order; nothing when dir
-// cannot be read.
-std::optional<std::vector<std::string>> interfaceNames(const std::string& dir) {
+// The socket files in dir in ascending byte order of their names; nothing
+// when dir cannot be read, with *error set to the errno that says why.
+std::optional<std::vector<std::string>> socketFiles(const std::string& dir, int* error) {
     std::vector<std::string> names;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return std::nullopt;
+    if (!d) {
+        *error = errno;
+        return std::nullopt;
+    }
     while (dirent* e = ::readdir(d))
         if (isInterfaceName(e->d_name)) names.emplace_back(e->d_name);
     ::closedir(d);
     std::sort(names.begin(), names.end());
-    return names;
+    std::vector<std::string> paths;
+    for (const auto& name : names) {
+        std::string path = dir + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) paths.push_back(std::move(path));
+    }
+    *error = 0;
+    return paths;
+}
+
+bool isControllerInterface(const BusDescriptor& d) {
+    return acceptedIds(d.vendorId, d.productId) && d.usagePage == kVendorUsagePage;
 }
 
 class VirtualBusBackend : public Backend {
 public:
     explicit VirtualBusBackend(std::string dir) : dir_(std::move(dir)) {}
 
+    // Every socket file is looked at together; the first controller in name
+    // order wins, as soon as every file before it has been decided.
     std::shared_ptr<Connection> openController(std::atomic<int>& lastErr) override {
-        const std::optional<std::vector<std::string>> names = interfaceNames(dir_);
-        if (!names) {
+        int error = 0;
+        const std::optional<std::vector<std::string>> paths = socketFiles(dir_, &error);
+        if (!paths) {
             lastErr = kErrEnumeration;
             return nullptr;
         }
-        for (const auto& name : *names) {
-            std::string path = dir_ + "/" + name;
-            struct stat st;
-            if (::lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-            Attempt a(path, Clock::now());
-            switch (settle(a)) {
-            case Probe::Accepted: {
-                retry_->remove(path);
-                const BusDescriptor& desc = a.descriptor();
-                if (acceptedIds(desc.vendorId, desc.productId) && desc.usagePage == kVendorUsagePage) {
-                    auto conn = std::make_shared<SocketConnection>(a.release(), path);
-                    conn->vendorId = desc.vendorId;
-                    conn->productId = desc.productId;
-                    return conn;
+        std::optional<size_t> chosen;
+        auto firstController = [&](const std::vector<std::unique_ptr<Attempt>>& attempts) {
+            for (size_t i = 0; i < attempts.size(); ++i) {
+                if (!attempts[i] || attempts[i]->state() == Probe::Pending) return false;
+                if (attempts[i]->state() == Probe::Accepted && isControllerInterface(attempts[i]->descriptor())) {
+                    chosen = i;
+                    return true;
                 }
-                break;
             }
-            case Probe::Refused:
-                // No inotify event may ever come for it: the watcher must
-                // try it again.
+            return false;
+        };
+        std::vector<std::unique_ptr<Attempt>> attempts =
+            probeAll(*paths, Clock::now() + std::chrono::milliseconds(kSearchMs), firstController);
+        const size_t looked = chosen ? *chosen + 1 : attempts.size();
+        for (size_t i = 0; i < looked; ++i) {
+            const std::string& path = (*paths)[i];
+            // A file the search had no time for, or one that refused, gets
+            // no inotify event: the watcher must try it again.
+            if (!attempts[i] || attempts[i]->state() == Probe::Refused)
                 retry_->add(path);
-                break;
-            case Probe::Rejected:
-            case Probe::Pending:
+            else
                 retry_->remove(path);
-                break;
-            }
+        }
+        if (chosen) {
+            Attempt& a = *attempts[*chosen];
+            auto conn = std::make_shared<SocketConnection>(a.release(), a.path());
+            conn->vendorId = a.descriptor().vendorId;
+            conn->productId = a.descriptor().productId;
+            return conn;
         }
         lastErr = kErrEnumeration;
         return nullptr;
@@ -513,28 +611,38 @@ public:
 
     // A socket file says nothing about itself until it greets: one that
     // refuses counts as the controller's interface, with what it refused.
-    std::vector<InterfaceDiagnosis> diagnose(const Connection* held) override {
-        std::vector<InterfaceDiagnosis> found;
-        for (const auto& name : interfaceNames(dir_).value_or(std::vector<std::string>{})) {
+    BusDiagnosis diagnose(const Connection* held) override {
+        BusDiagnosis out;
+        const std::optional<std::vector<std::string>> paths = socketFiles(dir_, &out.busError);
+        if (!paths) return out;
+        std::vector<std::string> probed;
+        for (const auto& path : *paths)
+            if (!held || held->path() != path) probed.push_back(path);
+        const std::vector<std::unique_ptr<Attempt>> attempts =
+            probeAll(probed, Clock::now() + std::chrono::milliseconds(kDiagnosisMs),
+                     [](const std::vector<std::unique_ptr<Attempt>>&) { return false; });
+        size_t next = 0;
+        for (const auto& path : *paths) {
             InterfaceDiagnosis d;
-            d.path = dir_ + "/" + name;
-            struct stat st;
-            if (::lstat(d.path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+            d.path = path;
             statNode(&d);
-            if (held && held->path() == d.path) {
+            if (held && held->path() == path) {
                 d.vendorId = held->vendorId;
                 d.productId = held->productId;
                 d.usagePage = kVendorUsagePage;
                 d.state = InterfaceDiagnosis::Held;
-                found.push_back(std::move(d));
+                out.interfaces.push_back(std::move(d));
                 continue;
             }
-            Attempt a(d.path, Clock::now());
-            switch (settle(a)) {
+            const Attempt* a = attempts[next++].get();
+            if (!a || (a->state() == Probe::Refused && (a->error() == EMFILE || a->error() == ENFILE))) {
+                ++out.notExamined;
+                continue;
+            }
+            switch (a->state()) {
             case Probe::Accepted: {
-                const BusDescriptor& desc = a.descriptor();
-                if (!acceptedIds(desc.vendorId, desc.productId) || desc.usagePage != kVendorUsagePage)
-                    continue;
+                const BusDescriptor& desc = a->descriptor();
+                if (!isControllerInterface(desc)) continue;
                 d.vendorId = desc.vendorId;
                 d.productId = desc.productId;
                 d.usagePage = desc.usagePage;
@@ -543,21 +651,22 @@ public:
             }
             case Probe::Refused:
                 // Nobody listens: a file left behind, no device.
-                if (a.error() == ECONNREFUSED || a.error() == ENOENT) continue;
-                // A full queue or no greeting: someone else is being served.
-                d.error = (a.error() == EAGAIN || a.error() == ETIMEDOUT) ? EBUSY : a.error();
+                if (a->error() == ECONNREFUSED || a->error() == ENOENT) continue;
+                // A full listen queue: someone else is being served. A
+                // connection that is never greeted says nothing about why.
+                d.error = a->error() == EAGAIN ? EBUSY : a->error();
                 if (d.error == 0) d.error = EIO;
                 break;
             case Probe::Rejected:
-                if (a.error() != EACCES && a.error() != EPERM) continue;
-                d.error = a.error();
+                if (a->error() != EACCES && a->error() != EPERM) continue;
+                d.error = a->error();
                 break;
             case Probe::Pending:
                 continue;
             }
-            found.push_back(std::move(d));
+            out.interfaces.push_back(std::move(d));
         }
-        return found;
+        return out;
     }
 
     std::string busDir() const override { return dir_; }

@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Zieh den Controller ab und steck ihn wieder ein, oder nimm einen anderen USB-Anschluss.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>Der virtuelle Controller antwortet nicht: Schließe andere Programme, die ihn verwenden, oder starte den virtuellen Controller neu.</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Sticks und Trigger werden kalibriert, bitte warten…</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Der Firmware-Update-Dienst hat keine Prüfsumme für das Update-Programm geschickt; es wird deshalb nicht heruntergeladen.</translation>
     </message>
 </context>
 <context>

@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Unplug the controller and plug it in again, or try another USB port.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>The virtual controller does not answer: close any other program that uses it, or restart the virtual controller.</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrating the sticks and triggers, please wait…</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>The firmware update service sent no checksum for the upgrade program, so it is not downloaded.</translation>
     </message>
 </context>
 <context>

@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Desconecta el mando y vuelve a conectarlo, o prueba otro puerto USB.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>El mando virtual no responde: cierra los demás programas que lo usan o reinicia el mando virtual.</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrando sticks y gatillos, espera…</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>El servicio de actualización de firmware no envió ninguna suma de comprobación para el programa de actualización; por eso no se descarga.</translation>
     </message>
 </context>
 <context>

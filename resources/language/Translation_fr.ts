@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Débranche la manette puis rebranche-la, ou essaie un autre port USB.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>La manette virtuelle ne répond pas : ferme les autres programmes qui l'utilisent, ou redémarre la manette virtuelle.</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrage des sticks et des gâchettes en cours…</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Le service de mise à jour du firmware n'a fourni aucune somme de contrôle pour le programme de mise à jour ; il n'est donc pas téléchargé.</translation>
     </message>
 </context>
 <context>

@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>Scollega il controller e ricollegalo, oppure prova un'altra porta USB.</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>Il controller virtuale non risponde: chiudi gli altri programmi che lo usano, oppure riavvia il controller virtuale.</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>Calibrazione di levette e grilletti, attendi…</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>Il servizio di aggiornamento firmware non ha fornito alcun checksum per il programma di aggiornamento, quindi non viene scaricato.</translation>
     </message>
 </context>
 <context>

@@ -800,6 +800,10 @@
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
         <translation>请重新插拔控制器，或换一个 USB 接口。</translation>
     </message>
+    <message>
+        <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
+        <translation>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</translation>
+    </message>
 </context>
 <context>
     <name>HintWindow</name>
@@ -1206,6 +1210,10 @@
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
         <translation>请稍等,摇杆扳机校准中.....</translation>
+    </message>
+    <message>
+        <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
+        <translation>固件更新服务没有提供升级程序的校验值，因此不下载它。</translation>
     </message>
 </context>
 <context>

@@ -177,7 +177,11 @@ class CliTest : public QObject {
         if (!outFile.isEmpty())
             p.setStandardOutputFile(outFile);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
+        // "-": the system's devices.
+        if (busDir == QLatin1String("-"))
+            env.remove(QStringLiteral("KARVONITE_HID_BUS"));
+        else
+            env.insert(QStringLiteral("KARVONITE_HID_BUS"), busDir.isEmpty() ? bus : busDir);
         env.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
         p.setProcessEnvironment(env);
         if (wrapper.isEmpty())
@@ -258,6 +262,107 @@ private slots:
         const Run r = ctl(args);
         QCOMPARE(r.code, code);
         QVERIFY2((r.out + r.err).contains(text.toUtf8()), (r.out + r.err).constData());
+    }
+
+    // Output that cannot be written is a failure, whatever the command: the
+    // loss shows when standard output is flushed at the end.
+    void outputThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("list") << QStringList{"list"} << 4;
+        QTest::newRow("info") << QStringList{"info"} << 4;
+        QTest::newRow("doctor") << QStringList{"doctor"} << 4;
+        QTest::newRow("profile active") << QStringList{"profile", "active"} << 4;
+        QTest::newRow("help") << QStringList{"--help"} << 4;
+        QTest::newRow("command help") << QStringList{"map", "--help"} << 4;
+        QTest::newRow("help command") << QStringList{"help", "doctor"} << 4;
+        QTest::newRow("version") << QStringList{"--version"} << 4;
+        QTest::newRow("man page") << QStringList{"--man"} << 4;
+        // A failure keeps its own code.
+        QTest::newRow("usage error") << QStringList{"fly"} << 1;
+    }
+    void outputThatCannotBeWritten()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const Run r = ctl(args, QByteArray(), QString(), QStringLiteral("/dev/full"));
+        QCOMPARE(r.code, code);
+        if (code == 4)
+            QVERIFY2(r.err.contains("karvonitectl: cannot write standard output"), r.err.constData());
+    }
+
+    // Names from arguments and files reach the messages whole, with their
+    // control characters written out, on one line.
+    void untrustedTextIsEscaped_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("file");   // an import file, when not empty
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray good = ctl({"profile", "export", "1", "-"}).out;
+        QVERIFY(!good.isEmpty());
+        QJsonObject root = QJsonDocument::fromJson(good).object();
+        auto withKey = [&](const QString& button, const QString& key) {
+            QJsonObject r = root;
+            QJsonObject map = r["key"].toObject();
+            map[button] = key;
+            r["key"] = map;
+            return QJsonDocument(r).toJson();
+        };
+        QTest::newRow("key name with a NUL") << QStringList() << withKey("A", QString::fromUtf8("K\0Q\x1b[31m", 8))
+                                             << QByteArray("unknown key \"K\\x00Q\\x1b[31m\" for button A");
+        QTest::newRow("button name with a line end")
+            << QStringList() << withKey(QStringLiteral("A\nB"), QStringLiteral("KA"))
+            << QByteArray("unknown button \"A\\nB\"");
+        QTest::newRow("option with an escape") << QStringList{"--fa\x1b[2Jst"} << QByteArray()
+                                               << QByteArray("unknown option --fa\\x1b[2Jst");
+        QTest::newRow("command with a line end") << QStringList{"fl\ny"} << QByteArray()
+                                                 << QByteArray("unknown command 'fl\\ny'");
+        QTest::newRow("file name with a line end and a backslash")
+            << QStringList{"profile", "import", "1", work.filePath(QStringLiteral("no\nsuch\\file"))} << QByteArray()
+            << QByteArray("no\\nsuch\\\\file");
+        QTest::newRow("key argument with a carriage return") << QStringList{"map", "1", "A", "K\rQ"} << QByteArray()
+                                                             << QByteArray("unknown key \"K\\rQ\"");
+    }
+    void untrustedTextIsEscaped()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, text);
+        if (!file.isEmpty())
+            args = QStringList{"profile", "import", "2", writeFile(QStringLiteral("escape.json"), file)};
+        const Run r = ctl(args);
+        QVERIFY(r.code != 0);
+        QVERIFY2(r.err.contains(text), r.err.constData());
+        QVERIFY2(!r.err.contains('\0') && !r.err.contains('\x1b') && !r.err.contains('\r'), r.err.constData());
+        // One line per message: the usage errors add their hint line.
+        QVERIFY2(r.err.count('\n') <= 2, r.err.constData());
+        QVERIFY2(r.err.startsWith("karvonitectl: "), r.err.constData());
+    }
+
+    // The build tree keeps the man page where man looks for the pages of the
+    // programs on PATH, as an install does.
+    void manPageFromTheBuildTree()
+    {
+        const QFileInfo tool(QStringLiteral(KP_CTL));
+        const QString page = QDir(tool.absolutePath()).filePath(QStringLiteral("../share/man/man1/karvonitectl.1"));
+        QFile file(page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.startsWith(".TH KARVONITECTL 1 "));
+        QCOMPARE(text, ctl({"--man"}).out);
+        const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+        if (man.isEmpty())
+            QSKIP("no man on this system");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), tool.absolutePath() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        env.remove(QStringLiteral("MANPATH"));
+        p.setProcessEnvironment(env);
+        p.start(man, {"-w", "karvonitectl"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QFileInfo(QString::fromLocal8Bit(p.readAllStandardOutput().trimmed())).canonicalFilePath(),
+                 QFileInfo(page).canonicalFilePath());
     }
 
     // Found out before the controller is looked for, so with none attached
@@ -398,12 +503,15 @@ private slots:
 
     void listAndInfo()
     {
+        // The firmware version as the program's settings popup shows it:
+        // eight upper-case hexadecimal digits (the virtual controller's 1.2.0.7).
         const Run list = ctl({"list"});
         QCOMPARE(list.code, 0);
         QVERIFY2(list.out.startsWith("2345:e02d " + QFile::encodeName(bus)), list.out.constData());
-        QVERIFY(list.out.contains(" firmware "));
+        QVERIFY2(list.out.endsWith(" firmware 01020007\n"), list.out.constData());
         const Run info = ctl({"info"});
         QCOMPARE(info.code, 0);
+        QVERIFY2(info.out.contains("\nfirmware 01020007\n"), info.out.constData());
         QVERIFY2(info.out.contains("active profile "), info.out.constData());
         QVERIFY(info.out.contains("light "));
     }
@@ -426,11 +534,14 @@ private slots:
         QTest::newRow("controller") << "controller" << 0
                                     << QStringList{"library: ", "bus: virtual bus ", " 2345:e02d ", ": open\n",
                                                    "controller: open"};
-        QTest::newRow("nothing on the bus") << "empty" << 2
-                                            << QStringList{"controller: not found", "fix: connect the controller"};
-        QTest::newRow("held by another program")
-            << "busy" << 2 << QStringList{": cannot be opened: busy", "controller: present but cannot be opened: busy",
-                                          "fix: close the program"};
+        QTest::newRow("nothing on the bus")
+            << "empty" << 2
+            << QStringList{"controller: not found", "fix: start the virtual controller on this bus: karvonite-virtualpad"};
+        // Held by another program or stuck: it accepts, never greets.
+        QTest::newRow("listens but never answers")
+            << "busy" << 2
+            << QStringList{": cannot be opened: not answering", "controller: present but cannot be opened: not answering",
+                           "fix: the program behind the socket file accepts but does not answer"};
         QTest::newRow("permission denied")
             << "denied" << 2
             << QStringList{" mode 0000 (---------): cannot be opened: permission denied",
@@ -474,6 +585,76 @@ private slots:
         for (const QString& line : lines)
             QVERIFY2(r.out.contains(line.toUtf8()), r.out.constData());
         QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
+    // The bus folder itself is wrong: doctor says what is wrong with it and
+    // how to make it a bus, not to plug in a cable.
+    void doctorOnABrokenBusFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("fix");
+        QTest::newRow("missing") << "missing" << "cannot be read: the folder does not exist"
+                                 << "fix: make the folder and start the virtual controller on it: mkdir -p ";
+        QTest::newRow("symbolic link loop") << "loop" << "cannot be read: a symbolic link that loops"
+                                            << "fix: remove the link (rm ";
+        QTest::newRow("regular file") << "file" << "cannot be read: not a folder"
+                                      << "fix: set KARVONITE_HID_BUS to a folder (or move the file away)";
+        QTest::newRow("folder the user cannot read") << "unreadable" << "cannot be read: you may not read the folder"
+                                                     << "fix: give yourself access (chmod u+rwx ";
+    }
+    void doctorOnABrokenBusFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QFETCH(QString, fix);
+        QTemporaryDir dir;
+        QString busPath = dir.filePath(QStringLiteral("bus"));
+        QStringList wrapper;
+        if (kind == QLatin1String("missing")) {
+            busPath = dir.filePath(QStringLiteral("no/such/bus"));
+        } else if (kind == QLatin1String("loop")) {
+            QVERIFY(QFile::link(busPath, busPath));
+        } else if (kind == QLatin1String("file")) {
+            QVERIFY(writeFile(QStringLiteral("not-a-folder"), "x").size() > 0);
+            busPath = work.filePath(QStringLiteral("not-a-folder"));
+        } else if (kind == QLatin1String("unreadable")) {
+            QVERIFY(QDir().mkpath(busPath));
+            QVERIFY(::chmod(QFile::encodeName(busPath).constData(), 0) == 0);
+            if (::geteuid() == 0) {
+                const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+                if (setpriv.isEmpty())
+                    QSKIP("running as root without setpriv: a file mode cannot refuse");
+                wrapper = QStringList{setpriv, "--bounding-set=-dac_override,-dac_read_search",
+                                      "--inh-caps=-dac_override,-dac_read_search"};
+            }
+        }
+        const Run r = ctl({"doctor"}, QByteArray(), busPath, QString(), wrapper);
+        ::chmod(QFile::encodeName(busPath).constData(), 0700);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.out.contains(("bus: virtual bus " + busPath + ": " + problem).toUtf8()), r.out.constData());
+        QVERIFY2(r.out.contains("controller: not found\n"), r.out.constData());
+        QVERIFY2(r.out.contains(fix.toUtf8()), r.out.constData());
+        QVERIFY2(!r.out.contains("USB"), r.out.constData());
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+    }
+
+    // Without the rule where udev reads it, the rule line gives the command
+    // that installs the copy this build has.
+    void doctorGivesTheUdevRuleCommand()
+    {
+        const Run r = ctl({"doctor"}, QByteArray(), QStringLiteral("-"));
+        QVERIFY2(r.out.contains("udev rule: "), r.out.constData());
+        if (!r.out.contains("udev rule: not installed"))
+            QSKIP("the rule is installed on this machine");
+        const QByteArray prefix = "install it with: sudo install -m 644 ";
+        const int at = r.out.indexOf(prefix);
+        QVERIFY2(at >= 0, r.out.constData());
+        const QByteArray rest = r.out.mid(at + prefix.size());
+        const QByteArray rule = rest.left(rest.indexOf(' '));
+        QVERIFY2(rule.endsWith("/70-karvonite.rules") && QFileInfo(QFile::decodeName(rule)).isFile(), rule.constData());
+        QVERIFY2(rest.contains(" /etc/udev/rules.d/ && sudo udevadm control --reload && sudo udevadm trigger\n"),
+                 r.out.constData());
     }
 
     // An interface that sends its descriptor and then never answers.
@@ -592,6 +773,126 @@ private slots:
         const QJsonObject root = QJsonDocument::fromJson(ctl({"profile", "export", "1", "-"}).out).object();
         QCOMPARE(root["key"].toObject()["B"].toString(), QString("mouseLft"));
         QCOMPARE(root["key"].toObject()["A"].toString(), QString("A"));
+    }
+
+    // map takes the program's own words for buttons and keys, in any letter
+    // case, besides the codes; the export shows the codes it wrote.
+    void mapTakesTheWindowsWords_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("member");   // the button in the file
+        QTest::addColumn<QString>("written");  // the key in the file
+        QTest::newRow("a letter as the key shows it") << "A" << "Q" << "A" << "KQ";
+        QTest::newRow("the stick press as LS") << "LS" << "KQ" << "L" << "KQ";
+        QTest::newRow("select and a spoken key") << "select" << "Left Shift" << "BACK" << "Shift";
+        QTest::newRow("start and a media key") << "Start" << "volume up" << "STR" << "addVoice";
+        QTest::newRow("a spoken button and a mouse button") << "left stick button" << "Left click" << "L" << "mouseLft";
+    }
+    void mapTakesTheWindowsWords()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        QFETCH(QString, member);
+        QFETCH(QString, written);
+        const Run r = ctl({"map", "4", button, key});
+        QVERIFY2(r.code == 0, r.err.constData());
+        const QJsonObject root = QJsonDocument::fromJson(ctl({"profile", "export", "4", "-"}).out).object();
+        QCOMPARE(root["key"].toObject()[member].toString(), written);
+    }
+
+    void misspeltNamesAreAnswered_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a key a letter short")
+            << QStringList{"map", "1", "A", "Lft Shift"}
+            << "unknown key \"Lft Shift\"; did you mean \"Left Shift\"";
+        QTest::newRow("a button") << QStringList{"map", "1", "Selct", "KQ"}
+                                  << "unknown button \"Selct\"; did you mean \"SELECT\"";
+        QTest::newRow("a key of two kinds") << QStringList{"map", "1", "A", "Back button"}
+                                            << "\"Back button\" names more than one key: BACK";
+    }
+    void misspeltNamesAreAnswered()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, text);
+        QTemporaryDir empty;
+        const QByteArray before = stateBytes();
+        const Run r = ctl(args, QByteArray(), empty.path());
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(text.toUtf8()), r.err.constData());
+        QVERIFY2(!r.err.contains("no controller found"), r.err.constData());
+        QCOMPARE(stateBytes(), before);
+    }
+
+    // The lists need no controller and no library.
+    void keysAndButtonsAreListed()
+    {
+        QTemporaryDir empty;
+        const Run keys = ctl({"keys"}, QByteArray(), empty.path());
+        QCOMPARE(keys.code, 0);
+        QVERIFY2(keys.out.startsWith("NAME "), keys.out.constData());
+        const QList<QByteArray> lines = keys.out.split('\n');
+        auto row = [&](const QByteArray& start) {
+            for (const QByteArray& l : lines)
+                if (l.startsWith(start + "  "))
+                    return l.simplified();
+            return QByteArray();
+        };
+        QCOMPARE(row("Left Shift"), QByteArray("Left Shift Shift keyboard key"));
+        QCOMPARE(row("Volume up"), QByteArray("Volume up addVoice media key"));
+        QVERIFY2(row("Left stick button").startsWith("Left stick button L, LS controller input"), keys.out.constData());
+        QVERIFY2(row("A").contains("controller input"), keys.out.constData());
+        const Run buttons = ctl({"buttons"}, QByteArray(), empty.path());
+        QCOMPARE(buttons.code, 0);
+        QCOMPARE(buttons.out.count('\n'), 1 + 19);
+        QVERIFY2(buttons.out.contains("Back button"), buttons.out.constData());
+        QVERIFY2(buttons.out.contains("shown as SELECT"), buttons.out.constData());
+        const Run names = ctl({"keys", "--names"}, QByteArray(), QStringLiteral("/nonexistent/bus"));
+        QCOMPARE(names.code, 0);
+        QVERIFY(names.out.split('\n').contains("Left Shift"));
+        QVERIFY(names.out.split('\n').contains("KQ"));
+        QVERIFY2(names.err.isEmpty(), names.err.constData());
+    }
+
+    // The completion offers the names the tool takes, quoted where they hold
+    // a space, in any letter case. Run with stand-ins for bash-completion's
+    // helpers, so it needs no bash-completion installed.
+    void completionOffersTheNames_data()
+    {
+        QTest::addColumn<QString>("line");   // words before the one being completed
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("offered");   // among what is offered
+        QTest::newRow("commands") << "" << "k" << QStringList{"keys"};
+        QTest::newRow("buttons") << "map 1" << "se" << QStringList{"SELECT"};
+        QTest::newRow("keys with a space") << "map 1 A" << "left sh" << QStringList{"Left\\ Shift"};
+        QTest::newRow("codes") << "map 1 A" << "mouseL" << QStringList{"mouseLft"};
+        QTest::newRow("profile numbers") << "profile export" << "" << QStringList{"1", "4"};
+    }
+    void completionOffersTheNames()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, current);
+        QFETCH(QStringList, offered);
+        const QString script = QStringLiteral(
+            "_init_completion() { words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; cur=${COMP_WORDS[COMP_CWORD]};"
+            " prev=${COMP_WORDS[COMP_CWORD-1]}; }\n"
+            "_filedir() { :; }\n"
+            "source \"%1\"\n"
+            "COMP_WORDS=(\"%2\" %3 \"$1\"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+            "_karvonitectl\n"
+            "printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+                                   .arg(QStringLiteral(KP_COMPLETION), QStringLiteral(KP_CTL), line);
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KARVONITE_HID_BUS"), QStringLiteral("/nonexistent/bus"));
+        bash.setProcessEnvironment(env);
+        bash.start(QStringLiteral("bash"), {"-c", script, "bash", current});
+        QVERIFY(bash.waitForFinished(30000));
+        const QStringList got = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& o : offered)
+            QVERIFY2(got.contains(o), qPrintable(got.join(" | ") + " / " + bash.readAllStandardError()));
     }
 
     void watchShowsAPress()

@@ -7,8 +7,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "file_modes.h"
 #include "firmwarecheck.h"
 #include "https_test_server.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(FirmwareCheck::Result)
 
@@ -76,6 +82,8 @@ private slots:
     void downloadRedirectsStayInTheFolder();
     void checksumRequired_data();
     void checksumRequired();
+    void writeFailuresKeepNothing_data();
+    void writeFailuresKeepNothing();
 
 private:
     // Runs one step and returns its outcome (bounded wait).
@@ -720,7 +728,7 @@ void FirmwareCheckTest::checksumRequired_data()
     QTest::addColumn<Result>("asked");
     QTest::addColumn<Result>("fetched");
     QTest::addColumn<bool>("verified");
-    QTest::newRow("required, none") << true << QByteArray() << Result::BadInfo << Result::NotConfigured << false;
+    QTest::newRow("required, none") << true << QByteArray() << Result::NoChecksum << Result::NotConfigured << false;
     QTest::newRow("required, matching") << true << sha256(kProgram) << Result::UpdateAvailable << Result::Downloaded
                                         << true;
     QTest::newRow("required, other") << true << sha256("else") << Result::UpdateAvailable
@@ -753,6 +761,87 @@ void FirmwareCheckTest::checksumRequired()
         QVERIFY(!check.download());
     QCOMPARE(check.verified(), verified);
     QCOMPARE(server.count("/files/upgrade.exe"), asked == Result::UpdateAvailable ? 1 : 0);
+}
+
+// The download cannot be written: the outcome is WriteFailed, writeError()
+// names the file or folder and the reason, and nothing of the download is
+// left behind.
+void FirmwareCheckTest::writeFailuresKeepNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");   // in writeError()
+    QTest::newRow("no folder can be made there") << "folder under a file" << "cannot make the folder";
+    QTest::newRow("a folder the user cannot write") << "read-only folder" << "upgrade.exe: ";
+    QTest::newRow("a short write") << "file size limit" << "upgrade.exe: ";
+    QTest::newRow("the final commit fails") << "name taken while downloading" << "upgrade.exe: ";
+}
+
+void FirmwareCheckTest::writeFailuresKeepNothing()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    // Larger than the file size limit below, written in pieces; dripped
+    // (a small one) where the name is taken away while it comes.
+    const bool drip = fault == QLatin1String("name taken while downloading");
+    const QByteArray program = drip ? kProgram : QByteArray("MZ large upgrade program ").repeated(40000);
+    offer("upgrade.exe", ",\"sha256\":\"" + sha256(program) + "\"");
+    server.route("/files/upgrade.exe", [&](const HttpsTestServer::Request&) {
+        HttpsTestServer::Response r{200, program};
+        if (drip)
+            r.dripMs = 2;   // time to take the name away before the end
+        return r;
+    });
+    QDir folder(downloads->path());
+    FirmwareCheck check;
+    prepare(check);
+    if (fault == QLatin1String("folder under a file")) {
+        plant(QStringLiteral("a file"), "x");
+        check.setDownloadFolder(folder.filePath(QStringLiteral("a file/upgrades")));
+    }
+    QCOMPARE(run(check, [&] { return check.checkVersion(kPad, serviceEndpoints()); }), Result::UpdateAvailable);
+
+    Result result = Result::NotConfigured;
+    if (fault == QLatin1String("read-only folder")) {
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0500) == 0);
+        // Refused what the mode refuses, also as root.
+        kpad::test::FileModesApply modes;
+        result = run(check, [&] { return check.download(); });
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+    } else if (fault == QLatin1String("file size limit")) {
+        rlimit saved{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        result = run(check, [&] { return check.download(); });
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    } else if (fault == QLatin1String("name taken while downloading")) {
+        QSignalSpy spy(&check, &FirmwareCheck::finished);
+        QVERIFY(check.download());
+        QTRY_COMPARE_WITH_TIMEOUT(server.count("/files/upgrade.exe"), 1, 10000);
+        // The empty file that holds the name becomes a folder with something in it.
+        QVERIFY(folder.remove(QStringLiteral("upgrade.exe")));
+        QVERIFY(folder.mkpath(QStringLiteral("upgrade.exe/inside")));
+        QVERIFY(spy.wait(60000));
+        result = spy.takeFirst().at(0).value<Result>();
+    } else {
+        result = run(check, [&] { return check.download(); });
+    }
+    QCOMPARE(result, Result::WriteFailed);
+    QVERIFY2(check.writeError().contains(reason), qPrintable(check.writeError()));
+    QVERIFY(check.savedFile().isEmpty());
+    QStringList left = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("a file"));              // the user's
+    if (fault == QLatin1String("name taken while downloading"))
+        QCOMPARE(left, QStringList{"upgrade.exe"});         // the user's folder, untouched
+    else
+        QCOMPARE(left, QStringList());
+    if (fault == QLatin1String("name taken while downloading"))
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("upgrade.exe"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList{"inside"});
 }
 
 QTEST_GUILESS_MAIN(FirmwareCheckTest)

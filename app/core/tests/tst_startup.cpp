@@ -1,3 +1,4 @@
+#include "file_modes.h"
 #include "paths.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QtTest>
@@ -179,18 +182,27 @@ private slots:
     {
         QTest::addColumn<QString>("plant");
         QTest::addColumn<bool>("forwarded");
-        QTest::newRow("empty lock") << "empty lock" << true;
-        QTest::newRow("garbage lock") << "garbage lock" << true;
-        QTest::newRow("lock of a dead process") << "dead lock" << true;
-        QTest::newRow("directory at the socket path") << "socket dir" << false;
-        QTest::newRow("garbage at the socket path") << "socket garbage" << true;
-        QTest::newRow("runtime path too long for a socket") << "long path" << false;
+        QTest::addColumn<QString>("found");   // what the copies say they found; empty: the lock stays put
+        QTest::newRow("empty lock") << "empty lock" << true << QString();
+        QTest::newRow("garbage lock") << "garbage lock" << true << QString();
+        QTest::newRow("lock of a dead process") << "dead lock" << true << QString();
+        QTest::newRow("directory at the socket path") << "socket dir" << false << QString();
+        QTest::newRow("garbage at the socket path") << "socket garbage" << true << QString();
+        QTest::newRow("runtime path too long for a socket") << "long path" << false << QString();
+        // The lock cannot be made where it belongs: it moves, for every copy.
+        QTest::newRow("directory at the lock path") << "lock dir" << true << "kv-test.lock is a folder";
+        QTest::newRow("symbolic link at the lock path") << "lock link" << true << "kv-test.lock is a symbolic link";
+        QTest::newRow("read-only runtime folder") << "read-only" << true << " cannot be written";
     }
     void plantedFilesKeepOneCopy()
     {
         QFETCH(QString, plant);
         QFETCH(bool, forwarded);
+        QFETCH(QString, found);
         QTemporaryDir runtime;
+        QTemporaryDir cache;
+        QTemporaryDir elsewhere;
+        const QString fallback = cache.filePath(QStringLiteral("karvonite"));
         QString folder = runtime.path();
         if (plant == QLatin1String("long path")) {
             folder += QLatin1Char('/') + QString(120, QLatin1Char('r'));
@@ -219,17 +231,39 @@ private slots:
             QVERIFY(QDir().mkpath(QDir(sockPath).filePath(QStringLiteral("inside"))));
         } else if (plant == QLatin1String("socket garbage")) {
             QVERIFY(writeFile(sockPath, "garbage"));
+        } else if (plant == QLatin1String("lock dir")) {
+            QVERIFY(QDir().mkpath(QDir(lockPath).filePath(QStringLiteral("inside"))));
+        } else if (plant == QLatin1String("lock link")) {
+            QVERIFY(writeFile(elsewhere.filePath(QStringLiteral("victim")), "keep me"));
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("victim")), lockPath));
+        } else if (plant == QLatin1String("read-only")) {
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
         }
+        const auto writable = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0700); });
 
-        SingleInstance first(QStringLiteral("kv-test"), folder);
-        QVERIFY(first.claim(10000));
+        // Every copy is refused what the file modes refuse, also as root.
+        SingleInstance first(QStringLiteral("kv-test"), folder, fallback);
+        {
+            kpad::test::FileModesApply modes;
+            QVERIFY(first.claim(10000));
+        }
         QSignalSpy shown(&first, &SingleInstance::activationRequested);
+        if (found.isEmpty()) {
+            QCOMPARE(first.fallbackReason(), QString());
+            QCOMPARE(first.lockFilePath(), lockPath);
+        } else {
+            QVERIFY2(first.fallbackReason().contains(found), qPrintable(first.fallbackReason()));
+            QCOMPARE(first.lockFilePath(), QDir(fallback).filePath(QStringLiteral("kv-test.lock")));
+            QCOMPARE(QFileInfo(fallback).permissions() & (QFile::WriteGroup | QFile::WriteOther),
+                     QFile::Permissions());
+        }
         // Each later copy gives up well before its generous deadline.
         for (int copy = 0; copy < 2; ++copy) {
             std::atomic<int> secondRuns{-1};
             bool asked = false;
             std::thread later([&] {
-                SingleInstance second(QStringLiteral("kv-test"), folder);
+                kpad::test::FileModesApply modes;
+                SingleInstance second(QStringLiteral("kv-test"), folder, fallback);
                 const bool runs = second.claim(20000);
                 asked = second.runningCopyAsked();
                 secondRuns = runs;
@@ -244,6 +278,11 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 2, 10000);
         else
             QCOMPARE(shown.count(), 0);
+        if (plant == QLatin1String("lock link")) {
+            QFile victim(elsewhere.filePath(QStringLiteral("victim")));
+            QVERIFY(victim.open(QIODevice::ReadOnly));
+            QCOMPARE(victim.readAll(), QByteArray("keep me"));
+        }
     }
 
     // A copy that dies while starting (locked, garbage written, not yet

@@ -247,6 +247,9 @@ void OtherPage::onFirmwareFinished(FirmwareCheck::Result result)
     case R::BadInfo:
         ask(tr("获取版本信息失败！"), false);
         break;
+    case R::NoChecksum:
+        ask(tr("固件更新服务没有提供升级程序的校验值，因此不下载它。"), false);
+        break;
     case R::UpToDate:
         ask(tr("当前固件版本已是最新版本！"), false);
         break;

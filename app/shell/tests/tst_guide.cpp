@@ -97,6 +97,14 @@ void GuideTest::textPerCase_data()
                                           .arg(QString::fromLocal8Bit(std::strerror(EIO)))
                                    << QStringList{QStringLiteral("请重新插拔控制器，或换一个 USB 接口。"), kNodeLine}
                                    << QString() << QStringList{};
+    // The virtual bus has no cable: a socket that never answers.
+    DeviceDiagnosis silent = diagnosis(KP_DIAG_NOT_OPENABLE, ETIMEDOUT, {node(KP_IFACE_FAILED, ETIMEDOUT)});
+    silent.bus = QStringLiteral("/tmp/bus");
+    QTest::newRow("not answering on the virtual bus")
+        << silent
+        << QStringLiteral("控制器已连接，但无法打开：%1。").arg(QString::fromLocal8Bit(std::strerror(ETIMEDOUT)))
+        << QStringList{QStringLiteral("虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。"), kNodeLine}
+        << QString() << QStringList{};
 }
 
 void GuideTest::textPerCase()

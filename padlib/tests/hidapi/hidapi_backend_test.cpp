@@ -156,7 +156,7 @@ TEST(HidapiDiagnosis, EveryVendorInterfaceIsOpenedOnceAndNamedForWhatThatGave) {
             ASSERT_TRUE(held);
         }
         const auto before = fakeHidapi().counts();
-        const std::vector<InterfaceDiagnosis> found = b->diagnose(held.get());
+        const std::vector<InterfaceDiagnosis> found = b->diagnose(held.get()).interfaces;
         const auto after = fakeHidapi().counts();
         ASSERT_EQ(found.size(), c.expected.size());
         int openable = 0;
@@ -192,7 +192,7 @@ TEST(HidapiDiagnosis, TheNodesOwnerAndModeAreReported) {
     fakeHidapi().reset();
     fakeHidapi().setInterfaces({node});
     UdevRecording rec;
-    const auto found = backend(rec)->diagnose(nullptr);
+    const auto found = backend(rec)->diagnose(nullptr).interfaces;
     ::unlink(path);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].owner, long(::geteuid()));

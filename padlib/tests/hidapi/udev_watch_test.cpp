@@ -467,14 +467,14 @@ TEST(UdevLibrary, ADiagnosisThatFindsTheControllerOpenableStartsASearch) {
         gloal lib(makeHidapiBackend(rec.factory()));
         EXPECT_FALSE(lib.device.open());
         takePresence();
-        auto found = lib.diagnose();
+        auto found = lib.diagnose().interfaces;
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].error, EACCES);
         ASSERT_TRUE(rec.settle(kBoundMs));
         EXPECT_TRUE(takePresence().empty()) << "a refused diagnosis searched";
         // The rule was installed and udev re-ran it: no add event comes.
         fakeHidapi().setOpens(first.vendor.path, true);
-        found = lib.diagnose();
+        found = lib.diagnose().interfaces;
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].state, InterfaceDiagnosis::Openable);
         EXPECT_TRUE(waitPresence(1, kBoundMs));
@@ -482,7 +482,7 @@ TEST(UdevLibrary, ADiagnosisThatFindsTheControllerOpenableStartsASearch) {
         EXPECT_EQ(roundTrip(lib), 1);
         // Once held, a diagnosis names it held and opens nothing.
         const int opens = fakeHidapi().counts().opens;
-        found = lib.diagnose();
+        found = lib.diagnose().interfaces;
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].state, InterfaceDiagnosis::Held);
         EXPECT_EQ(fakeHidapi().counts().opens, opens);

@@ -41,6 +41,7 @@ namespace {
 const QString kUpdateQuestion = QStringLiteral("当前固件版本不是最新版本，是否需要升级？");
 const QString kUpToDate = QStringLiteral("当前固件版本已是最新版本！");
 const QString kBadInfo = QStringLiteral("获取版本信息失败！");
+const QString kNoChecksum = QStringLiteral("固件更新服务没有提供升级程序的校验值，因此不下载它。");
 const QString kServerError = QStringLiteral("服务器通讯异常！");
 const QString kNotConfigured = QStringLiteral("未配置固件更新服务，无法检查新版本。");
 const QString kChecksum = QStringLiteral("升级程序校验失败，已删除。");
@@ -449,6 +450,8 @@ void OtherPageTest::firmwareMessages_data()
     QTest::newRow("http error") << 503 << QByteArray() << kServerError;
     QTest::newRow("dripping past the deadline") << 200 << info("01020008", "upgrade.exe") + QByteArray(10000, ' ')
                                                 << kTimedOut;
+    // Where the program would be started, a SHA-256 is required.
+    QTest::newRow("no checksum where one is required") << 200 << info("01020008", "upgrade.exe") << kNoChecksum;
 }
 
 void OtherPageTest::firmwareMessages()
@@ -465,6 +468,8 @@ void OtherPageTest::firmwareMessages()
     });
     auto page = makePage({true});
     page->firmwareCheck()->setQueryDeadline(drip ? 300 : 30000);
+    if (message == kNoChecksum)
+        page->firmwareCheck()->setChecksumRequired(true);
     runCheck(*page);
     QCOMPARE(texts(), QStringList{message});
     QVERIFY(!messages.first().question);

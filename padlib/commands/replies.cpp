@@ -92,9 +92,9 @@ std::optional<std::vector<KeyMapEntry>> decodeKeyMap(ByteView r) {
     // carried.
     const bool oneReport = r.u8(2) <= 1;
     const size_t carried = oneReport ? std::min<size_t>(r.size(), r.u8(0)) : r.size();
+    if (carried < 5) return std::nullopt;  // not even its byte count
     const size_t claimed = r.u8(4) / 3;
-    const size_t whole = carried >= 5 ? (carried - 5) / 3 : 0;
-    if (claimed > whole) return std::nullopt;
+    if (claimed > (carried - 5) / 3) return std::nullopt;
     std::vector<KeyMapEntry> entries;
     entries.reserve(claimed);
     for (size_t k = 0; k < claimed; ++k) {

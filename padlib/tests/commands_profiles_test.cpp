@@ -195,6 +195,7 @@ TEST(KeyMapReadBack, CountIsHeldAgainstWhatTheAnswerCarries) {
          std::nullopt},
         {"one report, count 255", oneReport({11, 0x50, 1, 1, 255, 0, 1, 2, 0, 3, 4}), std::nullopt},
         {"one report, frame length 0", oneReport({0, 0x50, 1, 1, 3, 0, 1, 2}), std::nullopt},
+        {"one report, frame without its byte count", oneReport({4, 0x50, 1, 1, 0}), std::nullopt},
         {"fragment count 0 is one report", oneReport({8, 0x50, 0, 1, 6, 0, 1, 2}), std::nullopt},
         {"one report, frame length beyond the report", Bytes{0xFF, 0x50, 1, 1, 3, 0, 1, 2}, {{{1, 2}}}},
         {"one report, no entries", oneReport({6, 0x50, 1, 1, 0}), std::vector<KeyMapEntry>{}},

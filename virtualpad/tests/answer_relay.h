@@ -1,7 +1,7 @@
 // Test code: stands between the device library and a controller's socket,
 // on a bus folder of its own. Every report of the library goes on; the
 // controller's reports go back as the current rule says: all of them, only
-// the next n, or each cut to a few bytes. The bus descriptor that opens each
+// the next n, all but one, or each cut to a few bytes. The bus descriptor that opens each
 // connection always passes.
 #pragma once
 
@@ -62,6 +62,9 @@ public:
     void passAll() { setRule(Rule::All, 0); }
     // From now on the next n reports pass; the rest are dropped.
     void passFirst(size_t n) { setRule(Rule::First, n); }
+    // From now on the report at `index` (0 for the next one) is dropped; the
+    // others pass.
+    void dropOne(size_t index) { setRule(Rule::DropOne, index); }
     // From now on every report is cut to `bytes` bytes (report ID included).
     void cutTo(size_t bytes) { setRule(Rule::Cut, bytes); }
 
@@ -76,7 +79,7 @@ public:
     }
 
 private:
-    enum class Rule { All, First, Cut };
+    enum class Rule { All, First, DropOne, Cut };
     struct Pair {
         int library, controller;
         bool greeted;  // the controller's descriptor went through
@@ -162,6 +165,12 @@ private:
         case Rule::All: break;
         case Rule::First:
             if (passed_ >= n_) {
+                ++dropped_;
+                return false;
+            }
+            break;
+        case Rule::DropOne:
+            if (passed_ + dropped_ == n_) {
                 ++dropped_;
                 return false;
             }

@@ -112,8 +112,7 @@ int readFpsKeyMap(int a, int b, char16_t* text, int capacityBytes) {
         if (!walk.take(decodeFpsKmp(ByteView(cmd->reply)), GetFPSKMPCmd.result(*cmd))) break;
     }
     // A walk that lost a step gives the text of no answer, not a shorter map.
-    static const std::map<uint8_t, uint8_t> none;
-    return copyText(fpsKeyMapText(walk.whole() ? walk.keys() : none), text, capacityBytes);
+    return copyText(fpsKeyMapText(walk.whole() ? walk.keys() : std::map<uint8_t, uint8_t>{}), text, capacityBytes);
 }
 
 }  // namespace kpad::cmd

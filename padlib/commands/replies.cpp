@@ -30,42 +30,38 @@ ProfileStream decodeProfile(ByteView r, ProfileProperties& out) {
     }
     size_t p = 5 + 3 * claimed;  // index of the last byte consumed
     bool whole = claimed <= arrived;
+    // Whether a block needing `need` bytes arrived; one that did not leaves
+    // the stream short of whole.
+    auto arrivedUpTo = [&](size_t need) {
+        whole = whole && r.has(need);
+        return r.has(need);
+    };
 
     // Each block: the bytes it needs beyond P, whether it starts with an
     // uninterpreted section byte, where its values go and how many there are.
-    if (r.has(p + 18)) {  // triggers
+    if (arrivedUpTo(p + 18)) {  // triggers
         take(r, p + 2, out, 0, 16);
         p += 17;
-    } else {
-        whole = false;
     }
-    if (r.has(p + 22)) {  // sticks
+    if (arrivedUpTo(p + 22)) {  // sticks
         take(r, p + 2, out, 16, 20);
         p += 21;
-    } else {
-        whole = false;
     }
-    if (r.has(p + 20)) {  // stick extras, no section byte
+    if (arrivedUpTo(p + 20)) {  // stick extras, no section byte
         take(r, p + 1, out, 46, 10);
         p += 10;
-    } else {
-        whole = false;
     }
-    if (r.has(p + 4)) {  // vibration
+    if (arrivedUpTo(p + 4)) {  // vibration
         take(r, p + 2, out, 36, 2);
         p += 3;
-    } else {
-        whole = false;
     }
-    if (r.has(p + 11)) {  // motion sensing
+    if (arrivedUpTo(p + 11)) {  // motion sensing
         out.values[38] = int32_t(r.be16(p + 2));
         take(r, p + 4, out, 39, 4);  // reverseY, enabled, enableMapping, triggerMode
         out.values[45] = r.u8(p + 8);  // triggerKey
         out.values[43] = r.u8(p + 9);  // deadZone
         out.values[44] = r.u8(p + 10);  // mappingMode
         p += 10;
-    } else {
-        whole = false;
     }
 
     ProfileStream stream;

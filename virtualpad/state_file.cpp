@@ -126,7 +126,10 @@ std::optional<mode_t> modeOf(int fd) {
     return std::nullopt;
 }
 
-// The whole file from its start; false on a read error.
+// Names tried for a copy of a broken file: TARGET.bad, TARGET.bad.1, ...
+constexpr int kBadCopies = 100;
+
+// The whole file from its start; false on a read error (errno says which).
 bool readAll(int fd, std::string& out) {
     out.clear();
     char buf[65536];
@@ -198,26 +201,29 @@ bool StateFile::open(const std::string& path, ControllerState& out, std::string*
 
 bool StateFile::load(ControllerState& out, std::string* warning, std::string* error) {
     std::string text, why;
-    bool readable = readAll(fd_, text);
-    if (!readable) {
-        why = std::string("cannot read: ") + std::strerror(errno);
-    } else if (parseState(text, out, why)) {
-        return true;
-    }
-    // Keep the broken file for inspection instead of overwriting it. Copied,
-    // so that the file stays in place (and held) until its replacement is.
-    const std::string bad = target_ + ".bad";
-    std::string err;
+    // A file that cannot be read is not known to be broken: it stays where
+    // it is, untouched, and the controller does not start on it.
+    if (!readAll(fd_, text)) return fail(error, withErrno(path_ + ": cannot read"));
+    if (parseState(text, out, why)) return true;
+    // Keep the broken file for inspection, under a name no earlier copy (or
+    // anything else) holds. Copied, so that the file stays in place (and
+    // held) until its replacement is.
+    std::string bad, err;
     bool kept = false;
-    if (readable) {
+    for (int n = 0; n < kBadCopies && !kept; ++n) {
+        bad = target_ + ".bad" + (n > 0 ? "." + std::to_string(n) : std::string());
         int badFd = -1;
-        kept = writeVersion(bad, text, modeOf(fd_), Place::Replace, &badFd, &err) == Written::Done;
-        if (kept) ::close(badFd);
-    } else {
-        kept = std::rename(target_.c_str(), bad.c_str()) == 0;
-        if (!kept) err = std::strerror(errno);
+        const Written w = writeVersion(bad, text, modeOf(fd_), Place::Create, &badFd, &err);
+        if (w == Written::Failed) break;
+        if (w == Written::Done) {
+            ::close(badFd);
+            kept = true;
+        }
     }
-    if (!kept) return fail(error, path_ + ": corrupt state (" + why + ") and could not be kept as " + bad + ": " + err);
+    if (!kept) {
+        if (err.empty()) err = "every name up to " + bad + " is taken";
+        return fail(error, path_ + ": corrupt state (" + why + ") and could not be kept as " + target_ + ".bad: " + err);
+    }
     if (warning) *warning = path_ + ": corrupt state (" + why + "); kept as " + bad + ", factory defaults used";
     out = factoryState();
     return save(out, error);
@@ -225,6 +231,9 @@ bool StateFile::load(ControllerState& out, std::string* warning, std::string* er
 
 bool StateFile::save(const ControllerState& s, std::string* error) {
     if (fd_ < 0) return fail(error, "no state file is open");
+    // Something else put in its place meanwhile is not replaced.
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(error, notRegular(path_, st.st_mode));
     int fd = -1;
     if (writeVersion(target_, stateToJson(s), modeOf(fd_), Place::Replace, &fd, error) != Written::Done) return false;
     ::close(fd_);  // releases the old version, which is no longer in place

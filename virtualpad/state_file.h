@@ -23,10 +23,11 @@ public:
     StateFile& operator=(const StateFile&) = delete;
 
     // Takes the file and loads it. A missing file is created with the
-    // factory state; a corrupt one is kept as TARGET.bad and replaced by the
-    // factory state (said in *warning). False, with the reason in *error and
-    // nothing changed, when the path is not a regular file, another
-    // controller holds it, or it cannot be read or written.
+    // factory state; a corrupt one is kept as TARGET.bad (TARGET.bad.1 ...
+    // when that name is taken: an earlier copy is never replaced) and
+    // replaced by the factory state (said in *warning). False, with the
+    // reason in *error and nothing changed, when the path is not a regular
+    // file, another controller holds it, or it cannot be read or written.
     bool open(const std::string& path, ControllerState& out, std::string* warning, std::string* error);
     // Replaces the file: temp file beside it, flushed, locked, renamed over it.
     bool save(const ControllerState& s, std::string* error);

@@ -214,18 +214,31 @@ void VirtualController::Impl::stop() {
 void VirtualController::Impl::writerLoop() {
     std::unique_lock<std::mutex> lk(mutex);
     std::string lastError;
+    // A revision whose save failed stays unsaved: it is tried again with the
+    // next change, and once more when the writer is asked to finish, so a
+    // file that comes back (a folder removed, space freed) gets the memory.
+    uint64_t failedRevision = savedRevision;
     for (;;) {
-        writerCv.wait(lk, [&] { return writerStop || fw.revision() != savedRevision; });
+        writerCv.wait(lk, [&] {
+            return writerStop || (fw.revision() != savedRevision && fw.revision() != failedRevision);
+        });
+        const bool finishing = writerStop;
         if (fw.revision() == savedRevision) break;  // only when asked to finish
         ControllerState snap = fw.state();
         uint64_t rev = fw.revision();
         lk.unlock();
         std::string err;
         bool ok = stateFile.save(snap, &err);
-        if (!ok && err != lastError) std::fprintf(stderr, "karvonite-virtualpad: cannot save state: %s\n", err.c_str());
+        if (!ok && (finishing || err != lastError))
+            std::fprintf(stderr, "karvonite-virtualpad: cannot save state%s: %s\n",
+                         finishing ? " (the last changes are lost)" : "", err.c_str());
         lastError = ok ? std::string() : err;
         lk.lock();
-        savedRevision = rev;
+        if (ok)
+            savedRevision = rev;
+        else
+            failedRevision = rev;
+        if (finishing) break;  // the I/O thread has stopped: nothing changes any more
     }
 }
 

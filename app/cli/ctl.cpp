@@ -91,10 +91,21 @@ ProfileModel& profile()
     return model;
 }
 
-// Reads profile n (properties, turbo table, key map) into the model.
-void loadProfile(int n)
+// Reads profile n (properties, turbo table, key map) into the model; false
+// when any part of it did not arrive whole (the model then keeps what it
+// held for that part).
+bool loadProfile(int n)
 {
-    profile().applyRead(readProfile(n, true, false, profile().profileProps()));
+    const ProfileRead read = readProfile(n, true, false, profile().profileProps());
+    profile().applyRead(read);
+    return read.complete;
+}
+
+void notReadInFull(int n, const QString& consequence)
+{
+    fail(QStringLiteral("profile %1 could not be read in full: the controller's answer was missing or incomplete; %2")
+             .arg(n)
+             .arg(consequence));
 }
 
 QJsonObject turboJson()
@@ -248,10 +259,9 @@ int cmdProfileExport(int n, const QString& path)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
     QJsonObject root;
-    if (!exportProfileJson(root, n, profile().keyMapTable())) {
-        fail(QStringLiteral("profile %1 could not be read: the controller did not answer; nothing was written").arg(n));
+    if (!loadProfile(n) || !exportProfileJson(root, n, profile().keyMapTable())) {
+        notReadInFull(n, QStringLiteral("nothing was written"));
         return kExitNoAnswer;
     }
     root.insert(QStringLiteral("turbo"), turboJson());
@@ -331,7 +341,8 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
                             keyNameOf(quint32(keyMapTable.value(it.key()).value(1))));
     }
     LightProperties now{};
-    runBlockingTask([&now] { return GetLightProperty(&now) ? 1 : 0; });
+    if (!runBlockingTask([&now] { return GetLightProperty(&now) ? 1 : 0; }))
+        out << QStringLiteral("light: could not be read back");
     for (const LightField& f : lightFields()) {
         if (light.*f.member != now.*f.member)
             out << QStringLiteral("light.%1: wrote %2, reads %3").arg(f.key).arg(light.*f.member).arg(now.*f.member);
@@ -380,7 +391,10 @@ bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair
 int confirm(int n, const ProfileProperties& wanted, const QMap<QString, QVector<int>>& keys,
             const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
-    loadProfile(n);
+    if (!loadProfile(n)) {
+        notReadInFull(n, QStringLiteral("what was written is not confirmed"));
+        return kExitNoAnswer;
+    }
     const QStringList diff = differences(wanted, keys, light, turbo);
     for (const QString& d : diff)
         fail(QStringLiteral("profile %1 differs after writing: %2").arg(n).arg(d));
@@ -394,7 +408,10 @@ int cmdProfileImport(int n, const QJsonObject& root, const QMap<quint32, QPair<i
     // the profile first, then lay the file over it.
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
+    if (!loadProfile(n)) {
+        notReadInFull(n, QStringLiteral("nothing was written"));
+        return kExitNoAnswer;
+    }
     ImportedProfile imported;
     importProfileJson(root, imported);
     profile().applyImport(imported);
@@ -412,7 +429,11 @@ int cmdMap(int n, const QString& button, const QString& key)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
+    // The whole key map is written back: only one that was read in full.
+    if (!loadProfile(n)) {
+        notReadInFull(n, QStringLiteral("nothing was written"));
+        return kExitNoAnswer;
+    }
     profile().setMappedKey(button, int(keyCodeTable.value(key)));
     const auto keys = profile().keyMapTable();
     SaveContext context(n, n - 1);
@@ -426,7 +447,10 @@ int cmdMap(int n, const QString& button, const QString& key)
         fail(QStringLiteral("the controller did not confirm the mapping"));
         return kExitNoAnswer;
     }
-    loadProfile(n);
+    if (!loadProfile(n)) {
+        notReadInFull(n, QStringLiteral("the mapping is not confirmed"));
+        return kExitNoAnswer;
+    }
     if (profile().keyMapTable().value(button) != keys.value(button)) {
         fail(QStringLiteral("profile %1 maps %2 to %3 after writing, not %4")
                  .arg(n)

@@ -68,6 +68,9 @@ bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveP
         } catch (const std::exception& e) {
             context.check(false);
             qWarning("page save failed: %s", e.what());
+        } catch (...) {
+            context.check(false);
+            qWarning("page save failed: unknown exception");
         }
         // The bracket is closed exactly once, whatever the procedure did.
         context.check(EndSaveProfileCmd(profileIndex));
@@ -115,10 +118,14 @@ void DeviceQueue::run()
             pending.pop_front();
         }
         bool result = false;
+        // A request that throws fails like one the controller refused: its
+        // caller hears false, the log says why, and the queue goes on.
         try {
             result = request.work ? request.work() : true;
         } catch (const std::exception& e) {
             qWarning("device request failed: %s", e.what());
+        } catch (...) {
+            qWarning("device request failed: unknown exception");
         }
         request.work = nullptr;   // whatever it holds is released on this thread
         QMetaObject::invokeMethod(this, [this, request, result] { deliver(request, result); },

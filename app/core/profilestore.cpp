@@ -58,16 +58,21 @@ ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const Pr
     constexpr int32_t notRead = std::numeric_limits<int32_t>::min();
     ProfileRead read;
     std::fill(std::begin(read.props.values), std::end(read.props.values), notRead);
-    read.withKeyMap = withKeyMap;
     runningRead = &read;
-    GetPropertiesByProfileIndex(profileNo, &read.props);
-    if (withKeyMap)
-        GetKeyMap(profileNo);
+    const bool propsRead = GetPropertiesByProfileIndex(profileNo, &read.props);
+    const bool keyMapRead = withKeyMap && GetKeyMap(profileNo);
     if (withLight)
         read.lightRead = GetLightProperty(&read.light);
     runningRead = nullptr;
 
-    read.complete = !withLight || read.lightRead;
+    // What did not arrive whole is not taken: the library then hands over
+    // nothing, and an empty turbo table or key map would pass for the
+    // controller's.
+    read.turboRead = read.turboRead && propsRead;
+    read.withKeyMap = keyMapRead;
+    if (!keyMapRead)
+        read.keyMap.clear();
+    read.complete = propsRead && (!withKeyMap || keyMapRead) && (!withLight || read.lightRead);
     for (int i = 0; i < kProfileFieldCount; ++i) {
         if (read.props.values[i] == notRead) {
             read.complete = false;

@@ -24,9 +24,10 @@ void registerReadBackCallbacks();
 
 // Reads profileNo's properties (and so the turbo table), with the key map and
 // the lighting where asked, on the calling thread: the queue's worker or the
-// command-line tool. The record starts as start: a block the controller did
-// not send keeps those values, as the library does. complete tells whether
-// every field (and the lighting, when asked) arrived.
+// command-line tool. The record starts as start: fields the controller did
+// not send whole keep those values. complete tells whether the properties,
+// and the key map and lighting when asked, all arrived whole; a part that
+// did not is flagged as not read (turboRead, withKeyMap, lightRead false).
 ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const ProfileProperties& start = {});
 
 // Reads properties, key map and lighting of the model's profile on the queue

@@ -81,24 +81,26 @@ constexpr bool kSingle = false;
 constexpr bool kFragmented = true;
 
 // How an answer becomes a result. An unanswered command has result -1 and
-// an empty reply, so every kind yields its failure value for it.
+// an empty reply, so every kind yields its failure value for it. Kinds that
+// read answer bytes beyond the status byte take them only from an answer
+// that arrived whole.
 namespace kind {
 // An answer arrived.
 inline bool acknowledged(const keyCmdBase& c) { return c.result != -1; }
+// The whole answer arrived (every fragment, none cut short).
+inline bool whole(const keyCmdBase& c) { return wholeAnswer(c); }
 // The status byte d[2] is exactly 1.
 inline bool status1(const keyCmdBase& c) { return c.result == 1; }
 // The status byte d[2] is above 0.
 inline bool statusPositive(const keyCmdBase& c) { return c.result > 0; }
 // Sub-coded answers carry their status in d[4].
-inline bool byte4Is1(const keyCmdBase& c) { return ByteView(c.reply).u8(4) == 1; }
-inline bool byte4Set(const keyCmdBase& c) { return ByteView(c.reply).u8(4) != 0; }
+inline bool byte4Is1(const keyCmdBase& c) { return wholeAnswer(c) && ByteView(c.reply).u8(4) == 1; }
+inline bool byte4Set(const keyCmdBase& c) { return wholeAnswer(c) && ByteView(c.reply).u8(4) != 0; }
 // d[4], or -1 when it did not arrive.
-inline int value4(const keyCmdBase& c) {
-    return c.result != -1 && c.reply.size() > 4 ? c.reply[4] : -1;
-}
+inline int value4(const keyCmdBase& c) { return wholeAnswer(c) && c.reply.size() > 4 ? c.reply[4] : -1; }
 // d[4..7] big-endian, or -1 when they did not arrive.
 inline int be32At4(const keyCmdBase& c) {
-    return c.result != -1 && c.reply.size() > 7 ? int(ByteView(c.reply).be32(4)) : -1;
+    return wholeAnswer(c) && c.reply.size() > 7 ? int(ByteView(c.reply).be32(4)) : -1;
 }
 // The status byte itself (the echoed sub-code for sub-coded commands).
 inline int status(const keyCmdBase& c) { return c.result; }

@@ -18,8 +18,11 @@ bool setLightProperty(const LightProperties& light) {
 bool readLightProperty(LightProperties* out) {
     if (!out) return false;
     auto cmd = exchange(CLS_LightProperty);
-    if (auto light = decodeLight(ByteView(cmd->reply))) *out = *light;
-    return CLS_LightProperty.result(*cmd);
+    if (!CLS_LightProperty.result(*cmd)) return false;
+    auto light = decodeLight(ByteView(cmd->reply));
+    if (!light) return false;
+    *out = *light;
+    return true;
 }
 
 bool readLightEffectProfile(int value, LightEffectProfile* out) {
@@ -27,7 +30,7 @@ bool readLightEffectProfile(int value, LightEffectProfile* out) {
     *out = LightEffectProfile{};
     if (!allowed(GetCurrentLightProfileCmd)) return false;
     auto cmd = exchange(GetCurrentLightProfileCmd, {value});
-    if (cmd->result == -1) return false;
+    if (!GetCurrentLightProfileCmd.result(*cmd)) return false;
     auto profile = decodeLightEffectProfile(ByteView(cmd->reply));
     if (!profile) return false;
     *out = *profile;
@@ -61,7 +64,7 @@ bool readIdentityWith(const Command<bool>& c, Payload payload, Decode decode, Id
     *out = IdentityRecord{};
     if (!allowed(c)) return false;
     auto cmd = exchange(c, std::move(payload));
-    if (cmd->result == -1) return false;
+    if (!c.result(*cmd)) return false;
     auto id = decode(ByteView(cmd->reply));
     if (!id) return false;
     *out = *id;
@@ -82,7 +85,7 @@ bool readDpiList(DpiList* out) {
     *out = DpiList{};
     if (!allowed(GetMouseDPIListCmd)) return false;
     auto cmd = exchange(GetMouseDPIListCmd);
-    if (cmd->result == -1) return false;
+    if (!GetMouseDPIListCmd.result(*cmd)) return false;
     auto list = decodeDpiList(ByteView(cmd->reply));
     if (!list) return false;
     *out = *list;
@@ -101,16 +104,15 @@ bool sendTestCommand(const int32_t* values, int count) {
 }
 
 int readFpsKeyMap(int a, int b, char16_t* text, int capacityBytes) {
-    std::map<uint8_t, uint8_t> keys;
+    FpsKmpWalk walk;
     // The controller counts the pairs; a bad count must not hold the caller
     // forever, so the loop is bounded as well.
     for (int n = 0; n < kMaxFpsKmpExchanges; ++n) {
         auto cmd = exchange(GetFPSKMPCmd, {a, b});
-        const FpsKmpStep step = decodeFpsKmp(ByteView(cmd->reply));
-        if (step.pair) keys.emplace(step.pair->first, step.pair->second);
-        if (step.index >= step.count) break;
+        if (!walk.take(decodeFpsKmp(ByteView(cmd->reply)), GetFPSKMPCmd.result(*cmd))) break;
     }
-    return copyText(fpsKeyMapText(keys), text, capacityBytes);
+    // A walk that lost a step gives the text of no answer, not a shorter map.
+    return copyText(fpsKeyMapText(walk.whole() ? walk.keys() : std::map<uint8_t, uint8_t>{}), text, capacityBytes);
 }
 
 }  // namespace kpad::cmd

@@ -13,12 +13,12 @@ namespace kpad::cmd {
 //                                                                        class name                                code  sub-code  selector     answer       guard        result                before Init
 inline constexpr Command<bool> CLS_SetLightClolor{"CLS_SetLightClolor",                                            0x4B, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,   false};
 inline constexpr Command<bool> CLS_SetLightMode{"CLS_SetLightMode",                                                0x4C, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,   false};
-inline constexpr Command<bool> CLS_LightProperty{"CLS_LightProperty",                                              0x4A, kNoSub,   kNoSelector, kFragmented, Guard::None, kind::acknowledged,   false};
+inline constexpr Command<bool> CLS_LightProperty{"CLS_LightProperty",                                              0x4A, kNoSub,   kNoSelector, kFragmented, Guard::None, kind::whole,          false};
 inline constexpr Command<bool> GeLlightingEffectEnableCmd{"GeLlightingEffectEnableCmd",                            0x70, 1,        kNoSelector, kSingle,     Guard::Init, kind::byte4Is1,       false};
 inline constexpr Command<bool> SetLlightingEffectEnableCmd{"SetLlightingEffectEnableCmd",                          0x70, kNoSub,   2,           kSingle,     Guard::Init, kind::status1,        false};
 inline constexpr Command<bool> SetQuickLightingEffectEnableCmd{"SetQuickLightingEffectEnableCmd",                  0x70, 3,        kNoSelector, kSingle,     Guard::Init, kind::byte4Is1,       false};
 inline constexpr Command<int>  GetQuickLightingEffectEnableCmd{"GetQuickLightingEffectEnableCmd",                  0x70, 4,        kNoSelector, kSingle,     Guard::Init, kind::status,         -1};
-inline constexpr Command<bool> GetCurrentLightProfileCmd{"GetCurrentLightProfileCmd",                              0x71, 1,        kNoSelector, kSingle,     Guard::Init, kind::acknowledged,   false};
+inline constexpr Command<bool> GetCurrentLightProfileCmd{"GetCurrentLightProfileCmd",                              0x71, 1,        kNoSelector, kSingle,     Guard::Init, kind::whole,          false};
 inline constexpr Command<bool> SetLightingEffectProfileIDCmd{"SetLightingEffectProfileIDCmd",                      0x72, 1,        kNoSelector, kSingle,     Guard::Init, kind::acknowledged,   false};
 inline constexpr Command<int>  GetQuickLightingEffectCmd{"GetQuickLightingEffectCmd",                              0x73, 1,        kNoSelector, kSingle,     Guard::Init, kind::value4,         -1};
 inline constexpr Command<bool> SetQuickLightingEffectCmd{"SetQuickLightingEffectCmd",                              0x73, 2,        kNoSelector, kSingle,     Guard::Init, kind::byte4Is1,       false};
@@ -32,8 +32,8 @@ inline constexpr Command<bool> SetVibrationStatusCmd{"SetVibrationStatusCmd",   
 
 inline constexpr Command<bool> SetAutoSleepCmd{"SetAutoSleepCmd",                                                  0x33, kNoSub,   kNoSelector, kSingle,     Guard::Init, kind::statusPositive, false};
 inline constexpr Command<bool> CLS_SetRetSetDeviceCmd{"CLS_SetRetSetDeviceCmd",                                    0x05, kNoSub,   0,           kSingle,     Guard::Init, kind::acknowledged,   false};
-inline constexpr Command<bool> GetUSBVerifyCmd{"GetUSBVerifyCmd",                                                  0x84, 1,        kNoSelector, kSingle,     Guard::Init, kind::acknowledged,   false};
-inline constexpr Command<bool> GetUSBVerifyCmdOld{"GetUSBVerifyCmdOld",                                            0x09, kNoSub,   0,           kSingle,     Guard::Init, kind::acknowledged,   false};
+inline constexpr Command<bool> GetUSBVerifyCmd{"GetUSBVerifyCmd",                                                  0x84, 1,        kNoSelector, kSingle,     Guard::Init, kind::whole,          false};
+inline constexpr Command<bool> GetUSBVerifyCmdOld{"GetUSBVerifyCmdOld",                                            0x09, kNoSub,   0,           kSingle,     Guard::Init, kind::whole,          false};
 inline constexpr Command<bool> GetUpdateStateCmd{"GetUpdateStateCmd",                                              0x75, 2,        1,           kSingle,     Guard::Init, kind::acknowledged,   false};
 inline constexpr Command<bool> SetTestInputModeCmd{"SetTestInputModeCmd",                                          0x6F, 1,        1,           kSingle,     Guard::Init, kind::acknowledged,   false};
 // The code is the list's first entry.
@@ -42,7 +42,7 @@ inline constexpr Command<bool> CLS_TestCmd{"CLS_TestCmd",                       
 // Mouse mode: code 0x68, first payload byte 4.
 inline constexpr Command<int>  GetMouseCurrentDPICmd{"GetMouseCurrentDPICmd",                                      0x68, 1,        4,           kSingle,     Guard::Init, kind::be32At4,        -1};
 inline constexpr Command<bool> setMouseDPICmd{"setMouseDPICmd",                                                    0x68, 3,        4,           kSingle,     Guard::Init, kind::byte4Is1,       false};
-inline constexpr Command<bool> GetMouseDPIListCmd{"GetMouseDPIListCmd",                                            0x68, 2,        4,           kSingle,     Guard::Init, kind::acknowledged,   false};
+inline constexpr Command<bool> GetMouseDPIListCmd{"GetMouseDPIListCmd",                                            0x68, 2,        4,           kSingle,     Guard::Init, kind::whole,          false};
 inline constexpr Command<int>  GetMouseDPIProfileIDCmd{"GetMouseDPIProfileIDCmd",                                  0x68, 4,        4,           kSingle,     Guard::Init, kind::status,         0};
 inline constexpr Command<bool> SetMouseDDPIProfileIDCmd{"SetMouseDDPIProfileIDCmd",                                0x68, 5,        4,           kSingle,     Guard::Init, kind::byte4Is1,       false};
 
@@ -52,7 +52,7 @@ inline constexpr Command<int>  GetFPSModeCmd{"GetFPSModeCmd",                   
 inline constexpr Command<bool> SetFPSModeCmd{"SetFPSModeCmd",                                                      0x6E, 2,        kNoSelector, kSingle,     Guard::Init, kind::byte4Is1,       false};
 inline constexpr Command<int>  GetFPSKMPButonValueCmd{"GetFPSKMPButonValueCmd",                                    0x6C, 3,        kNoSelector, kSingle,     Guard::Init, kind::value4,         -1};
 inline constexpr Command<bool> SetFPSKMPCmd{"SetFPSKMPCmd",                                                        0x6C, 4,        kNoSelector, kSingle,     Guard::Init, kind::byte4Is1,       false};
-inline constexpr Command<bool> GetFPSKMPCmd{"GetFPSKMPCmd",                                                        0x6C, 5,        kNoSelector, kSingle,     Guard::None, kind::acknowledged,   false};
+inline constexpr Command<bool> GetFPSKMPCmd{"GetFPSKMPCmd",                                                        0x6C, 5,        kNoSelector, kSingle,     Guard::None, kind::whole,          false};
 
 // Touch pad and track pad.
 inline constexpr Command<int>  GetTouchPadStatusCmd{"GetTouchPadStatusCmd",                                        0x6B, 1,        4,           kSingle,     Guard::Init, kind::value4,         -1};

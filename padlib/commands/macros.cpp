@@ -33,10 +33,13 @@ bool saveMacroRecord(const int32_t* values, int count) {
 
 bool readBackMacros(int a) {
     auto cmd = exchange(CLS_GetMacroCmd, {a});
+    // Nothing of an answer that did not arrive whole: the program would take
+    // the macros before the gap for all of them.
+    if (!CLS_GetMacroCmd.result(*cmd)) return false;
     if (auto fn = macroByteFn.load()) {
         for (uint8_t b : macroBytes(ByteView(cmd->reply))) fn(b);
     }
-    return CLS_GetMacroCmd.result(*cmd);
+    return true;
 }
 
 }  // namespace kpad::cmd

@@ -14,7 +14,7 @@ inline constexpr Command<bool> CLS_StartMacroSetCmd{"CLS_StartMacroSetCmd",     
 inline constexpr Command<bool> CLS_EndMacroSetCmd{"CLS_EndMacroSetCmd",                     0x47, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged, false};
 inline constexpr Command<bool> CLS_SaveMacroRecordCmd{"CLS_SaveMacroRecordCmd",             0x3A, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged, false};
 inline constexpr Command<bool> SetMacroCircleTimeCmd{"SetMacroCircleTimeCmd",               0x80, 1,        kNoSelector, kSingle,     Guard::Init, kind::acknowledged, false};
-inline constexpr Command<bool> CLS_GetMacroCmd{"CLS_GetMacroCmd",                           0x79, 1,        kNoSelector, kFragmented, Guard::None, kind::acknowledged, false};
+inline constexpr Command<bool> CLS_GetMacroCmd{"CLS_GetMacroCmd",                           0x79, 1,        kNoSelector, kFragmented, Guard::None, kind::whole,        false};
 inline constexpr Command<bool> CLS_SetDoubleHintSpeedCmd{"CLS_SetDoubleHintSpeedCmd",       0x37, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged, false};
 // clang-format on
 

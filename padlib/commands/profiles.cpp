@@ -28,33 +28,43 @@ int currentActiveProfile(int* profile) {
     if (!profile) return -1;
     auto cmd = exchange(CLS_GetCurrrentActiveProfileCmd);
     ByteView r(cmd->reply);
-    if (cmd->result == -1 || !r.has(4)) return -1;
+    if (!wholeAnswer(*cmd) || !r.has(4)) return -1;
     if (r.u8(1) != CLS_GetCurrrentActiveProfileCmd.code) return -2;
     *profile = r.u8(2);
     return 0;
 }
 
-void readBackProfile(int profile, ProfileProperties* out) {
-    if (!out) return;
+bool readBackProfile(int profile, ProfileProperties* out) {
+    if (!out) return false;
     Payload payload;
     if (profile >= 1 && profile <= 4) payload.byte(profile);
     auto cmd = exchange(CLS_GetPropertiesCmd, std::move(payload));
 
-    const auto entries = decodeProfile(ByteView(cmd->reply), *out);
+    // Decoded into a copy: the caller's record changes only when every
+    // block arrived, never into a mix of old values and new ones.
+    ProfileProperties read = *out;
+    const ProfileStream stream = decodeProfile(ByteView(cmd->reply), read);
+    const bool whole = CLS_GetPropertiesCmd.result(*cmd) && stream.whole;
+    if (whole) *out = read;
     // The program rebuilds its turbo table from these calls, so the clear
     // comes even when nothing was read.
     if (auto clear = clearKeyMapFn.load()) clear();
-    if (auto insert = insertMapFn.load()) {
-        for (const auto& e : entries) insert(e.button, e.first, e.second);
+    if (auto insert = insertMapFn.load(); insert && whole) {
+        for (const auto& e : stream.turbo) insert(e.button, e.first, e.second);
     }
+    return whole;
 }
 
-void readBackKeyMap(int profile) {
+bool readBackKeyMap(int profile) {
     auto cmd = exchange(CLS_GetKeyMapCmd, {profile});
+    // Collected first, handed over only when whole: a caller never mistakes
+    // the entries before a lost fragment for the whole map.
     const auto entries = decodeKeyMap(ByteView(cmd->reply));
+    if (!CLS_GetKeyMapCmd.result(*cmd) || !entries) return false;
     if (auto add = addKeyMapFn.load()) {
-        for (const auto& e : entries) add(int32_t(e.source), int32_t(e.target));
+        for (const auto& e : *entries) add(int32_t(e.source), int32_t(e.target));
     }
+    return true;
 }
 
 bool writeHandleMode(int mode) {

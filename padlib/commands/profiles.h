@@ -11,8 +11,8 @@ namespace kpad::cmd {
 inline constexpr Command<bool> CLS_StartSaveProfileCmd{"CLS_StartSaveProfileCmd",         0x5D, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,    false};
 inline constexpr Command<bool> CLS_EndSaveProfileCmd{"CLS_EndSaveProfileCmd",             0x34, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,    false};
 inline constexpr Command<int>  CLS_GetCurrrentActiveProfileCmd{"CLS_GetCurrrentActiveProfileCmd", 0x5C, kNoSub, kNoSelector, kSingle, Guard::None, kind::status,      -1};
-inline constexpr Command<bool> CLS_GetPropertiesCmd{"CLS_GetPropertiesCmd",               0x77, 1,        kNoSelector, kFragmented, Guard::None, kind::acknowledged,    false};
-inline constexpr Command<bool> CLS_GetKeyMapCmd{"CLS_GetKeyMapCmd",                       0x50, kNoSub,   kNoSelector, kFragmented, Guard::None, kind::acknowledged,    false};
+inline constexpr Command<bool> CLS_GetPropertiesCmd{"CLS_GetPropertiesCmd",               0x77, 1,        kNoSelector, kFragmented, Guard::None, kind::whole,           false};
+inline constexpr Command<bool> CLS_GetKeyMapCmd{"CLS_GetKeyMapCmd",                       0x50, kNoSub,   kNoSelector, kFragmented, Guard::None, kind::whole,           false};
 
 inline constexpr Command<bool> setButtonKeyCmd{"setButtonKeyCmd",                         0x3D, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,    false};
 inline constexpr Command<bool> setButtonKeyCmd3{"setButtonKeyCmd3",                       0x5F, kNoSub,   kNoSelector, kSingle,     Guard::None, kind::acknowledged,    false};
@@ -39,8 +39,9 @@ constexpr int pageByte(int keyCode, int page) {
 
 bool startSaveProfile(int profile);
 int currentActiveProfile(int* profile);
-void readBackProfile(int profile, ProfileProperties* out);
-void readBackKeyMap(int profile);
+// Both true only when the whole answer arrived and decoded.
+bool readBackProfile(int profile, ProfileProperties* out);
+bool readBackKeyMap(int profile);
 bool writeHandleMode(int mode);
 
 // Read-back callbacks; each registration replaces the previous one.

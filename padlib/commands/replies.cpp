@@ -14,7 +14,7 @@ void take(ByteView r, size_t from, ProfileProperties& out, int first, int count)
 
 }  // namespace
 
-std::vector<TurboEntry> decodeProfile(ByteView r, ProfileProperties& out) {
+ProfileStream decodeProfile(ByteView r, ProfileProperties& out) {
     if (r.size() < 20) return {};
 
     // R[5] counts the turbo bytes; whole triples only. The cursor P follows
@@ -29,26 +29,33 @@ std::vector<TurboEntry> decodeProfile(ByteView r, ProfileProperties& out) {
         turbo.emplace(e.button, e);
     }
     size_t p = 5 + 3 * claimed;  // index of the last byte consumed
+    bool whole = claimed <= arrived;
+    // Whether a block needing `need` bytes arrived; one that did not leaves
+    // the stream short of whole.
+    auto arrivedUpTo = [&](size_t need) {
+        whole = whole && r.has(need);
+        return r.has(need);
+    };
 
     // Each block: the bytes it needs beyond P, whether it starts with an
     // uninterpreted section byte, where its values go and how many there are.
-    if (r.has(p + 18)) {  // triggers
+    if (arrivedUpTo(p + 18)) {  // triggers
         take(r, p + 2, out, 0, 16);
         p += 17;
     }
-    if (r.has(p + 22)) {  // sticks
+    if (arrivedUpTo(p + 22)) {  // sticks
         take(r, p + 2, out, 16, 20);
         p += 21;
     }
-    if (r.has(p + 20)) {  // stick extras, no section byte
+    if (arrivedUpTo(p + 20)) {  // stick extras, no section byte
         take(r, p + 1, out, 46, 10);
         p += 10;
     }
-    if (r.has(p + 4)) {  // vibration
+    if (arrivedUpTo(p + 4)) {  // vibration
         take(r, p + 2, out, 36, 2);
         p += 3;
     }
-    if (r.has(p + 11)) {  // motion sensing
+    if (arrivedUpTo(p + 11)) {  // motion sensing
         out.values[38] = int32_t(r.be16(p + 2));
         take(r, p + 4, out, 39, 4);  // reverseY, enabled, enableMapping, triggerMode
         out.values[45] = r.u8(p + 8);  // triggerKey
@@ -57,10 +64,11 @@ std::vector<TurboEntry> decodeProfile(ByteView r, ProfileProperties& out) {
         p += 10;
     }
 
-    std::vector<TurboEntry> entries;
-    entries.reserve(turbo.size());
-    for (const auto& kv : turbo) entries.push_back(kv.second);
-    return entries;
+    ProfileStream stream;
+    stream.whole = whole;
+    stream.turbo.reserve(turbo.size());
+    for (const auto& kv : turbo) stream.turbo.push_back(kv.second);
+    return stream;
 }
 
 uint32_t onPage(uint8_t typeNibble, uint8_t byte) {
@@ -72,21 +80,20 @@ uint32_t onPage(uint8_t typeNibble, uint8_t byte) {
     }
 }
 
-std::vector<KeyMapEntry> decodeKeyMap(ByteView r) {
-    if (!r.has(5)) return {};
+std::optional<std::vector<KeyMapEntry>> decodeKeyMap(ByteView r) {
+    if (!r.has(5)) return std::nullopt;
     // A one-report answer is copied whole, zero padding included, so only
     // its frame length tells what it carries: bytes 0 to L-1, as in any
     // last fragment. A multi-report answer holds only what its frames
-    // carried; one shorter than its count lost a fragment.
+    // carried.
     const bool oneReport = r.u8(2) <= 1;
     const size_t carried = oneReport ? std::min<size_t>(r.size(), r.u8(0)) : r.size();
+    if (carried < 5) return std::nullopt;  // not even its byte count
     const size_t claimed = r.u8(4) / 3;
-    const size_t whole = carried >= 5 ? (carried - 5) / 3 : 0;
-    if (oneReport && claimed > whole) return {};
-    const size_t count = std::min(claimed, whole);
+    if (claimed > (carried - 5) / 3) return std::nullopt;
     std::vector<KeyMapEntry> entries;
-    entries.reserve(count);
-    for (size_t k = 0; k < count; ++k) {
+    entries.reserve(claimed);
+    for (size_t k = 0; k < claimed; ++k) {
         const size_t at = 5 + 3 * k;
         const uint8_t type = r.u8(at);
         entries.push_back({onPage(type >> 4, r.u8(at + 1)), onPage(type & 0x0F, r.u8(at + 2))});
@@ -146,6 +153,17 @@ FpsKmpStep decodeFpsKmp(ByteView r) {
     }
     if (r.size() > 7) s.pair = std::make_pair(r.u8(6), r.u8(7));
     return s;
+}
+
+bool FpsKmpWalk::take(const FpsKmpStep& step, bool intact) {
+    if (step.pair) keys_.emplace(step.pair->first, step.pair->second);
+    const bool first = steps_ == 0;
+    const bool expected = step.index == steps_ + 1 || (first && step.count == 0 && step.index == 0);
+    inOrder_ = inOrder_ && intact && step.pair && (first || step.count == count_) && expected;
+    count_ = step.count;
+    ++steps_;
+    ended_ = step.index >= step.count;
+    return !ended_;
 }
 
 std::u16string fpsKeyMapText(const std::map<uint8_t, uint8_t>& keys) {

@@ -24,11 +24,15 @@ struct TurboEntry {
     }
 };
 
+struct ProfileStream {
+    std::vector<TurboEntry> turbo;  // ascending button order, the first entry of a button winning
+    bool whole = false;             // every claimed turbo triple and every block arrived
+};
+
 // Fills `out` from the assembled read-back R, block by block; a block that
-// did not arrive is skipped and its fields keep their contents. Returns the
-// turbo entries in ascending button order, the first entry of a button
-// winning. Fewer than 20 bytes decode nothing.
-std::vector<TurboEntry> decodeProfile(ByteView r, ProfileProperties& out);
+// did not arrive is skipped and its fields keep their contents. Fewer than
+// 20 bytes decode nothing.
+ProfileStream decodeProfile(ByteView r, ProfileProperties& out);
 
 // ---- Key map (0x50) ----
 
@@ -44,10 +48,10 @@ struct KeyMapEntry {
 uint32_t onPage(uint8_t typeNibble, uint8_t byte);
 
 // The entries of an assembled key-map answer (R[2] fragment count, R[4]
-// byte count). A one-report answer whose count claims more whole entries
-// than its frame carries gives none. A multi-report answer gives as many
-// of the claimed entries as arrived: it is short when a fragment was lost.
-std::vector<KeyMapEntry> decodeKeyMap(ByteView r);
+// byte count); nullopt unless every claimed entry is there. A one-report
+// answer is copied whole, zero padding included, so its frame length bounds
+// what it carries.
+std::optional<std::vector<KeyMapEntry>> decodeKeyMap(ByteView r);
 
 // ---- Macros (0x79) ----
 
@@ -77,6 +81,25 @@ struct FpsKmpStep {
 };
 
 FpsKmpStep decodeFpsKmp(ByteView r);
+
+// One walk through the FPS key map, one step per exchange. Whole when every
+// step came intact with its pair, the count stayed the same and the index
+// ran from 1 up to the count (or one step of count 0 and index 0).
+class FpsKmpWalk {
+public:
+    // Takes one step; false once the walk has reached its end.
+    bool take(const FpsKmpStep& step, bool intact);
+    bool whole() const { return ended_ && inOrder_; }
+    // The pairs so far, the first value of a key winning.
+    const std::map<uint8_t, uint8_t>& keys() const { return keys_; }
+
+private:
+    std::map<uint8_t, uint8_t> keys_;
+    int steps_ = 0;
+    int count_ = -1;
+    bool inOrder_ = true;
+    bool ended_ = false;
+};
 
 // [{"key":"value"},...] in ascending key order, UTF-16.
 std::u16string fpsKeyMapText(const std::map<uint8_t, uint8_t>& keys);

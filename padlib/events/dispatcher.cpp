@@ -19,6 +19,7 @@ enum : int {
 };
 constexpr size_t kLiveStateLength = 12;
 constexpr size_t kStatusLength = 24;
+constexpr size_t kMacroStepHeader = 7;  // data bytes d[0] to d[6]
 }  // namespace
 
 Callbacks& callbacks() {
@@ -123,6 +124,9 @@ void Dispatcher::liveState(const _tagMessage& m) {
 
 void Dispatcher::macroStep(const _tagMessage& m) {
     ByteView d(m.data);
+    // A step cut short of its header (d[2] to d[6]) or of its frame is no
+    // step: its description would be read from bytes that never came.
+    if (m.data.size() < kMacroStepHeader || m.data.size() + 1 < d.u8(0)) return;
     Callbacks& cb = callbacks();
     const int a = d.u8(2);
     const int b = int(d.be16(3));

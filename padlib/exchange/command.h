@@ -27,7 +27,17 @@ struct keyCmdBase {
     int32_t subCode = 0;     // sent and echoed when > 0
     int32_t partTotal = 1;
     int32_t partIndex = 1;
+    int32_t partsTaken = 0;  // reports taken, fragments in order from the first
+    bool broken = false;     // a report held less than its frame, or a fragment came out of order
 };
+
+// The whole answer arrived: every fragment from the first to the announced
+// count, in order, and no report cut short of its frame. Exports that
+// decode or assemble an answer count it as answered only then.
+inline bool wholeAnswer(const keyCmdBase& c) {
+    if (c.result == -1 || c.reply.empty() || c.broken || c.partsTaken < 1) return false;
+    return !c.multiPart || (c.partIndex >= c.partTotal && c.partsTaken >= c.partTotal);
+}
 
 // One input report as read. data holds only the data bytes that were
 // actually received (at most 63), so decoders cannot read invented bytes.

@@ -26,22 +26,29 @@ std::array<uint8_t, kReportSize> toReport(const keyCmdBase& cmd) {
 
 void appendReply(keyCmdBase& cmd, const uint8_t* data, size_t size) {
     ByteView d(data, size);
+    const size_t frameLength = d.u8(0);
+    ++cmd.partsTaken;
     if (cmd.partTotal <= 1) {
         cmd.reply.assign(data, data + size);
+        // Its bytes before the terminator, d[0] to d[L-2], must all be here.
+        if (frameLength > size + 1) cmd.broken = true;
     } else {
-        const size_t frameLength = d.u8(0);
-        if (cmd.partIndex == 1) {
-            // Fragment 1: bytes 0 to L-2, headers included.
-            size_t end = frameLength >= 1 ? std::min(frameLength - 1, size) : 0;
-            cmd.reply.assign(data, data + end);
-        } else {
-            const size_t start = cmd.subCode > 0 ? 5 : 4;
+        // What the frame says this fragment carries: [start, end).
+        size_t start = 0, end = frameLength >= 1 ? frameLength - 1 : 0;  // fragment 1: headers included
+        if (cmd.partIndex != 1) {
+            start = cmd.subCode > 0 ? 5 : 4;
             // The last fragment keeps one byte more than the others.
-            size_t end = cmd.partIndex == cmd.partTotal ? frameLength : frameLength - 1;
+            if (cmd.partIndex == cmd.partTotal) end = frameLength;
             if (frameLength <= start) return;  // nothing to take, status unchanged
-            end = std::min(end, size);
-            if (end > start) cmd.reply.insert(cmd.reply.end(), data + start, data + end);
         }
+        if (end > size) {
+            cmd.broken = true;  // cut short: never more than arrived
+            end = size;
+        }
+        if (cmd.partIndex == 1)
+            cmd.reply.assign(data, data + end);
+        else if (end > start)
+            cmd.reply.insert(cmd.reply.end(), data + start, data + end);
     }
     cmd.result = d.u8(2);
 }
@@ -86,8 +93,21 @@ void CmdChannel::onCmdReply(const _tagMessage& msg) {
     const bool withSub = cmd->subCode > 0;
     if (withSub && (d.size() < 3 || d.u8(2) != uint8_t(cmd->subCode))) return;
     if (cmd->multiPart) {
-        cmd->partTotal = d.u8(withSub ? 3 : 2);
-        cmd->partIndex = d.u8(withSub ? 4 : 3);
+        const int total = d.u8(withSub ? 3 : 2);
+        const int index = d.u8(withSub ? 4 : 3);
+        // An answer begins with its first fragment; a later one before it is
+        // the tail of an answer to an earlier command that timed out.
+        if (cmd->partsTaken == 0 && total > 1 && index != 1) return;
+        // A gap, a repeat or another count: the answer cannot be whole any
+        // more, so its caller need not wait for the rest.
+        if (cmd->partsTaken > 0 && (index != cmd->partsTaken + 1 || total != cmd->partTotal)) {
+            cmd->broken = true;
+            complete_ = true;
+            replied_.notify_all();
+            return;
+        }
+        cmd->partTotal = total;
+        cmd->partIndex = index;
     }
     appendReply(*cmd, msg.data.data(), msg.data.size());
     if (!cmd->multiPart || cmd->partIndex >= cmd->partTotal) {

@@ -16,7 +16,8 @@ class Device;
 std::array<uint8_t, kReportSize> toReport(const keyCmdBase& cmd);
 
 // Takes the data bytes of one matching report into cmd.reply (fragments
-// assembled, never reading past what was received).
+// assembled, never reading past what was received); a report that holds
+// less than its frame length says marks the command broken.
 void appendReply(keyCmdBase& cmd, const uint8_t* data, size_t size);
 
 // The exchange record. One command is in flight at a time: a second caller

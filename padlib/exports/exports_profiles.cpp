@@ -8,8 +8,8 @@ extern "C" {
 KPAD_API bool StartSaveProfile(int profile) { return startSaveProfile(profile); }
 KPAD_API bool EndSaveProfileCmd(int) { return run(CLS_EndSaveProfileCmd); }
 KPAD_API int GetCurrentActiveProfile(int* profile) { return currentActiveProfile(profile); }
-KPAD_API void GetPropertiesByProfileIndex(int profile, ProfileProperties* out) { readBackProfile(profile, out); }
-KPAD_API void GetKeyMap(int profile) { readBackKeyMap(profile); }
+KPAD_API bool GetPropertiesByProfileIndex(int profile, ProfileProperties* out) { return readBackProfile(profile, out); }
+KPAD_API bool GetKeyMap(int profile) { return readBackKeyMap(profile); }
 
 KPAD_API bool SetYButton2(int button, int target) { return run(setButtonKeyCmd, {button, pageByte(target, 0)}); }
 KPAD_API bool SetYButton3(int button, int target) { return run(setButtonKeyCmd3, {button, pageByte(target, 1)}); }

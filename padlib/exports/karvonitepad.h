@@ -12,6 +12,10 @@
  *   value         a byte of the answer, or -1 without an answer
  *   record        filled through the caller's pointer; zeros without an answer
  *                 unless stated otherwise
+ * An answer that is read beyond its status byte counts only when it arrived
+ * whole: every report of a multi-report answer, in order, none cut short of
+ * its frame length. One that did not gives the same failure value as no
+ * answer, and its callbacks report nothing of it.
  * "init-checked" exports return their failure value at once before Init().
  * The others are safe before Init() too: they fail because no device is open.
  * A null record pointer, or a list or payload that cannot fit one report, is
@@ -231,18 +235,19 @@ KPAD_API void setTriggerDataBackFunc(KpTriggerFn fn);
 KPAD_API bool StartSaveProfile(int profile);
 /* acknowledged; the argument is not used. */
 KPAD_API bool EndSaveProfileCmd(int profile);
-/* 0 and *profile set when answered, -1 without an answer (or for a null
- * pointer), -2 for a wrong answer. */
+/* 0 and *profile set when answered, -1 without a whole answer (or for a
+ * null pointer), -2 for a wrong answer. */
 KPAD_API int GetCurrentActiveProfile(int* profile);
-/* Fills *out as far as the answer goes (untouched without one); reports turbo
- * entries through ClearKeyMapFunc/InsertMapFunc. profile 1-4. */
-KPAD_API void GetPropertiesByProfileIndex(int profile, ProfileProperties* out);
-/* Reports each entry through addKeyMap. profile 1-4. Nothing without an
- * answer, and nothing from a one-report answer whose byte count claims more
- * entries than its frame carries (never its zero padding as entries). A
- * multi-report answer that stops early (a lost fragment) reports the claimed
- * entries that arrived. */
-KPAD_API void GetKeyMap(int profile);
+/* true when the whole answer arrived and every block of it decoded: *out
+ * filled, and the turbo entries reported through InsertMapFunc after one
+ * ClearKeyMapFunc call. Otherwise false, *out untouched, and only the
+ * ClearKeyMapFunc call. profile 1-4. */
+KPAD_API bool GetPropertiesByProfileIndex(int profile, ProfileProperties* out);
+/* true when the whole answer arrived and carries every entry its byte count
+ * claims: each entry reported through addKeyMap. Otherwise false and nothing
+ * reported (never the entries before a lost fragment, never a one-report
+ * answer's zero padding as entries). profile 1-4. */
+KPAD_API bool GetKeyMap(int profile);
 /* acknowledged; target byte of page 0, 1, 2, 3 respectively. */
 KPAD_API bool SetYButton2(int button, int target);
 KPAD_API bool SetYButton3(int button, int target);
@@ -309,8 +314,8 @@ KPAD_API bool EndMacroSetCmd(int n);
 KPAD_API bool SaveMacroRecordCmd(const int32_t* values, int count);
 /* init-checked; acknowledged. */
 KPAD_API bool SetMacroCircle(int profile, int macroKey, int interval);
-/* Reports every byte of the assembled answer through addMacUiCombFunc;
- * acknowledged. */
+/* true when the whole answer arrived: every byte of it reported through
+ * addMacUiCombFunc. Otherwise false and nothing reported. */
 KPAD_API bool GetMacroCmd(int a);
 /* acknowledged. */
 KPAD_API bool SetDoubleHintSpeed(int keyCode, int mode, int speed);
@@ -322,14 +327,15 @@ KPAD_API bool addMacUiAllVecFunc(KpUnusedFn fn);
 /* ---- Lighting ---- */
 /* Two exchanges (colour, then mode); true when both were answered. */
 KPAD_API bool SetLightProperty(LightBlock block);
-/* true when answered; *out filled from a long enough answer, else untouched. */
+/* true when the whole answer arrived and decoded: *out filled. Otherwise
+ * false, *out untouched. */
 KPAD_API bool GetLightProperty(LightProperties* out);
 /* init-checked. */
 KPAD_API bool GetLlightingEffectEnable(int a);
 KPAD_API bool SetLightingEnable(int a, int enable);
 KPAD_API bool SetQuickLightingEffectEnable(int a, int enable);
 KPAD_API int GetQuickLightingEffectEnable(int a);
-/* Fills *out (zeros without an answer); true when answered. */
+/* Fills *out; true when the whole answer arrived, else false and zeros. */
 KPAD_API bool GetCurrentLightProfile(int value, LightEffectProfile* out);
 KPAD_API bool SetLightingEffectProfileID(int a, LightEffectProfile profile);
 KPAD_API int GetQuickLightingEffect(int a);
@@ -353,7 +359,7 @@ KPAD_API bool SetVibrationStatus(int a, int status);
 /* ---- Device settings, identity, test (init-checked unless stated) ---- */
 KPAD_API bool SetAutoSleepTime(int time);
 KPAD_API bool SetDeviceDefault(void);
-/* true when answered; *out zero-filled otherwise. */
+/* true when the whole answer arrived; *out zero-filled otherwise. */
 KPAD_API bool getUSBVerify(int which, IdentityRecord* out);
 KPAD_API bool getUSBVerifyOld(IdentityRecord* out);
 KPAD_API bool GetUpdateState(void);
@@ -366,6 +372,7 @@ KPAD_API bool SetTestCmd(const int32_t* values, int count);
 /* Mouse mode. */
 KPAD_API int GetMouseCurrentDPI(void);
 KPAD_API bool SetMouseDPI(int dpi);
+/* true when the whole answer arrived; *out zero-filled otherwise. */
 KPAD_API bool GetMouseDPIList(DpiList* out);
 /* The echoed sub-code 4 when answered, -1 without an answer, 0 before Init. */
 KPAD_API int GetMouseDPIProfileID(void);
@@ -379,7 +386,8 @@ KPAD_API int GetFPSKMPButonValue(int a, int b, int c);
 KPAD_API bool SetFPSKMP(int a, int b, int c, int d);
 /* Writes the key map as UTF-16 JSON text, at most capacityBytes bytes and
  * no terminator (nothing when text is null); returns the full length in
- * bytes, as snprintf does. */
+ * bytes, as snprintf does. A walk that lost, repeated or skipped a step, or
+ * never reached its count, gives the text of no answer: "[]". */
 KPAD_API int GetFPSKMP(int a, int b, char16_t* text, int capacityBytes);
 
 /* Touch pad and track pad. */

@@ -1,5 +1,5 @@
 // FPS key map (0x6C sub-code 5): a run of answers, each prefixed by its
-// length byte, collected as the export does, then copied into a buffer of
+// length byte, walked as the export does, then copied into a buffer of
 // exactly the capacity the last two input bytes ask for.
 #include <algorithm>
 #include <map>
@@ -13,18 +13,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int capacity = int(data[size - 2]) << 8 | data[size - 1];
     size -= 2;
 
-    std::map<uint8_t, uint8_t> keys;
+    kpad::cmd::FpsKmpWalk walk;
     size_t at = 0;
+    int steps = 0;
     for (int n = 0; n < 256 && at < size; ++n) {
         const size_t claimed = data[at++];
         const size_t len = std::min(claimed, size - at);
         const auto step = kpad::cmd::decodeFpsKmp(kpad::ByteView(data + at, len));
         at += len;
         FUZZ_CHECK(step.count >= -1 && step.count <= 255 && step.index >= -1 && step.index <= 255);
-        if (step.pair) keys.emplace(step.pair->first, step.pair->second);
-        if (step.index >= step.count) break;
+        ++steps;
+        if (!walk.take(step, true)) break;
     }
-    const std::u16string text = kpad::cmd::fpsKeyMapText(keys);
+    // A whole walk has at most one pair per step.
+    FUZZ_CHECK(!walk.whole() || walk.keys().size() <= size_t(steps));
+    const std::u16string text = kpad::cmd::fpsKeyMapText(walk.keys());
     FUZZ_CHECK(text.front() == u'[' && text.back() == u']');
 
     // A heap block of exactly `capacity` bytes: ASan reports any write past it.

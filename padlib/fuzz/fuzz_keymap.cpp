@@ -13,17 +13,15 @@ bool onePage(uint32_t code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto entries = kpad::cmd::decodeKeyMap(kpad::ByteView(data, size));
-    FUZZ_CHECK(entries.size() <= (size > 5 ? (size - 5) / 3 : 0));
+    const auto decoded = kpad::cmd::decodeKeyMap(kpad::ByteView(data, size));
+    if (!decoded) return 0;
+    const auto& entries = *decoded;
+    FUZZ_CHECK(size >= 5);
+    FUZZ_CHECK(entries.size() <= (size - 5) / 3);
     for (const auto& e : entries) FUZZ_CHECK(onePage(e.source) && onePage(e.target));
-    if (entries.empty()) return 0;
-    // Never more than claimed; a one-report answer gives all claimed
-    // entries, and only from inside its frame.
-    const size_t claimed = data[4] / 3;
-    FUZZ_CHECK(entries.size() <= claimed);
-    if (data[2] <= 1) {
-        FUZZ_CHECK(entries.size() == claimed);
-        FUZZ_CHECK(5 + 3 * entries.size() <= std::min<size_t>(size, data[0]));
-    }
+    // Every claimed entry or none at all; a one-report answer's only from
+    // inside its frame.
+    FUZZ_CHECK(entries.size() == size_t(data[4] / 3));
+    if (data[2] <= 1) FUZZ_CHECK(5 + 3 * entries.size() <= std::min<size_t>(size, data[0]));
     return 0;
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,84 @@ inline std::vector<Bytes> fragments(uint8_t code, int sub, const Bytes& stream,
     return out;
 }
 
+// The ways an answer fails to arrive whole.
+enum class Fault {
+    None,
+    Missing,     // the last report never comes
+    Short,       // the first report lacks the last byte its frame length promises
+    OutOfOrder,  // the last two reports swap places
+    Foreign,     // the last report belongs to another command
+};
+
+inline const char* faultName(Fault f) {
+    switch (f) {
+    case Fault::None: return "whole";
+    case Fault::Missing: return "report missing";
+    case Fault::Short: return "report short";
+    case Fault::OutOfOrder: return "reports out of order";
+    case Fault::Foreign: return "report of another command";
+    }
+    return "?";
+}
+
+// An input report cut before d[L-2], the last byte a frame of length L
+// carries before its terminator.
+inline Bytes cutShort(Bytes r) {
+    const size_t frameLength = r.size() > 1 ? r[1] : 0;
+    r.resize(std::min(r.size(), frameLength >= 2 ? frameLength - 1 : 2));
+    return r;
+}
+
+// The answers of a read, exchange by exchange (a read may exchange several
+// times), with one fault applied to its reports in order; `foreign` turns a
+// report into one of another command.
+inline std::vector<std::vector<Bytes>> withFault(std::vector<std::vector<Bytes>> exchanges, Fault fault,
+                                                 const std::function<Bytes(Bytes)>& foreign) {
+    std::vector<Bytes*> reports;
+    for (auto& e : exchanges)
+        for (auto& r : e) reports.push_back(&r);
+    if (reports.empty()) return exchanges;
+    switch (fault) {
+    case Fault::None: break;
+    case Fault::Missing:
+        for (auto e = exchanges.rbegin(); e != exchanges.rend(); ++e)
+            if (!e->empty()) {
+                e->pop_back();
+                break;
+            }
+        break;
+    case Fault::Short: *reports.front() = cutShort(*reports.front()); break;
+    case Fault::OutOfOrder:
+        if (reports.size() >= 2) std::swap(*reports[reports.size() - 2], *reports.back());
+        break;
+    case Fault::Foreign: *reports.back() = foreign(*reports.back()); break;
+    }
+    return exchanges;
+}
+
+// A report of another command: the code byte, or the sub-code echo, replaced.
+inline Bytes withCode(Bytes r, uint8_t code) {
+    r[2] = code;
+    return r;
+}
+inline Bytes withSubCode(Bytes r, uint8_t sub) {
+    r[3] = sub;
+    return r;
+}
+
+// A read whose answer is assembled from several reports or decoded from its
+// fields: it counts as answered only when the whole answer arrived.
+struct WholeAnswerCase {
+    std::string name;
+    std::function<void()> reset;   // the caller's records and callbacks before the call
+    std::function<int()> call;     // the export; bool results as 0/1
+    std::vector<std::vector<Bytes>> answers;  // the whole answer, per exchange
+    std::function<Bytes(Bytes)> foreign;
+    int whole;                     // the result when the whole answer arrived
+    int failed;                    // the documented failure value
+    std::function<void(bool whole)> check;  // what the caller holds afterwards
+};
+
 struct CommandCase {
     std::string name;
     std::function<int()> call;     // the export; bool results as 0/1
@@ -73,6 +154,33 @@ protected:
             device().waitReceived(c.sent.size(), 2000);
             EXPECT_EQ(device().received(), c.sent);
             if (c.check) c.check();
+        }
+        device().setRule(nullptr);
+    }
+
+    // Answers the n-th output report with answers[n] (nothing past the end).
+    static void sequence(std::vector<std::vector<Bytes>> answers) {
+        auto next = std::make_shared<std::atomic<size_t>>(0);
+        device().setRule([answers = std::move(answers), next](const Bytes&) {
+            const size_t n = (*next)++;
+            return n < answers.size() ? answers[n] : std::vector<Bytes>{};
+        });
+    }
+
+    // Each read with its whole answer, then with each fault: the fault must
+    // give the failure value and leave the caller as no answer would.
+    static void runWholeAnswerCases(const std::vector<WholeAnswerCase>& cases) {
+        for (const auto& c : cases) {
+            for (Fault f : {Fault::None, Fault::Missing, Fault::Short, Fault::OutOfOrder, Fault::Foreign}) {
+                size_t reports = 0;
+                for (const auto& e : c.answers) reports += e.size();
+                if (f == Fault::OutOfOrder && reports < 2) continue;  // one report has no order
+                SCOPED_TRACE(c.name + ", " + faultName(f));
+                c.reset();
+                sequence(withFault(c.answers, f, c.foreign));
+                EXPECT_EQ(c.call(), f == Fault::None ? c.whole : c.failed);
+                c.check(f == Fault::None);
+            }
         }
         device().setRule(nullptr);
     }

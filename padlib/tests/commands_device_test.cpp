@@ -248,10 +248,12 @@ TEST_F(FpsKeyMap, CopiesAtMostTheCapacityAndReturnsTheFullLength) {
 }
 
 TEST_F(FpsKeyMap, EndsAfterAFixedNumberOfExchanges) {
-    // A controller whose index never reaches its count.
+    // A controller whose index never reaches its count: a walk that never
+    // ended is no key map.
     device().setRule([](const Bytes&) { return std::vector<Bytes>{pair(255, 0, 1, 1)}; });
     std::u16string buf(64, u'#');
-    EXPECT_EQ(GetFPSKMP(1, 1, buf.data(), 128), 22);  // [{"1":"1"}]
+    EXPECT_EQ(GetFPSKMP(1, 1, buf.data(), 128), 4);
+    EXPECT_EQ(buf.substr(0, 2), u"[]");
     EXPECT_EQ(device().received().size(), 256u);
     device().setRule(nullptr);
 }

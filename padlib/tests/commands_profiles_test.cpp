@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "commands/replies.h"
@@ -80,9 +81,10 @@ TEST(ProfileReadBack, TurboCountSevenMovesTheCursorIntoTheTurboBytes) {
     s.block(0xA1, 80, 2);         // vibration
     s.bytes.insert(s.bytes.end(), {0xA2, 0x03, 0xE8, 90, 91, 92, 93, 94, 95, 96});  // motion
     ProfileProperties out = filled(-7);
-    auto entries = cmd::decodeProfile(ByteView(withHeader(s.bytes)), out);
+    auto stream = cmd::decodeProfile(ByteView(withHeader(s.bytes)), out);
 
-    EXPECT_EQ(entries, (std::vector<TurboEntry>{{5, 1, 2}, {7, 3, 4}}));
+    EXPECT_TRUE(stream.whole);
+    EXPECT_EQ(stream.turbo, (std::vector<TurboEntry>{{5, 1, 2}, {7, 3, 4}}));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(out.values[i], 10 + i) << i;
     for (int i = 0; i < 20; ++i) EXPECT_EQ(out.values[16 + i], 30 + i) << i;
     for (int i = 0; i < 10; ++i) EXPECT_EQ(out.values[46 + i], 60 + i) << i;
@@ -124,7 +126,7 @@ TEST(ProfileReadBack, BlocksThatDidNotArriveAreSkippedAndKeepTheirValues) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProfileProperties out = filled(-7);
-        cmd::decodeProfile(ByteView(c.r), out);
+        EXPECT_FALSE(cmd::decodeProfile(ByteView(c.r), out).whole);
         for (int i = 0; i < 56; ++i) {
             const bool written = std::find(c.changed.begin(), c.changed.end(), i) != c.changed.end();
             if (written)
@@ -140,7 +142,7 @@ TEST(ProfileReadBack, TurboFirstEntryWinsAndCountIsCutToWhatArrived) {
     // Button 5 twice: the first entry's values stay. Entries come by button.
     auto dup = withHeader(Stream().turboBytes({5, 1, 1, 2, 9, 9, 5, 2, 2}).bytes);
     dup.resize(40, 0);
-    EXPECT_EQ(cmd::decodeProfile(ByteView(dup), out),
+    EXPECT_EQ(cmd::decodeProfile(ByteView(dup), out).turbo,
               (std::vector<TurboEntry>{{2, 9, 9}, {5, 1, 1}}));
 
     // A count of 255 on a 24-byte answer: only the six whole triples that
@@ -148,17 +150,19 @@ TEST(ProfileReadBack, TurboFirstEntryWinsAndCountIsCutToWhatArrived) {
     Bytes claim = withHeader({255});
     for (int i = 0; i < 18; ++i) claim.push_back(uint8_t(100 + i));
     out = filled(-7);
-    auto entries = cmd::decodeProfile(ByteView(claim), out);
-    EXPECT_EQ(entries.size(), 6u);
+    auto stream = cmd::decodeProfile(ByteView(claim), out);
+    EXPECT_EQ(stream.turbo.size(), 6u);
+    EXPECT_FALSE(stream.whole);
     for (int32_t v : out.values) EXPECT_EQ(v, -7);
 }
 
 // Assembled key-map answers R: frame length, 0x50, fragment count, index,
 // byte count, then entries of type, source, target.
+// nullopt: not a whole key map.
 struct KeyMapCase {
     const char* name;
     Bytes r;
-    std::vector<KeyMapEntry> expected;
+    std::optional<std::vector<KeyMapEntry>> expected;
 };
 
 // A one-report answer as the exchange keeps it: all 63 data bytes.
@@ -169,9 +173,9 @@ Bytes oneReport(Bytes head) {
 
 TEST(KeyMapReadBack, TypeNibblesPlaceBytesOnTheirPages) {
     const KeyMapCase cases[] = {
-        {"0x21 shifts source by 8 and target by 16", {8, 0x50, 1, 1, 3, 0x21, 0x04, 0x0A}, {{0x0400, 0x0A0000}}},
-        {"0x03 and 0x30", {11, 0x50, 1, 1, 6, 0x03, 1, 2, 0x30, 3, 4}, {{1, 0x02000000}, {0x03000000, 4}}},
-        {"unknown nibbles mean page 0", {8, 0x50, 1, 1, 3, 0x4F, 7, 8}, {{7, 8}}},
+        {"0x21 shifts source by 8 and target by 16", {8, 0x50, 1, 1, 3, 0x21, 0x04, 0x0A}, {{{0x0400, 0x0A0000}}}},
+        {"0x03 and 0x30", {11, 0x50, 1, 1, 6, 0x03, 1, 2, 0x30, 3, 4}, {{{1, 0x02000000}, {0x03000000, 4}}}},
+        {"unknown nibbles mean page 0", {8, 0x50, 1, 1, 3, 0x4F, 7, 8}, {{{7, 8}}}},
     };
     for (const auto& c : cases) EXPECT_EQ(cmd::decodeKeyMap(ByteView(c.r)), c.expected) << c.name;
 }
@@ -179,21 +183,26 @@ TEST(KeyMapReadBack, TypeNibblesPlaceBytesOnTheirPages) {
 TEST(KeyMapReadBack, CountIsHeldAgainstWhatTheAnswerCarries) {
     // One report: the frame length L bounds what it carries (bytes 0 to L-1).
     // Several reports: R holds only what arrived; a short one lost a fragment.
+    // Either way an answer without every claimed entry is no key map.
     const KeyMapCase cases[] = {
         {"one report, count as carried", oneReport({11, 0x50, 1, 1, 6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02}),
-         {{0x0400, 0x0A0000}, {1, 2}}},
-        {"one report, count below what it carries", oneReport({11, 0x50, 1, 1, 3, 0, 1, 2, 0, 3, 4}), {{1, 2}}},
-        {"one report, count not a multiple of three", oneReport({10, 0x50, 1, 1, 5, 0, 1, 2, 0, 3}), {{1, 2}}},
-        {"one report, count beyond the frame: padding is no entry", oneReport({8, 0x50, 1, 1, 9, 0, 1, 2}), {}},
-        {"one report, last claimed entry cut by the frame", oneReport({10, 0x50, 1, 1, 6, 0, 1, 2, 0, 3}), {}},
-        {"one report, count 255", oneReport({11, 0x50, 1, 1, 255, 0, 1, 2, 0, 3, 4}), {}},
-        {"one report, frame length 0", oneReport({0, 0x50, 1, 1, 3, 0, 1, 2}), {}},
-        {"fragment count 0 is one report", oneReport({8, 0x50, 0, 1, 6, 0, 1, 2}), {}},
-        {"one report, frame length beyond the report", Bytes{0xFF, 0x50, 1, 1, 3, 0, 1, 2}, {{1, 2}}},
-        {"two reports, all arrived", {10, 0x50, 2, 1, 6, 0, 1, 2, 0, 3, 4}, {{1, 2}, {3, 4}}},
-        {"two reports, the second lost", {9, 0x50, 2, 1, 9, 0, 1, 2}, {{1, 2}}},
-        {"two reports, count 255, what arrived", {13, 0x50, 2, 1, 255, 0, 1, 2, 0, 3, 4, 0}, {{1, 2}, {3, 4}}},
-        {"fewer than 5 bytes", {0, 0x50, 1, 1}, {}},
+         {{{0x0400, 0x0A0000}, {1, 2}}}},
+        {"one report, count below what it carries", oneReport({11, 0x50, 1, 1, 3, 0, 1, 2, 0, 3, 4}), {{{1, 2}}}},
+        {"one report, count not a multiple of three", oneReport({10, 0x50, 1, 1, 5, 0, 1, 2, 0, 3}), {{{1, 2}}}},
+        {"one report, count beyond the frame: padding is no entry", oneReport({8, 0x50, 1, 1, 9, 0, 1, 2}),
+         std::nullopt},
+        {"one report, last claimed entry cut by the frame", oneReport({10, 0x50, 1, 1, 6, 0, 1, 2, 0, 3}),
+         std::nullopt},
+        {"one report, count 255", oneReport({11, 0x50, 1, 1, 255, 0, 1, 2, 0, 3, 4}), std::nullopt},
+        {"one report, frame length 0", oneReport({0, 0x50, 1, 1, 3, 0, 1, 2}), std::nullopt},
+        {"one report, frame without its byte count", oneReport({4, 0x50, 1, 1, 0}), std::nullopt},
+        {"fragment count 0 is one report", oneReport({8, 0x50, 0, 1, 6, 0, 1, 2}), std::nullopt},
+        {"one report, frame length beyond the report", Bytes{0xFF, 0x50, 1, 1, 3, 0, 1, 2}, {{{1, 2}}}},
+        {"one report, no entries", oneReport({6, 0x50, 1, 1, 0}), std::vector<KeyMapEntry>{}},
+        {"two reports, all arrived", {10, 0x50, 2, 1, 6, 0, 1, 2, 0, 3, 4}, {{{1, 2}, {3, 4}}}},
+        {"two reports, the second lost", {9, 0x50, 2, 1, 9, 0, 1, 2}, std::nullopt},
+        {"two reports, count 255", {13, 0x50, 2, 1, 255, 0, 1, 2, 0, 3, 4, 0}, std::nullopt},
+        {"fewer than 5 bytes", {0, 0x50, 1, 1}, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(cmd::decodeKeyMap(ByteView(c.r)), c.expected) << c.name;
 }
@@ -247,49 +256,73 @@ TEST_F(ProfileCommands, ExportsWriteTheirReportsAndReadTheAnswers) {
          {answer(0x69, {1, 0, 7})}, 7},
         {"setHandleMode writes without waiting", [] { return setHandleMode(2); }, {report({5, 1, 2})},
          {}, true},
-        {"GetKeyMap", [] { GetKeyMap(1); return 0; }, {report({5, 4, 0x50, 1, 1})},
-         fragments(0x50, 0, Bytes(keyStream.begin() + 4, keyStream.end()), {3, 4}), 0,
+        {"GetKeyMap", [] { return GetKeyMap(1); }, {report({5, 4, 0x50, 1, 1})},
+         fragments(0x50, 0, Bytes(keyStream.begin() + 4, keyStream.end()), {3, 4}), true,
          [] { EXPECT_EQ(keyMap, (std::vector<KeyMapEntry>{{0x0400, 0x0A0000}, {1, 2}})); }},
     });
 }
 
-TEST_F(ProfileCommands, KeyMapIsReportedOnlyAsFarAsTheAnswerCarriesIt) {
+TEST_F(ProfileCommands, KeyMapIsReportedOnlyWhenTheAnswerCarriesAllOfIt) {
     const Bytes stream{6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02};  // byte count, two entries
     auto getKeyMap = [] {
         resetSeen();
-        GetKeyMap(2);
-        return 0;
+        return int(GetKeyMap(2));
     };
     auto expectKeyMap = [](std::vector<KeyMapEntry> expected) {
         return [expected] { EXPECT_EQ(keyMap, expected); };
     };
     runCases({
         {"one report", getKeyMap, {report({5, 4, 0x50, 2, 1})},
-         {answer(0x50, {1, 1, 6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02}, 11)}, 0,
+         {answer(0x50, {1, 1, 6, 0x21, 0x04, 0x0A, 0x00, 0x01, 0x02}, 11)}, true,
          expectKeyMap({{0x0400, 0x0A0000}, {1, 2}})},
         // Three entries claimed, one carried: the zeros after it are padding.
         {"one report claiming more than it carries", getKeyMap, {report({5, 4, 0x50, 2, 1})},
-         {answer(0x50, {1, 1, 9, 0x00, 0x01, 0x02}, 8)}, 0, expectKeyMap({})},
-        // The exchange waits for the second fragment in vain.
+         {answer(0x50, {1, 1, 9, 0x00, 0x01, 0x02}, 8)}, false, expectKeyMap({})},
+        // The exchange waits for the second fragment in vain; the entry of
+        // the first is not handed over.
         {"second of two fragments lost", getKeyMap, {report({5, 4, 0x50, 2, 1})},
-         {fragments(0x50, 0, stream, {4, 3}).front()}, 0, expectKeyMap({{0x0400, 0x0A0000}})},
+         {fragments(0x50, 0, stream, {4, 3}).front()}, false, expectKeyMap({})},
     });
 }
 
-TEST_F(ProfileCommands, ReadBackOverTwoFragmentsFillsRecordAndTurboTable) {
+// The whole stream of one profile, as the controller sends it.
+Stream wholeProfile() {
     Stream s;
     s.turboBytes({5, 1, 2, 5, 7, 7, 3, 0, 4}).block(0xB0, 10, 16).block(0xB1, 30, 20);
+    s.block(-1, 60, 10).block(0xB2, 80, 2);
+    s.bytes.insert(s.bytes.end(), {0xB3, 0x03, 0xE8, 90, 91, 92, 93, 94, 95, 96});
+    return s;
+}
+
+TEST_F(ProfileCommands, ReadBackOverTwoFragmentsFillsRecordAndTurboTable) {
     static ProfileProperties out;
     out = filled(-7);
     runCases({
-        {"profile 2", [] { GetPropertiesByProfileIndex(2, &out); return 0; },
-         {report({5, 5, 0x77, 1, 2, 1})}, fragments(0x77, 1, s.bytes, {40, 20}), 0},
+        {"profile 2", [] { return GetPropertiesByProfileIndex(2, &out); },
+         {report({5, 5, 0x77, 1, 2, 1})}, fragments(0x77, 1, wholeProfile().bytes, {40, 37}), true},
     });
     EXPECT_EQ(calls, (std::vector<std::string>{"clear", "insert", "insert"}));
     EXPECT_EQ(turbo, (std::vector<TurboEntry>{{3, 0, 4}, {5, 1, 2}}));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(out.values[i], 10 + i);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(out.values[16 + i], 30 + i);
-    EXPECT_EQ(out.values[36], -7);  // vibration and motion did not arrive
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(out.values[46 + i], 60 + i);
+    EXPECT_EQ(out.values[36], 80);
+    EXPECT_EQ(out.values[38], 1000);
+    EXPECT_EQ(out.values[44], 96);
+}
+
+TEST_F(ProfileCommands, ReadBackWithoutEveryBlockLeavesTheRecord) {
+    // Both fragments arrive, but the stream stops after the sticks.
+    Stream s;
+    s.turboBytes({5, 1, 2}).block(0xB0, 10, 16).block(0xB1, 30, 20);
+    static ProfileProperties out;
+    out = filled(-7);
+    runCases({
+        {"profile 2", [] { return GetPropertiesByProfileIndex(2, &out); },
+         {report({5, 5, 0x77, 1, 2, 1})}, fragments(0x77, 1, s.bytes, {30, 15}), false},
+    });
+    EXPECT_EQ(calls, std::vector<std::string>{"clear"});
+    for (int32_t v : out.values) EXPECT_EQ(v, -7);
 }
 
 TEST_F(ProfileCommands, ProfileOutsideOneToFourIsNotSent) {
@@ -322,8 +355,8 @@ TEST_F(ProfileCommands, WithoutAnswerEachKindFails) {
         {"value", [] { return GetGamePadMode(); }, {report({5, 5, 0x69, 1, 4, 1})}, {}, -1},
         {"active profile", [] { return GetCurrentActiveProfile(&active); }, {report({5, 3, 0x5C, 1})}, {},
          -1, [] { EXPECT_EQ(active, 42); }},
-        {"read-back", [] { GetPropertiesByProfileIndex(1, &out); return 0; },
-         {report({5, 5, 0x77, 1, 1, 1})}, {}, 0, [] {
+        {"read-back", [] { return GetPropertiesByProfileIndex(1, &out); },
+         {report({5, 5, 0x77, 1, 1, 1})}, {}, false, [] {
              EXPECT_EQ(calls, std::vector<std::string>{"clear"});
              for (int32_t v : out.values) EXPECT_EQ(v, -7);
          }},

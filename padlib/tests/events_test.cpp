@@ -137,6 +137,37 @@ TEST_F(EventsTest, MacroStepDeliversCombinationBytesThenDescription) {
     EXPECT_EQ(got, std::vector<std::string>{"desc 1,16,500 bytes 4"});  // d[7] to d[length - 2]
 }
 
+TEST_F(EventsTest, MacroStepCutShortIsIgnored) {
+    struct Case {
+        const char* what;
+        Bytes report;
+    } cases[] = {
+        // The report ID and six data bytes: d[6], the gap's low byte, missing.
+        {"header cut", [] {
+             Bytes r = answer(0x48, {1, 0x00, 0x10, 0x01, 0xF4, 4, 5});
+             r.resize(7);
+             return r;
+         }()},
+        // A frame of 12 carries two key bytes; the report stops before them.
+        {"frame cut", [] {
+             Bytes r = answer(0x48, {1, 0x00, 0x10, 0x01, 0xF4, 4, 5}, 12);
+             r.resize(9);
+             return r;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> lock(logMutex);
+            calls.clear();
+            macroBytes.clear();
+        }
+        // The end of the recording after it proves the dispatcher went on.
+        EXPECT_EQ(deliver({c.report, answer(0x49)}, 1), std::vector<std::string>{"macro end"});
+        EXPECT_TRUE(macroBytes.empty());
+    }
+}
+
 Bytes status(Bytes d4to23) {
     Bytes r = answer(0x74, {1});
     for (size_t i = 0; i < d4to23.size(); ++i) r[5 + i] = d4to23[i];

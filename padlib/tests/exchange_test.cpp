@@ -161,19 +161,38 @@ TEST_F(ExchangeTest, ConcurrentCallersNeverDisplaceEachOther) {
 }
 
 TEST_F(ExchangeTest, LateAnswerDoesNotLeakIntoTheNextCommand) {
-    // Answers arrive only after the time-out; the next command with another
-    // code must not take them.
-    device().setRule([](const Bytes& out) {
-        if (out[2] != 0x10) return std::vector<Bytes>{answer(out[2], {9})};
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        return std::vector<Bytes>{answer(0x10, {1})};
-    });
-    auto slow = command(0x10, 0, {});
-    EXPECT_EQ(doCmd(slow), -1);
-    auto next = command(0x11, 0, {});
-    EXPECT_EQ(doCmd(next), 9);
-    EXPECT_EQ(slow->result, -1);
-    EXPECT_TRUE(slow->reply.empty());
+    // The first command's answer comes only after it has timed out: the
+    // next command is written only once the first has returned, so an
+    // answer sent with the next report (or after doCmd returned) is late by
+    // construction, whatever the clock says.
+    struct Case {
+        const char* when;
+        bool withNextReport;  // else sent by the test between the two commands
+    } cases[] = {
+        {"ahead of the next command's answer", true},
+        {"between the two commands", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        device().clearReceived();
+        const bool withNext = c.withNextReport;
+        device().setRule([withNext](const Bytes& out) {
+            if (out[2] == 0x10) return std::vector<Bytes>{};
+            if (withNext) return std::vector<Bytes>{answer(0x10, {1}), answer(out[2], {9})};
+            return std::vector<Bytes>{answer(out[2], {9})};
+        });
+        auto slow = command(0x10, 0, {});
+        EXPECT_EQ(doCmd(slow), -1);
+        if (!withNext) device().send(answer(0x10, {1}));
+        auto next = command(0x11, 0, {});
+        EXPECT_EQ(doCmd(next), 9);
+        // Reports are read in order: the late answer was read before the
+        // next command's own, and neither command took it.
+        EXPECT_EQ(device().received().size(), 2u);
+        EXPECT_EQ(slow->result, -1);
+        EXPECT_TRUE(slow->reply.empty());
+        EXPECT_EQ(next->reply.size() > 1 ? next->reply[1] : 0, 0x11);
+    }
 }
 
 }  // namespace

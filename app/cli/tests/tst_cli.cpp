@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <answer_relay.h>
+
 #include <atomic>
 #include <mutex>
 #include <cstring>
@@ -482,6 +484,59 @@ private slots:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"profile.json"});
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // Answers that arrive in part: the relay passes the first reports and
+    // drops the rest, drops one report alone, or cuts every report to seven
+    // bytes. An export reads the identity (report 0), properties (1, 2), key
+    // map (3, 4), properties again (5, 6) and the lighting (7, 8): whichever
+    // is cut short, exit 3, a message, and nothing written.
+    void exportOfAPartlyAnsweredProfileWritesNothing_data()
+    {
+        QTest::addColumn<int>("passed");    // the first reports passed, or -1
+        QTest::addColumn<int>("dropped");   // the one report dropped, or -1
+        QTest::addColumn<QString>("text");  // every report cut to 7 bytes when both are -1
+        QTest::newRow("properties cut short") << 2 << -1 << "could not be read in full";
+        QTest::newRow("key map cut short") << 4 << -1 << "could not be read in full";
+        QTest::newRow("second properties read cut short") << 6 << -1 << "could not be read in full";
+        QTest::newRow("light without an answer") << 7 << -1 << "could not be read in full";
+        QTest::newRow("light cut short") << 8 << -1 << "could not be read in full";
+        QTest::newRow("properties' second report lost, the rest whole") << -1 << 2 << "could not be read in full";
+        QTest::newRow("key map's second report lost, the rest whole") << -1 << 4 << "could not be read in full";
+        QTest::newRow("every report cut to 7 bytes") << -1 << -1 << "did not answer";
+    }
+    void exportOfAPartlyAnsweredProfileWritesNothing()
+    {
+        QFETCH(int, passed);
+        QFETCH(int, dropped);
+        QFETCH(QString, text);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("profile.json"));
+        for (const QString& to : {target, QStringLiteral("-")}) {
+            QTemporaryDir relayBus;
+            kvpad::test::AnswerRelay relay(relayBus.path().toStdString(), (bus + "/karvonite-t8air").toStdString());
+            QVERIFY(relay.ok());
+            if (passed >= 0)
+                relay.passFirst(size_t(passed));
+            else if (dropped >= 0)
+                relay.dropOne(size_t(dropped));
+            else
+                relay.cutTo(7);
+            const Run r = ctl({"profile", "export", "1", to}, QByteArray(), relayBus.path());
+            QCOMPARE(r.code, 3);
+            QVERIFY2(r.err.contains(text.toUtf8()), r.err.constData());
+            QCOMPARE(r.err.count('\n'), 1);
+            QCOMPARE(r.out, QByteArray());
+            if (passed >= 0 || dropped >= 0)
+                QVERIFY(relay.dropped() > 0);   // the loss was reached
+        }
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        // The same relay passing everything: the export is whole.
+        QTemporaryDir relayBus;
+        kvpad::test::AnswerRelay relay(relayBus.path().toStdString(), (bus + "/karvonite-t8air").toStdString());
+        const Run whole = ctl({"profile", "export", "1", "-"}, QByteArray(), relayBus.path());
+        QCOMPARE(whole.code, 0);
+        QCOMPARE(relay.passed(), size_t(9));
     }
 
     // The controller freezes at the start of the save bracket: nothing more

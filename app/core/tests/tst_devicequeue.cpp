@@ -7,8 +7,10 @@
 #include <QtTest>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -46,6 +48,9 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<bool()>)
+Q_DECLARE_METATYPE(std::function<void()>)
 
 class DeviceQueueTest : public QObject {
     Q_OBJECT
@@ -137,6 +142,64 @@ private slots:
         QCOMPARE(busy.at(1).at(0).toBool(), false);
     }
 
+    // A request that throws: its caller hears false, the log says why, and
+    // the requests behind it still run.
+    void throwingRequestFailsAndTheQueueGoesOn_data()
+    {
+        QTest::addColumn<std::function<bool()>>("work");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("standard exception")
+            << std::function<bool()>([]() -> bool { throw std::runtime_error("no memory for the answer"); })
+            << QStringLiteral("device request failed: no memory for the answer");
+        QTest::newRow("anything else") << std::function<bool()>([]() -> bool { throw 42; })
+                                       << QStringLiteral("device request failed: unknown exception");
+    }
+    void throwingRequestFailsAndTheQueueGoesOn()
+    {
+        QFETCH(std::function<bool()>, work);
+        QFETCH(QString, logged);
+        DeviceQueue queue;
+        QSignalSpy busy(&queue, &DeviceQueue::busyChanged);
+        QList<int> answers;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+        QVERIFY(queue.submit(this, work, [&](bool ok) { answers << (ok ? 1 : -1); }, DeviceQueue::Kind::ReadBack));
+        QVERIFY(queue.submit(this, [] { return true; }, [&](bool ok) { answers << (ok ? 2 : -2); }));
+        QTRY_COMPARE(answers, QList<int>({-1, 2}));
+        QVERIFY(!queue.busy());
+        QCOMPARE(busy.size(), 2);   // covered while the read-back ran, uncovered after
+    }
+
+    // A save refused by a full queue: save() says so, its procedure never
+    // runs, and its caller hears false only from the event loop. The queue
+    // is busy from the request until that answer, like for any save, and the
+    // user is told the save was not confirmed.
+    void fullQueueRefusesASave()
+    {
+        DeviceQueue queue(1);
+        QSignalSpy busy(&queue, &DeviceQueue::busyChanged);
+        QSignalSpy unconfirmed(&queue, &DeviceQueue::saveNotConfirmed);
+        Gate gate;
+        queue.submit(this, [&] { return gate.pass(); });
+        QVERIFY(gate.waitEntered());
+        bool behindRan = false;
+        QVERIFY(queue.submit(this, [] { return true; }, [&](bool) { behindRan = true; }));   // the one place left
+        bool ran = false;
+        QList<int> answers;
+        QVERIFY(!queue.save(this, 1, 0, [&](SaveContext&) { ran = true; }, [&](bool ok) { answers << (ok ? 1 : 0); }));
+        QVERIFY(answers.isEmpty());
+        QVERIFY(queue.busy());
+        QTRY_COMPARE(answers, QList<int>({0}));
+        QVERIFY(!queue.busy());
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy.at(0).at(0).toBool(), true);
+        QCOMPARE(busy.at(1).at(0).toBool(), false);
+        QCOMPARE(unconfirmed.size(), 1);
+        gate.open();
+        QTRY_VERIFY(behindRan);
+        QVERIFY(!ran);
+        QCOMPARE(busy.size(), 2);   // the plain requests behind it covered nothing
+    }
+
     void goneReceiverGetsNoAnswer()
     {
         DeviceQueue queue;
@@ -219,6 +282,33 @@ private slots:
         page.reset();
         QTRY_COMPARE(unconfirmed.size(), 1);
         QVERIFY(!answered);
+    }
+
+    // A save procedure that throws: the bracket it opened is closed once all
+    // the same, and the save counts as not confirmed.
+    void throwingProcedureStillClosesTheBracket_data()
+    {
+        QTest::addColumn<std::function<void()>>("thrower");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("standard exception") << std::function<void()>([] { throw std::runtime_error("bad curve"); })
+                                            << QStringLiteral("page save failed: bad curve");
+        QTest::newRow("anything else") << std::function<void()>([] { throw 42; })
+                                       << QStringLiteral("page save failed: unknown exception");
+    }
+    void throwingProcedureStillClosesTheBracket()
+    {
+        QFETCH(std::function<void()>, thrower);
+        QFETCH(QString, logged);
+        DeviceQueue queue;
+        QSignalSpy unconfirmed(&queue, &DeviceQueue::saveNotConfirmed);
+        const uint64_t before = pad.controller()->answeredReports();
+        int result = -1;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+        queue.save(this, 2, 1, [thrower](SaveContext&) { thrower(); }, [&](bool ok) { result = ok ? 1 : 0; });
+        QTRY_COMPARE(result, 0);
+        QCOMPARE(pad.controller()->answeredReports() - before, uint64_t(2));   // start, end
+        QCOMPARE(unconfirmed.size(), 1);
+        QVERIFY(!queue.busy());
     }
 
 private:

@@ -2,7 +2,9 @@
 // its main window mapped on an X server, and the memory it holds once it
 // has settled. Runs the real binary beside this one under Xvfb (started
 // here when no DISPLAY is given), each run in fresh XDG folders with the
-// virtual controller.
+// virtual controller. A bare Qt window (kp-bare-window) is started the same
+// way in the same run, turn about with the program, so the figures also come
+// as ratios to it and say little about how loaded the machine was.
 //
 //   app_start_bench [runs]
 #include <X11/Xlib.h>
@@ -111,7 +113,8 @@ bool waitForMap(Display* display, Clock::time_point deadline)
     }
 }
 
-Run runOnce(Display* display, const std::string& program, const std::string& displayName, int index)
+Run runOnce(Display* display, const std::string& program, const std::string& displayName, int index,
+            bool withController)
 {
     Run run;
     char tmpl[] = "/tmp/kp-start-XXXXXX";
@@ -135,7 +138,10 @@ Run runOnce(Display* display, const std::string& program, const std::string& dis
         const int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
-        ::execl(program.c_str(), program.c_str(), "--virtual", static_cast<char*>(nullptr));
+        if (withController)
+            ::execl(program.c_str(), program.c_str(), "--virtual", static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     if (waitForMap(display, start + std::chrono::seconds(20))) {
@@ -162,9 +168,12 @@ int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const std::string program = binDir() + "/KARVONITE-GamePad";
-    if (::access(program.c_str(), X_OK) != 0) {
-        std::fprintf(stderr, "%s is missing\n", program.c_str());
-        return 1;
+    const std::string bare = binDir() + "/kp-bare-window";
+    for (const std::string& p : {program, bare}) {
+        if (::access(p.c_str(), X_OK) != 0) {
+            std::fprintf(stderr, "%s is missing\n", p.c_str());
+            return 1;
+        }
     }
     pid_t xvfb = 0;
     std::string displayName;
@@ -186,32 +195,45 @@ int main(int argc, char** argv)
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    std::vector<double> times, rss, pss;
-    // One run first that is not counted: it fills the page cache and
+    struct Series {
+        std::vector<double> times, rss, pss;
+        void add(const Run& r)
+        {
+            if (r.toWindowMs < 0)
+                return;
+            times.push_back(r.toWindowMs);
+            rss.push_back(r.rssKb / 1024.0);
+            pss.push_back(r.pssKb / 1024.0);
+        }
+    } ours, yardstick;
+    // One run of each first that is not counted: it fills the page cache and
     // fontconfig's cache, as a user's second start would find them.
-    runOnce(display, program, displayName, 0);
+    runOnce(display, program, displayName, 0, true);
+    runOnce(display, bare, displayName, 0, false);
     for (int i = 1; i <= runs; ++i) {
-        const Run r = runOnce(display, program, displayName, i);
-        if (r.toWindowMs < 0)
-            continue;
-        times.push_back(r.toWindowMs);
-        rss.push_back(r.rssKb / 1024.0);
-        pss.push_back(r.pssKb / 1024.0);
+        ours.add(runOnce(display, program, displayName, i, true));
+        yardstick.add(runOnce(display, bare, displayName, i, false));
     }
     XCloseDisplay(display);
     if (xvfb > 0) {
         ::kill(xvfb, SIGTERM);
         ::waitpid(xvfb, nullptr, 0);
     }
-    if (times.empty())
+    if (ours.times.empty() || yardstick.times.empty())
         return 1;
-    auto row = [](const char* what, std::vector<double> v, const char* unit) {
+    auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
-        std::printf("%-32s min %8.1f  median %8.1f  max %8.1f %s\n", what, v.front(), v[v.size() / 2], v.back(), unit);
+        return v[v.size() / 2];
     };
-    std::printf("%zu runs of %s --virtual on %s\n", times.size(), program.c_str(), displayName.c_str());
-    row("exec to window mapped", times, "ms");
-    row("resident memory after 1.5 s", rss, "MB");
-    row("proportional memory (PSS)", pss, "MB");
+    auto row = [&](const char* what, std::vector<double> v, const std::vector<double>& bareV, const char* unit) {
+        std::sort(v.begin(), v.end());
+        std::printf("%-30s min %7.1f  median %7.1f  max %7.1f %s   bare window %7.1f %s   ratio %.2f\n", what,
+                    v.front(), v[v.size() / 2], v.back(), unit, median(bareV), unit, median(v) / median(bareV));
+    };
+    std::printf("%zu runs of %s --virtual, %zu of %s, turn about, on %s\n", ours.times.size(), program.c_str(),
+                yardstick.times.size(), bare.c_str(), displayName.c_str());
+    row("exec to window mapped", ours.times, yardstick.times, "ms");
+    row("resident memory after 1.5 s", ours.rss, yardstick.rss, "MB");
+    row("proportional memory (PSS)", ours.pss, yardstick.pss, "MB");
     return 0;
 }

@@ -91,10 +91,15 @@ ProfileModel& profile()
     return model;
 }
 
-// Reads profile n (properties, turbo table, key map) into the model.
-void loadProfile(int n)
+// Reads profile n (properties, turbo table, key map) into the model; false,
+// after saying so, when the controller did not answer in full (the model
+// then keeps what it had).
+bool loadProfile(int n)
 {
-    profile().applyRead(readProfile(n, true, false, profile().profileProps()));
+    if (profile().applyRead(readProfile(n, true, false, profile().profileProps())))
+        return true;
+    fail(QStringLiteral("profile %1 could not be read: the controller did not answer in full").arg(n));
+    return false;
 }
 
 QJsonObject turboJson()
@@ -247,9 +252,10 @@ int cmdProfileExport(int n, const QString& path)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
+    if (!loadProfile(n))
+        return kExitNoAnswer;
     QJsonObject root;
-    if (!exportProfileJson(root, n, profile().keyMapTable())) {
+    if (!exportProfileJson(root, n)) {
         fail(QStringLiteral("profile %1 could not be read: the controller did not answer; nothing was written").arg(n));
         return kExitNoAnswer;
     }
@@ -379,7 +385,8 @@ bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair
 int confirm(int n, const ProfileProperties& wanted, const QMap<QString, QVector<int>>& keys,
             const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
-    loadProfile(n);
+    if (!loadProfile(n))
+        return kExitNoAnswer;
     const QStringList diff = differences(wanted, keys, light, turbo);
     for (const QString& d : diff)
         fail(QStringLiteral("profile %1 differs after writing: %2").arg(n).arg(d));
@@ -393,7 +400,8 @@ int cmdProfileImport(int n, const QJsonObject& root, const QMap<quint32, QPair<i
     // the profile first, then lay the file over it.
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
+    if (!loadProfile(n))
+        return kExitNoAnswer;
     ImportedProfile imported;
     importProfileJson(root, imported);
     profile().applyImport(imported);
@@ -411,7 +419,8 @@ int cmdMap(int n, const QString& button, const QString& key)
 {
     if (!needAnswer())
         return kExitNoAnswer;
-    loadProfile(n);
+    if (!loadProfile(n))
+        return kExitNoAnswer;
     profile().setMappedKey(button, int(keyCodeTable.value(key)));
     const auto keys = profile().keyMapTable();
     SaveContext context(n, n - 1);
@@ -425,7 +434,8 @@ int cmdMap(int n, const QString& button, const QString& key)
         fail(QStringLiteral("the controller did not confirm the mapping"));
         return kExitNoAnswer;
     }
-    loadProfile(n);
+    if (!loadProfile(n))
+        return kExitNoAnswer;
     if (profile().keyMapTable().value(button) != keys.value(button)) {
         fail(QStringLiteral("profile %1 maps %2 to %3 after writing, not %4")
                  .arg(n)

@@ -60,7 +60,7 @@ bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveP
 {
     Work work = [profileNo, profileIndex, procedure = std::move(procedure)] {
         if (profileIndex < 0)
-            return true;   // no profile opened: nothing to write into
+            return false;   // no profile opened: nothing to write into
         SaveContext context(profileNo, profileIndex);
         context.check(StartSaveProfile(profileIndex));
         try {

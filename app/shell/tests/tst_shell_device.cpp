@@ -18,7 +18,6 @@
 
 #include <cstring>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "embeddedpad.h"
@@ -124,7 +123,6 @@ void ShellDeviceTest::initTestCase() {
 
 void ShellDeviceTest::init() {
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
     if (!controller()->plugged())
         command(QStringLiteral("plug"));
     QTRY_VERIFY(controller()->clientConnected());
@@ -223,9 +221,7 @@ void ShellDeviceTest::openProfileTwoReadsItBack() {
     QVERIFY(settled(w));
 
     QCOMPARE(modelOf(w).profileNo(), 2);
-    QVariant id;
-    QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
-    QCOMPARE(id.toInt(), 1);
+    QCOMPARE(modelOf(w).profileIndex(), 1);
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(w.tabWidget()->currentIndex(), 0);
 
@@ -261,8 +257,12 @@ void ShellDeviceTest::exportImportThroughThePage() {
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
     QVERIFY(settled(w));
-    const QStringList files = QDir(dir.path()).entryList({"export_*.json"}, QDir::Files);
+    // Named for the profile; the window says where it went.
+    const QStringList files = QDir(dir.path()).entryList({"profile-2-*.json"}, QDir::Files);
     QCOMPARE(files.size(), 1);
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("已导出配置%1：%2").arg(2).arg(QDir::toNativeSeparators(dir.filePath(files.first()))));
 
     // Import into profile 4: the page opens profile 4 (read back from the
     // controller), then the file replaces what was read. The controller's
@@ -283,8 +283,10 @@ void ShellDeviceTest::exportImportThroughThePage() {
     QVERIFY(modelOf(w).anyEdited());
 }
 
-// Export writes the selected profile: one that is not open is opened (read
-// back) first; the open one is exported with its unsaved key mappings.
+// Export writes the selected profile as the controller holds it, read
+// fresh, whichever profile is open. The open one's unsaved edits are asked
+// about first: export what the controller holds, save and export, or
+// nothing; the notice says which the file holds.
 void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -299,38 +301,66 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     modelOf(w).setMappedKey("A", int(keyCodeTable.value("KZ")));   // unsaved edit in profile 1
 
     int n = 0;
-    const auto exportSelected = [&](int index) {
+    QString written;
+    // answer: the question's button, or -1 when no question may come.
+    const auto exportSelected = [&](int index, int answer) {
         const QString out = dir.filePath(QString::number(++n));
         QDir().mkpath(out);
         w.setPageState(1);
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
-        // Another profile replaces the open one's unsaved edits: asked first.
-        if (auto* question = w.findChild<UnsavedDialog*>()) {
-            if (question->isVisible())
-                question->btnDiscard->click();
+        UnsavedDialog* question = nullptr;
+        for (UnsavedDialog* d : w.findChildren<UnsavedDialog*>()) {
+            if (d->isVisible())
+                question = d;   // an answered one may wait for its deletion
+        }
+        if ((question != nullptr) != (answer >= 0))
+            return QJsonObject{{"question", answer >= 0 ? "missing" : "unexpected"}};
+        if (question) {
+            QPushButton* b = answer == UnsavedDialog::Save      ? question->btnSave
+                             : answer == UnsavedDialog::Discard ? question->btnDiscard
+                                                                : question->btnCancel;
+            b->click();
         }
         if (!settled(w) || w.pageState() != 1)   // an export leaves the user on the profile page
             return QJsonObject();
-        const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
+        const QStringList files =
+            QDir(out).entryList({QStringLiteral("profile-%1-*.json").arg(index + 1)}, QDir::Files);
         if (files.size() != 1)
             return QJsonObject();
+        written = QDir::toNativeSeparators(QDir(out).filePath(files.first()));
         QFile f(QDir(out).filePath(files.first()));
         f.open(QIODevice::ReadOnly);
         return QJsonDocument::fromJson(f.readAll()).object();
     };
 
-    const QJsonObject two = exportSelected(1);
-    QCOMPARE(modelOf(w).profileNo(), 2);
+    // Another profile: read as it is, the open one untouched.
+    const QJsonObject two = exportSelected(1, -1);
     QCOMPARE(two["trigger"].toObject()["left"].toObject()["startValue"].toInt(), 11);
     QCOMPARE(two["vibration"].toObject()["right"].toInt(), 70);
     QCOMPARE(two["key"].toObject()["A"].toString(), QString("KQ"));   // profile 2's own map
+    QCOMPARE(modelOf(w).profileNo(), 1);
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
 
-    modelOf(w).setMappedKey("B", int(keyCodeTable.value("KX")));   // unsaved edit in profile 2
-    const QJsonObject again = exportSelected(1);
-    QCOMPARE(modelOf(w).profileNo(), 2);
-    QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
+    // The open profile, what the controller holds: without the edit, which stays.
+    const QJsonObject held = exportSelected(0, UnsavedDialog::Discard);
+    QCOMPARE(held["key"].toObject()["A"].toString(), QString("A"));
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2").arg(1).arg(written));
+
+    // Cancelled: no file, the edit stays.
+    QCOMPARE(exportSelected(0, UnsavedDialog::Cancel), QJsonObject());
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
+    QCOMPARE(int(controller()->snapshot().profiles[0].keyMap.at(160)), 160);
+
+    // Saved, then exported: the file and the controller hold the edit.
+    const QJsonObject saved = exportSelected(0, UnsavedDialog::Save);
+    QCOMPARE(saved["key"].toObject()["A"].toString(), QString("KZ"));
+    QVERIFY(!modelOf(w).anyEdited());
+    QCOMPARE(controller()->snapshot().profiles[0].keyMap.at(160), keyCodeTable.value("KZ"));
+    QCOMPARE(w.noticeBox()->noticeText(), ProfilePage::tr("已保存更改并导出配置%1：%2").arg(1).arg(written));
 }
 
 // A controller that stops answering before an export: no file, the failure

@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
 #include "livefeed.h"

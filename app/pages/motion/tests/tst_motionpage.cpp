@@ -43,7 +43,7 @@ private slots:
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
 
-    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model}; }
+    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model, &pad.profileSaver()}; }
 
     AnalogPad pad;
     DeviceQueue queue;
@@ -87,6 +87,7 @@ void MotionPageTest::initTestCase()
 void MotionPageTest::init()
 {
     page = new MotionPage(services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &StickDirectionPicker::onMotionKeyChosen, page, &MotionPage::SelectBtnClick);
     QVERIFY(pad.openProfile(2));
@@ -123,7 +124,7 @@ void MotionPageTest::airMouseOn()
     QVERIFY(!page->mappingSwitch()->isToggled());
     QSignalSpy state(page, &MotionPage::sigFlyMouseState);
     page->setFlyMouseMode(true);
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QVERIFY(page->mappingSwitch()->isToggled());
     QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
     QCOMPARE(state.count(), 1);
@@ -150,7 +151,7 @@ void MotionPageTest::airMouseOff()
     page->mappingButton(before)->click();
     QSignalSpy state(page, &MotionPage::sigFlyMouseState);
     page->setFlyMouseMode(false);
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QVERIFY(page->mappingButton(after)->isChecked());
     QCOMPARE(int(motion(4).mappingMode), after);   // sent in every case
     QCOMPARE(state.count(), 1);
@@ -170,7 +171,7 @@ void MotionPageTest::reportedStateEchoedBackChangesNothing()
     pad.model.setFields(ProfileModel::Section::Motion, record);
     page->firstInit();
     QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
-    QVERIFY(page->saveBtn->isEnabled());   // no save started
+    QVERIFY(!pad.profileSaver().running());   // no save started
     QCOMPARE(int(pad.controller()->answeredReports()), answered);
 }
 
@@ -179,8 +180,7 @@ void MotionPageTest::resetThenSave()
     QVERIFY(pad.openProfile(2));
     page->resetClick();
     page->saveBtn->click();
-    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     const kvpad::Motion m = motion(2);
     QCOMPARE(int(m.enabled), 1);
     QCOMPARE(int(m.enableMapping), 0);
@@ -202,11 +202,12 @@ void MotionPageTest::editedValuesSurviveSaveAndReopen()
     page->deadZoneSlider()->setValue(100);
     page->sensitivitySlider()->setValue(1000);
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(motion(4).sensitivity), 1000);
 
     delete page;
     page = new MotionPage(services(), &window);
+    pad.connectSave(page);
     QVERIFY(pad.openProfile(4));
     QVERIFY(page->enableSwitch()->isToggled());
     QVERIFY(page->mappingSwitch()->isToggled());
@@ -235,7 +236,7 @@ void MotionPageTest::triggerKeyFromThePicker()
     QCOMPARE(page->current().triggerKey, 164);   // LB's own code
     QVERIFY(!page->keyIndicator()->styleSheet().isEmpty());
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(motion(3).triggerMode), 1);
     QCOMPARE(int(motion(3).triggerKey), 164);
     // "持续" hides the indicator.

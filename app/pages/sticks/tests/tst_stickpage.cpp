@@ -90,6 +90,7 @@ void StickPageTest::initTestCase()
 void StickPageTest::init()
 {
     page = new StickPage(pad.services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &StickDirectionPicker::onStickKeyChosen, page, &StickPage::keySelectClick);
     QVERIFY(pad.openProfile(2));
@@ -140,8 +141,7 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
         page->resetClick();
     }
     page->saveBtn->click();
-    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
 
     for (int which : {0, 1}) {
         const kvpad::Stick s = stick(3, which);
@@ -174,6 +174,7 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
     // Reopened: exactly the saved values, on both sticks.
     delete page;
     page = new StickPage(pad.services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     pad.model.setStickSettings(0, StickSettings{});
     pad.model.setStickSettings(1, StickSettings{});
@@ -218,7 +219,7 @@ void StickPageTest::savingOneStickLeavesTheOther()
     select(edited);
     page->rangeSlider()->setLowerValue(20);
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(stick(profileNo, edited).linear.startValue), 20);
     QCOMPARE(bytes(stick(profileNo, other)), before);
 }
@@ -341,7 +342,7 @@ void StickPageTest::keyModesSaveTheirKey()
     page->curveModeButton(mode)->click();
     picker->hide();
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(stick(4, 0).other.curve), mode);
     QCOMPARE(int(stick(4, 0).other.curveKey), expectedKey);
     QCOMPARE(page->keyIndicator()->isVisible(), mode != 0);

@@ -433,7 +433,7 @@ void ShellDeviceTest::stickPageFollowsTheLiveStick() {
     QTRY_VERIFY_WITH_TIMEOUT(controller()->snapshot().device.mode == 3 || controller()->snapshot().device.mode == 2,
                              10000);
     command(QStringLiteral("stick L 255 128"));
-    const QPoint expected(255 * 313 / 256, 128 * 313 / 256);
+    const QPoint expected(311, 156);   // far right, the middle of the 313-pixel view
     QTRY_COMPARE_WITH_TIMEOUT(sticks->liveMarker()->pos(), expected, 10000);
     command(QStringLiteral("stick L 128 128"));
 }

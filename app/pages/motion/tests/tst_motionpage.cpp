@@ -280,10 +280,11 @@ void MotionPageTest::stickFeedback()
 {
     CurvePoint* dot = page->liveMarker();
     page->mappingButton(MotionPage::LeftStick)->click();
+    // 256 axis values over the view's 313 pixels: 64 at 78, 192 at 234.
     page->onStickValueChanged(1, 64, 192);   // left stick mapped
-    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(78, 234));
     page->onStickValueChanged(0, 0, 0);      // right stick: not mapped
-    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(78, 234));
     page->mappingButton(MotionPage::RightStick)->click();
     page->onStickValueChanged(0, 0, 0);
     QCOMPARE(dot->pos(), QPoint(0, 0));

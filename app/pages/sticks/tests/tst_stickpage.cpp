@@ -438,14 +438,16 @@ void StickPageTest::maxOutputBubbleHidesEndLabels()
 
 void StickPageTest::liveViewFollowsTheSelectedStick()
 {
+    // 256 axis values over the view's 313 pixels: 0 at the left or top
+    // edge, 128 in the middle (156), 255 one step short of the far edge.
     CurvePoint* dot = page->liveMarker();
     page->onStickValueChanged(1, 0, 255);
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(0, 311));
     page->onStickValueChanged(0, 128, 128);   // the right stick: not shown
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(0, 311));
     select(1);
     page->onStickValueChanged(0, 128, 64);
-    QCOMPARE(dot->pos(), QPoint(128 * 313 / 256, 64 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(156, 78));
     page->onStickValueChanged(0, 999, -5);   // stays inside the view
     QVERIFY(page->liveView()->rect().contains(dot->pos()));
 }

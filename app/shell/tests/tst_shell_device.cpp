@@ -34,6 +34,7 @@
 #include "curvepoint.h"
 #include "devicequeue.h"
 #include "queue_gate.h"
+#include "rangeslider.h"
 #include "settings/settingspopup.h"
 #include "sticks/stickpage.h"
 
@@ -72,6 +73,7 @@ private slots:
     void exportActsOnTheSelectedProfile();
     void exportWithoutAnswerWritesNothing();
     void readBackKeepsTheWindowAlive();
+    void readBackThatDidNotCompleteAppliesNothing();
     void stickPageFollowsTheLiveStick();
     void keysTabFallbackLeavesTheUsersTab_data();
     void keysTabFallbackLeavesTheUsersTab();
@@ -418,6 +420,48 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
     QVERIFY(!w.busyCover()->isVisible());
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(modelOf(w).profileNo(), 2);
+}
+
+// A read-back the controller did not answer in full: the pages keep what
+// they showed, the user is told, and a save is refused rather than writing
+// values that were never read.
+void ShellDeviceTest::readBackThatDidNotCompleteAppliesNothing() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    page->selectProfile(2);   // a factory profile first: what the pages show
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
+    const ProfileProperties shown = modelOf(w).profileProps();
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
+    QVERIFY(sticks);
+    const int lower = sticks->rangeSlider()->lowerValue();
+
+    w.setPageState(1);
+    page->selectProfile(1);
+    command(QStringLiteral("freeze"));
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
+    command(QStringLiteral("thaw"));
+    QCOMPARE(modelOf(w).profileNo(), 2);
+    QVERIFY(!modelOf(w).heldRead());
+    QVERIFY(std::memcmp(&shown, &modelOf(w).profileProps(), sizeof shown) == 0);
+    QCOMPARE(sticks->rangeSlider()->lowerValue(), lower);
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。").arg(2));
+
+    // An edit now cannot be saved: nothing reaches the controller.
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+    sticks->rangeSlider()->setLowerValue(lower == 30 ? 31 : 30);
+    QVERIFY(modelOf(w).anyEdited());
+    const uint64_t before = controller()->receivedReports();
+    w.commitEdits();
+    QVERIFY(settled(w));
+    QCOMPARE(controller()->receivedReports(), before);
+    QCOMPARE(w.noticeBox()->noticeText(),
+             MainWindow::tr("配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。"));
 }
 
 // Shown, the stick page asks for live input; the controller's live reports

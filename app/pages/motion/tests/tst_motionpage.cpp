@@ -32,6 +32,7 @@ private slots:
     void airMouseOff();
     void reportedStateEchoedBackChangesNothing();
     void resetThenSave();
+    void resetOfTheChoicesAloneReachesTheModel();
     void editedValuesSurviveSaveAndReopen();
     void triggerKeyFromThePicker();
     void dpadFeedback_data();
@@ -191,6 +192,30 @@ void MotionPageTest::resetThenSave()
     QCOMPARE(int(m.reverseY), 1);   // never changed by the page
     QCOMPARE(page->current().reverseY, 1);
     QVERIFY(page->applied() == page->current());
+}
+
+// A reset that changes only the switches, the trigger mode and the mapping
+// (the sliders already at their reset values) is an edit all the same.
+void MotionPageTest::resetOfTheChoicesAloneReachesTheModel()
+{
+    ProfileRead read;
+    read.props = pad.model.profileProps();
+    auto& v = read.props.values;
+    v[fields::motion.enabled] = 0;
+    v[fields::motion.enableMapping] = 1;
+    v[fields::motion.triggerMode] = 2;
+    v[fields::motion.mappingMode] = MotionPage::Mouse;
+    v[fields::motion.deadZone] = 0;
+    v[fields::motion.sensitivity] = 100;
+    read.complete = true;
+    QVERIFY(pad.model.applyRead(read));
+    QVERIFY(!pad.model.anyEdited());
+    page->resetClick();
+    QVERIFY(pad.model.edited(ProfileModel::Section::Motion));
+    QCOMPARE(pad.model.field(fields::motion.enabled), 1);
+    QCOMPARE(pad.model.field(fields::motion.enableMapping), 0);
+    QCOMPARE(pad.model.field(fields::motion.triggerMode), 0);
+    QCOMPARE(pad.model.field(fields::motion.mappingMode), int(MotionPage::DPad));
 }
 
 void MotionPageTest::editedValuesSurviveSaveAndReopen()

@@ -67,7 +67,7 @@ bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveP
             procedure(context);
         } catch (const std::exception& e) {
             context.check(false);
-            qWarning("page save failed: %s", e.what());
+            qWarning("save failed: %s", e.what());
         }
         // The bracket is closed exactly once, whatever the procedure did.
         context.check(EndSaveProfileCmd(profileIndex));

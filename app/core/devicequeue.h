@@ -47,7 +47,7 @@ public:
     // still runs, with false, from the event loop.
     bool submit(QObject* receiver, Work work, Done done = {}, Kind kind = Kind::Plain);
 
-    // A page save: StartSaveProfile(profileIndex), procedure, and
+    // A bracketed save: StartSaveProfile(profileIndex), procedure, and
     // EndSaveProfileCmd(profileIndex) once, whatever the procedure did. done
     // gets whether every call was confirmed; an unconfirmed save also emits
     // saveNotConfirmed(). A profileIndex below 0 (no profile opened) sends

@@ -1,5 +1,6 @@
 #include "virtual_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -84,6 +85,8 @@ public:
     bool quit = false;
     uint64_t savedRevision = 0;
     uint64_t answered = 0;
+    uint64_t receivedCount = 0;
+    std::deque<ReceivedCommand> received;  // the newest kReceivedKept, for tests
     bool frozen = false;  // "freeze": reports are read and dropped unanswered
     bool started = false;
 
@@ -108,6 +111,20 @@ public:
     void ioLoop();
     void writerLoop();
     void sendAll(const std::vector<Report>& reports);
+    // Keeps what an output report asked for; the caller holds the mutex.
+    void note(const uint8_t* data, size_t size) {
+        ReceivedCommand c;
+        // data[0] report ID, data[1] frame length (itself, the code, the
+        // payload and the terminator), data[2] the code.
+        if (size >= 3) {
+            c.code = data[2];
+            const size_t end = std::min(size, size_t(1) + data[1]);
+            if (end > 4) c.payload.assign(data + 3, data + end - 1);
+        }
+        received.push_back(std::move(c));
+        if (received.size() > kReceivedKept) received.pop_front();
+        ++receivedCount;
+    }
     void flush();
     void serveVendor(Clock::time_point now);
     void dropConnection();
@@ -298,14 +315,18 @@ void VirtualController::Impl::serveVendor(Clock::time_point now) {
         std::array<uint8_t, 2> motorsBefore, motorsAfter;
         {
             std::lock_guard<std::mutex> lk(mutex);
+            size_t size = static_cast<size_t>(n);
+            note(buf, size > sizeof buf ? 0 : size);
             // A frozen controller stays connected and reads, but answers nothing.
             if (frozen) continue;
             uint64_t before = fw.revision();
             motorsBefore = fw.state().device.lastVibration;
-            size_t size = static_cast<size_t>(n);
             fw.handle(buf, size > sizeof buf ? 0 : size, now, out);
             motorsAfter = fw.state().device.lastVibration;
-            if (!out.empty()) ++answered;
+            if (!out.empty()) {
+                ++answered;
+                received.back().answered = true;
+            }
             if (fw.revision() != before) writerCv.notify_one();
         }
         // A virtual controller has no motors to feel: its user reads them here.
@@ -607,6 +628,17 @@ int VirtualController::addressedProfile() const {
 uint64_t VirtualController::answeredReports() const {
     std::lock_guard<std::mutex> lk(impl_->mutex);
     return impl_->answered;
+}
+uint64_t VirtualController::receivedReports() const {
+    std::lock_guard<std::mutex> lk(impl_->mutex);
+    return impl_->receivedCount;
+}
+std::vector<VirtualController::ReceivedCommand> VirtualController::receivedSince(uint64_t from) const {
+    std::lock_guard<std::mutex> lk(impl_->mutex);
+    const uint64_t oldest = impl_->receivedCount - impl_->received.size();
+    const uint64_t first = std::max(from, oldest);
+    if (first >= impl_->receivedCount) return {};
+    return {impl_->received.begin() + std::ptrdiff_t(first - oldest), impl_->received.end()};
 }
 
 }  // namespace kvpad

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controller_state.h"
 #include "exchange/protocol.h"
@@ -74,6 +75,19 @@ public:
     ControllerState snapshot() const;        // copy of the memory
     int addressedProfile() const;            // 1-4: where an unbracketed setter would go
     uint64_t answeredReports() const;        // output reports answered so far
+
+    // An output report as the controller read it: its command code and the
+    // bytes after the code up to the frame's end (the terminator left out).
+    struct ReceivedCommand {
+        uint8_t code = 0;
+        std::vector<uint8_t> payload;
+        bool answered = false;   // false while frozen, or for a report it ignored
+    };
+    static constexpr size_t kReceivedKept = 4096;   // the newest ones
+    uint64_t receivedReports() const;        // output reports read so far, answered or not
+    // The reports read after the first `from` (receivedReports() numbering),
+    // oldest first; those older than the newest kReceivedKept are gone.
+    std::vector<ReceivedCommand> receivedSince(uint64_t from) const;
 
 private:
     class Impl;

@@ -92,13 +92,11 @@ ProfileModel& profile()
 }
 
 // Reads profile n (properties, turbo table, key map) into the model; false
-// when any part of it did not arrive whole (the model then keeps what it
-// held for that part).
+// when any part of it did not arrive whole (the model then keeps all it
+// held).
 bool loadProfile(int n)
 {
-    const ProfileRead read = readProfile(n, true, false, profile().profileProps());
-    profile().applyRead(read);
-    return read.complete;
+    return profile().applyRead(readProfile(n, true, false, profile().profileProps()));
 }
 
 void notReadInFull(int n, const QString& consequence)
@@ -260,7 +258,7 @@ int cmdProfileExport(int n, const QString& path)
     if (!needAnswer())
         return kExitNoAnswer;
     QJsonObject root;
-    if (!loadProfile(n) || !exportProfileJson(root, n, profile().keyMapTable())) {
+    if (!loadProfile(n) || !exportProfileJson(root, n)) {
         notReadInFull(n, QStringLiteral("nothing was written"));
         return kExitNoAnswer;
     }

@@ -60,17 +60,17 @@ bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveP
 {
     Work work = [profileNo, profileIndex, procedure = std::move(procedure)] {
         if (profileIndex < 0)
-            return true;   // no profile opened: nothing to write into
+            return false;   // no profile opened: nothing to write into
         SaveContext context(profileNo, profileIndex);
         context.check(StartSaveProfile(profileIndex));
         try {
             procedure(context);
         } catch (const std::exception& e) {
             context.check(false);
-            qWarning("page save failed: %s", e.what());
+            qWarning("save failed: %s", e.what());
         } catch (...) {
             context.check(false);
-            qWarning("page save failed: unknown exception");
+            qWarning("save failed: unknown exception");
         }
         // The bracket is closed exactly once, whatever the procedure did.
         context.check(EndSaveProfileCmd(profileIndex));

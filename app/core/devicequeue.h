@@ -7,6 +7,8 @@
 // could start device work meanwhile (busyChanged).
 #pragma once
 
+#include "threads.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -16,8 +18,6 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-
-class SaveContext;
 
 class DeviceQueue : public QObject {
     Q_OBJECT
@@ -33,7 +33,6 @@ public:
     // Runs on the GUI thread with Work's result, or false when the request
     // never ran (queue full, controller gone, queue stopped).
     using Done = std::function<void(bool)>;
-    using SaveProcedure = std::function<void(SaveContext&)>;
 
     explicit DeviceQueue(std::size_t capacity = 64, QObject* parent = nullptr);
     // Drops what is still queued (their Done never runs), waits for the
@@ -48,11 +47,11 @@ public:
     // still runs, with false, from the event loop.
     bool submit(QObject* receiver, Work work, Done done = {}, Kind kind = Kind::Plain);
 
-    // A page save: StartSaveProfile(profileIndex), procedure, and
+    // A bracketed save: StartSaveProfile(profileIndex), procedure, and
     // EndSaveProfileCmd(profileIndex) once, whatever the procedure did. done
     // gets whether every call was confirmed; an unconfirmed save also emits
     // saveNotConfirmed(). A profileIndex below 0 (no profile opened) sends
-    // nothing and counts as confirmed.
+    // nothing and is not confirmed: nothing was stored.
     bool save(QObject* receiver, int profileNo, int profileIndex, SaveProcedure procedure, Done done = {});
     // A save made by one library call that opens and closes the bracket
     // itself (the vibration strengths): busy like any save, and a false

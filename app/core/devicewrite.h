@@ -14,11 +14,17 @@
 #include <QString>
 #include <QVector>
 
+#include <vector>
+
 class SaveContext;
 
 // One setter per key map entry (button name -> [own, mapped]), in name
 // order, chosen by the mapped code's kind (SetYButton2-5).
 void sendKeyMapSetters(SaveContext& context, const QMap<QString, QVector<int>>& keyMap);
+// One button's mapping with the setter of the mapped code's kind, and that
+// setter's name.
+void sendKeyMapping(SaveContext& context, int own, quint32 mapped);
+const char* keyMappingSetter(quint32 mapped);
 
 // RockerCurveSet for each stick, then RockerOtherSet and RockerLinearSet.
 void sendStickSettings(SaveContext& context, const StickSettings sticks[2]);
@@ -35,3 +41,14 @@ void sendTurboSettings(SaveContext& context, const QMap<quint32, QPair<int, int>
 
 // Vibration levels 0-4 of strengths 0-100 (the controller stores level x 25).
 int vibrationLevel(int strength);
+
+// One device command that writes profile fields, and the fields it carries:
+// a save sends it when one of them changed. Every field of the triggers,
+// sticks, motion and vibration is carried by at least one command.
+struct FieldCommand {
+    const char* name;       // the library call, for logs and tests
+    QVector<int> fields;    // profile field indexes
+    void (*send)(SaveContext& context, const ProfileProperties& record);
+};
+// In the order a save sends them: triggers, sticks, motion, vibration.
+const std::vector<FieldCommand>& fieldCommands();

@@ -1,12 +1,13 @@
-// What a page works with, handed to it when it is built: the profile model,
-// the one device queue, the live feed and the calibration service. The main
-// window owns them and outlives its pages.
+// What a page works with, handed to it when it is built: the profile model
+// and what saves it, the one device queue, the live feed and the calibration
+// service. The main window owns them and outlives its pages.
 #pragma once
 
 class CalibrationService;
 class DeviceQueue;
 class LiveFeed;
 class ProfileModel;
+class ProfileSaver;
 class QObject;
 
 struct PageServices {
@@ -14,6 +15,7 @@ struct PageServices {
     LiveFeed* feed = nullptr;
     CalibrationService* calibration = nullptr;
     ProfileModel* model = nullptr;
+    ProfileSaver* saver = nullptr;
 };
 
 // A page handed no model (a page shown on its own, in a test) keeps one of its

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QMap>
 #include <QSaveFile>
 
@@ -34,42 +35,65 @@ void putAt(QJsonObject& root, const QStringList& path, const QString& key, int v
     root.insert(path.first(), child);
 }
 
-// The object at path, or false when a step is missing or not an object.
-bool objectAt(const QJsonObject& root, const QStringList& path, QJsonObject& out)
+// A value as the file writes it, for a message.
+QString jsonText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Double: return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Array: return QStringLiteral("[...]");
+    case QJsonValue::Object: return QStringLiteral("{...}");
+    default: return QString();
+    }
+}
+
+bool refuse(ImportProblem* problem, ImportProblem::Kind kind, const QStringList& member,
+            const QJsonValue& value = QJsonValue::Undefined, qint64 min = 0, qint64 max = 0)
+{
+    if (problem) {
+        problem->kind = kind;
+        problem->member = member.join(QLatin1Char('.'));
+        problem->value = jsonText(value);
+        problem->min = min;
+        problem->max = max;
+    }
+    return false;
+}
+
+// The object at path, or false (and why) when a step is missing or not an object.
+bool objectAt(const QJsonObject& root, const QStringList& path, QJsonObject& out, ImportProblem* problem)
 {
     QJsonObject current = root;
-    for (const QString& step : path) {
-        const QJsonValue next = current.value(step);
+    for (int i = 0; i < path.size(); ++i) {
+        const QJsonValue next = current.value(path[i]);
+        if (next.isUndefined())
+            return refuse(problem, ImportProblem::Missing, path.mid(0, i + 1));
         if (!next.isObject())
-            return false;
+            return refuse(problem, ImportProblem::NotObject, path.mid(0, i + 1), next);
         current = next.toObject();
     }
     out = current;
     return true;
 }
 
-// A present member that is an integral number within 32-bit signed range.
-// JSON numbers arrive as doubles; integers up to 2^53 are exact there.
-bool readInt(const QJsonObject& object, const char* key, int32_t& out)
+// A present member that is an integral number within 32-bit signed range
+// and the field's range. JSON numbers arrive as doubles; integers up to 2^53
+// are exact there.
+bool readField(const QJsonObject& object, const QStringList& path, int32_t min, int32_t max, int32_t& out,
+               ImportProblem* problem)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
-    if (!value.isDouble())
-        return false;
+    const QJsonValue value = object.value(path.last());
+    if (value.isUndefined())
+        return refuse(problem, ImportProblem::Missing, path);
     const double d = value.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || d < double(std::numeric_limits<int32_t>::min()) ||
-        d > double(std::numeric_limits<int32_t>::max()))
-        return false;
+    if (!value.isDouble() || !std::isfinite(d) || d != std::floor(d) ||
+        d < double(std::numeric_limits<int32_t>::min()) || d > double(std::numeric_limits<int32_t>::max()))
+        return refuse(problem, ImportProblem::NotInteger, path, value);
+    if (d < min || d > max)
+        return refuse(problem, ImportProblem::OutOfRange, path, value, min, max);
     out = int32_t(d);
-    return true;
-}
-
-// readInt plus the field's range.
-bool readField(const QJsonObject& object, const QString& key, int32_t min, int32_t max, int32_t& out)
-{
-    int32_t value = 0;
-    if (!readInt(object, qPrintable(key), value) || value < min || value > max)
-        return false;
-    out = value;
     return true;
 }
 
@@ -95,27 +119,30 @@ QJsonObject profileJson(const ProfileProperties& props, const ProfileModel::KeyM
     return root;
 }
 
-bool exportProfileJson(QJsonObject& root, int profileNo, const ProfileModel::KeyMap& keyMap)
+bool exportProfileJson(QJsonObject& root, int profileNo)
 {
     // A read the controller did not answer would leave zeros or stale values
     // that pass an import's checks later: no file rather than a wrong one.
-    const ProfileRead read = readProfile(profileNo, false, true);
+    const ProfileRead read = readProfile(profileNo, true, true);
     if (!read.complete)
         return false;
-    root = profileJson(read.props, keyMap, read.light);
+    root = profileJson(read.props, keyMapOfRead(read.keyMap), read.light);
     return true;
 }
 
-bool importProfileJson(const QJsonObject& root, ImportedProfile& out)
+bool importProfileJson(const QJsonObject& root, ImportedProfile& out, ImportProblem* problem)
 {
-    const QJsonValue keyValue = root.value(QStringLiteral("key"));
+    const QString keyName = QStringLiteral("key");
+    const QJsonValue keyValue = root.value(keyName);
+    if (keyValue.isUndefined())
+        return refuse(problem, ImportProblem::Missing, {keyName});
     if (!keyValue.isObject())
-        return false;
+        return refuse(problem, ImportProblem::NotObject, {keyName}, keyValue);
     QMap<QString, QString> keys;
     const QJsonObject keyObject = keyValue.toObject();
     for (auto it = keyObject.constBegin(); it != keyObject.constEnd(); ++it) {
         if (!it.value().isString())
-            return false;
+            return refuse(problem, ImportProblem::NotText, {keyName, it.key()}, it.value());
         keys.insert(it.key(), it.value().toString());
     }
 
@@ -124,37 +151,40 @@ bool importProfileJson(const QJsonObject& root, ImportedProfile& out)
     ProfileProperties props{};
     for (const ProfileField& f : profileFields()) {
         QJsonObject object;
-        if (!objectAt(root, f.path.mid(0, f.path.size() - 1), object) ||
-            !readField(object, f.path.last(), f.min, f.max, props.values[f.index]))
+        if (!objectAt(root, f.path.mid(0, f.path.size() - 1), object, problem) ||
+            !readField(object, f.path, f.min, f.max, props.values[f.index], problem))
             return false;
     }
 
     LightProperties light = {};
     QJsonObject lightObject;
-    if (!objectAt(root, {QStringLiteral("light")}, lightObject))
+    const QString lightName = QStringLiteral("light");
+    if (!objectAt(root, {lightName}, lightObject, problem))
         return false;
     for (const LightField& f : lightFields()) {
-        if (!readField(lightObject, f.key, f.min, f.max, light.*f.member))
+        if (!readField(lightObject, {lightName, f.key}, f.min, f.max, light.*f.member, problem))
             return false;
     }
 
     out.props = props;
     out.keys = keys;
     out.light = light;
+    if (problem)
+        *problem = ImportProblem{};
     return true;
 }
 
-QString exportFileName(const QString& dir)
+QString exportFileName(const QString& dir, int profileNo)
 {
-    return dir + QStringLiteral("/export_") + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd_hhmmss")) +
-           QStringLiteral(".json");
+    return dir + QStringLiteral("/profile-%1-").arg(profileNo) +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral(".json");
 }
 
-ExportResult writeProfileJson(const QString& dir, const QJsonObject& root, QString* path)
+ExportResult writeProfileJson(const QString& dir, int profileNo, const QJsonObject& root, QString* path)
 {
     if (dir.isEmpty())
         return ExportResult::NotWritten;
-    const QString target = exportFileName(dir);
+    const QString target = exportFileName(dir, profileNo);
     const QByteArray data = QJsonDocument(root).toJson();
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(data) != data.size() || !file.commit()) {
@@ -166,16 +196,16 @@ ExportResult writeProfileJson(const QString& dir, const QJsonObject& root, QStri
     return ExportResult::Written;
 }
 
-ExportResult exportProfileFile(const QString& dir, int profileNo, const ProfileModel::KeyMap& keyMap, QString* path)
+ExportResult exportProfileFile(const QString& dir, int profileNo, QString* path)
 {
     if (dir.isEmpty())
         return ExportResult::NotWritten;
     QJsonObject root;
-    if (!exportProfileJson(root, profileNo, keyMap)) {
+    if (!exportProfileJson(root, profileNo)) {
         qWarning("export profile failed: the controller did not answer");
         return ExportResult::NotRead;
     }
-    return writeProfileJson(dir, root, path);
+    return writeProfileJson(dir, profileNo, root, path);
 }
 
 namespace {
@@ -197,28 +227,42 @@ bool openRegularFile(const QString& filePath, QFile& file)
 
 } // namespace
 
-bool readProfileFile(const QString& filePath, ImportedProfile& out)
+bool readProfileFile(const QString& filePath, ImportedProfile& out, ImportProblem* problem)
 {
-    bool ok = false;
+    ImportProblem ignored;
+    ImportProblem& why = problem ? *problem : ignored;
+    why = ImportProblem{};
     QFile file;
+    if (!openRegularFile(filePath, file)) {
+        why.kind = ImportProblem::Unreadable;
+        return false;
+    }
     // The size is checked before reading, and the read is capped in case the
     // file grows meanwhile.
-    if (openRegularFile(filePath, file) && file.size() <= maxProfileJsonBytes) {
-        const QByteArray data = file.read(maxProfileJsonBytes + 1);
-        if (data.size() <= maxProfileJsonBytes) {
-            QJsonParseError error{};
-            const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-            ok = error.error == QJsonParseError::NoError && document.isObject() &&
-                 importProfileJson(document.object(), out);
-        }
+    const QByteArray data = file.size() <= maxProfileJsonBytes ? file.read(maxProfileJsonBytes + 1) : QByteArray();
+    if (file.size() > maxProfileJsonBytes || data.size() > maxProfileJsonBytes) {
+        why.kind = ImportProblem::TooLarge;
+        why.max = maxProfileJsonBytes;
+        return false;
     }
-    return ok;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        why.kind = ImportProblem::NotJson;
+        why.offset = error.offset;
+        return false;
+    }
+    if (!document.isObject()) {
+        why.kind = ImportProblem::NotObject;
+        return false;
+    }
+    return importProfileJson(document.object(), out, &why);
 }
 
-bool importProfileFile(const QString& filePath, ProfileModel& model)
+bool importProfileFile(const QString& filePath, ProfileModel& model, ImportProblem* problem)
 {
     ImportedProfile imported;
-    if (!readProfileFile(filePath, imported)) {
+    if (!readProfileFile(filePath, imported, problem)) {
         qDebug("import profile failed");
         return false;
     }

@@ -3,8 +3,10 @@
 // the sections they show and write what the user changes; the stick settings
 // and the vibration strengths are views of the same fields, not copies.
 //
-// Each section knows whether it was edited since the last read-back or save,
-// so the window can mark what is not yet on the controller. GUI thread only:
+// Beside the edited values the model keeps what the controller holds: the
+// values of the last complete read-back, updated by every confirmed save. A
+// section is edited while its values differ from those, so a save writes
+// exactly the difference and a discard copies them back. GUI thread only:
 // device work gets copies and hands its results back through the queue.
 #pragma once
 
@@ -32,6 +34,14 @@ public:
     // Button name -> [own code, mapped code] for the 19 remappable buttons.
     using KeyMap = QMap<QString, QVector<int>>;
 
+    // Everything a profile holds, as one value.
+    struct Values {
+        ProfileProperties props{};
+        TurboTable turbo;
+        KeyMap keys;
+        LightProperties light{};
+    };
+
     explicit ProfileModel(QObject* parent = nullptr);
 
     // The profile the values belong to: 1-4; index 0-3, -1 before one was opened.
@@ -39,14 +49,25 @@ public:
     int profileIndex() const { return opened ? profileNo_ - 1 : -1; }
     // Starts editing profile index (0-3): the stick fields take what the
     // profile's INI file holds until a read-back replaces them; nothing counts
-    // as edited. false, nothing changed, for another index.
+    // as edited, and nothing is known of the controller until the read-back.
+    // false, nothing changed, for another index.
     bool open(int index);
+    // Changes with every open(): a result of device work started before it
+    // belongs to another profile.
+    quint64 generation() const { return generation_; }
 
-    const ProfileProperties& profileProps() const { return props; }
+    // The values as edited, and as the controller holds them.
+    const Values& values() const { return current; }
+    const Values& held() const { return controller; }
+    // A complete read-back of the open profile arrived: held() is what the
+    // controller holds, not a guess.
+    bool heldRead() const { return readComplete; }
+
+    const ProfileProperties& profileProps() const { return current.props; }
     int field(int index) const;
     // Takes the fields of section from record (the rest of record is not
-    // looked at). Marks the section edited and emits changed when a value
-    // differs; values outside a field's range are clamped to it.
+    // looked at); values outside a field's range are clamped to it. Emits
+    // changed when a value differs.
     void setFields(Section section, const ProfileProperties& record);
     void setField(int index, int value);
 
@@ -54,35 +75,38 @@ public:
     StickSettings stickSettings(int stick) const;
     void setStickSettings(int stick, const StickSettings& settings);
 
-    const TurboTable& turboTable() const { return turbo; }
+    const TurboTable& turboTable() const { return current.turbo; }
     void setTurboTable(const TurboTable& table);
 
-    const KeyMap& keyMapTable() const { return keys; }
+    const KeyMap& keyMapTable() const { return current.keys; }
     // The mapped code of button, or 0 when it is not one of the 19.
     int mappedKey(const QString& button) const;
     void setMappedKey(const QString& button, int code);
-    // The controller's key map as it was last read: button code -> mapped code.
-    const QMap<quint32, quint32>& deviceKeyMap() const { return deviceKeys; }
 
-    const LightProperties& light() const { return lighting; }
+    const LightProperties& light() const { return current.light; }
     void setLight(const LightProperties& light);
 
     int vibration(int motor) const;   // 0 left, 1 right; 0-100
     void setVibration(int left, int right);
 
-    // Edited since the last read-back or save of that section.
+    // The section differs from what the controller holds.
     bool edited(Section section) const { return editedFlags[index(section)]; }
     bool anyEdited() const;
-    // The section's values are now on the controller.
-    void markSaved(Section section);
-    void markAllSaved();
 
-    // A read-back: the values read replace the model's (a part the read did
-    // not bring keeps its values); nothing counts as edited afterwards.
-    void applyRead(const ProfileRead& read);
-    // An import: replaces the values and marks each section whose values
-    // changed as edited, so the user sees what saving will write.
+    // A read-back: when it is complete, the values read replace the model's
+    // and become what the controller holds (a part the read did not bring,
+    // turbo, key map or lighting, keeps its values); nothing counts as
+    // edited afterwards. An incomplete read changes nothing: false.
+    bool applyRead(const ProfileRead& read);
+    // An import: replaces the values; each section whose values now differ
+    // from the controller's counts as edited, so the user sees what saving
+    // will write.
     void applyImport(const ImportedProfile& imported);
+    // The controller's values back into every section (changed for each).
+    void discard();
+    // A save of section was confirmed: the controller now holds sent's values
+    // of it. The section stays edited when it was changed again meanwhile.
+    void confirmSaved(Section section, const Values& sent);
 
     // A page built after values arrived catches up: changed(section) once
     // more, when the section has changed since the model was made.
@@ -90,25 +114,29 @@ public:
 
     static Section sectionOfField(int index);
     static QString sectionName(Section section);   // "keys", "sticks", ... for logs and tests
+    // Whether section of a and b differ in anything a save would write.
+    static bool differs(Section section, const Values& a, const Values& b);
 
 signals:
-    // The section's values changed (by a page, a read-back or an import).
+    // The section's values changed (by a page, a read-back, an import or a discard).
     void changed(ProfileModel::Section section);
     void editedChanged(ProfileModel::Section section, bool edited);
+    // What the controller holds of the section changed (a read-back, a save).
+    void heldChanged(ProfileModel::Section section);
 
 private:
     static int index(Section s) { return int(s); }
-    void touch(Section section);            // edited + changed
-    void setEdited(Section section, bool edited);
+    static ProfileProperties withStickSettings(ProfileProperties record, int stick, const StickSettings& settings);
+    void touch(Section section);            // edited re-checked + changed
+    void updateEdited(Section section);
     void announce(Section section);         // changed, remembered for replay
 
     int profileNo_ = 1;
     bool opened = false;
-    ProfileProperties props{};
-    TurboTable turbo;
-    KeyMap keys;
-    QMap<quint32, quint32> deviceKeys;
-    LightProperties lighting{};
+    bool readComplete = false;
+    quint64 generation_ = 0;
+    Values current;
+    Values controller;
     bool editedFlags[kSectionCount] = {};
     bool announced[kSectionCount] = {};
 };
@@ -143,3 +171,7 @@ inline bool sameFields(const ProfileProperties& a, const ProfileProperties& b)
     }
     return true;
 }
+
+// The 19 buttons' mapping after a key-map read: each button's own code
+// mapped as the controller reported it, or to itself when it did not.
+ProfileModel::KeyMap keyMapOfRead(const QMap<quint32, quint32>& reported);

@@ -1,10 +1,7 @@
 #include "profilestore.h"
 
 #include "devicequeue.h"
-#include "devicewrite.h"
 #include "profilefields.h"
-#include "settings.h"
-#include "threads.h"
 
 #include <QPointer>
 
@@ -95,7 +92,7 @@ void readBackProfile(DeviceQueue& queue, ProfileModel& model, QObject* receiver,
             return read->complete;
         },
         [read, target, done](bool complete) {
-            if (target)
+            if (target && complete)
                 target->applyRead(*read);
             if (done)
                 done(complete);
@@ -107,18 +104,4 @@ QString colorToHex(int color)
 {
     const quint32 c = quint32(color);
     return QString::asprintf("#%02X%02X%02X", (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-void saveKeyMap(SaveContext& context, const ProfileModel::KeyMap& keyMap)
-{
-    const int id = context.profileIndex();
-    if (id < 0)
-        return;
-
-    // After a setter that was not confirmed the others are skipped; the
-    // bracket's end is still sent.
-    context.check(StartSaveProfile(id));
-    sendKeyMapSetters(context, keyMap);
-    context.check(EndSaveProfileCmd(id));
-    saveKeyMapIni(context.profileNo(), keyMap);
 }

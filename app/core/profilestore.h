@@ -11,7 +11,6 @@
 #include <functional>
 
 class DeviceQueue;
-class SaveContext;
 
 // Library callbacks: during a read they fill the read's turbo table and key
 // map; outside a read they do nothing. They run inside the library call, on
@@ -32,17 +31,11 @@ ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const Pr
 
 // Reads properties, key map and lighting of the model's profile on the queue
 // (a read-back: the window is covered meanwhile) and hands them to the model
-// on the GUI thread. done gets whether the whole record arrived; it runs
-// only while receiver lives. A missing controller leaves the record as the
-// library left it and maps every button to itself.
+// on the GUI thread. done gets whether the whole profile arrived; it runs
+// only while receiver lives. A read that did not complete (no controller,
+// part of an answer lost) changes nothing in the model.
 void readBackProfile(DeviceQueue& queue, ProfileModel& model, QObject* receiver = nullptr,
                      std::function<void(bool)> done = {});
 
 // "#RRGGBB" of 0xRRGGBB.
 QString colorToHex(int color);
-
-// Save procedure of the key map: bracket with the context's profile index,
-// one setter per button chosen by the mapped code's kind, then the [keymap]
-// INI group of that profile. Does nothing when no profile has been opened.
-// Runs on the queue's thread with a copy of the key map.
-void saveKeyMap(SaveContext& context, const ProfileModel::KeyMap& keyMap);

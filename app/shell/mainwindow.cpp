@@ -27,6 +27,7 @@
 #include "devicequeue.h"
 #include "keyboardaccess.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
 #include "unsavedprompt.h"
 #include "livefeed.h"
 #include "frameless.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     : QMainWindow(parent),
       model(std::make_unique<ProfileModel>()),
       queue(std::make_unique<DeviceQueue>()),
+      saver(std::make_unique<ProfileSaver>(*model, *queue)),
       feed(std::make_unique<LiveFeed>()),
       calibration(std::make_unique<CalibrationService>(*queue, feed.get())) {
     quitApplication = [] { QCoreApplication::quit(); };
@@ -219,6 +221,11 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
             endBusy();
     });
     connect(queue.get(), &DeviceQueue::saveNotConfirmed, this, &MainWindow::saveNotConfirmed);
+    connect(saver.get(), &ProfileSaver::refused, this, [this](ProfileSaver::Refusal why) {
+        showNotice(why == ProfileSaver::Refusal::NoProfile
+                       ? tr("没有打开的配置，无法保存。请先在配置列表中打开一个配置。")
+                       : tr("配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。"));
+    });
     // The streamer window: top-level, hidden, owned by this window and kept
     // for the whole run (a close only hides it).
     setStreamerWindow(new StreamerWindow(services()));
@@ -241,22 +248,21 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     // Edits the controller has not got: marked on their tab and save button,
     // asked about before the profile is left.
     unsaved = new UnsavedPrompt(
-        *model, *queue,
-        [this](ProfileModel::Section s) { return qobject_cast<PageBase*>(page(pageOfSection(s))); },
-        [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); }, this);
+        *model, *saver, [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); },
+        this);
     connect(model.get(), &ProfileModel::editedChanged, this,
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
     connect(scaleCheck, &QCheckBox::toggled, this, &MainWindow::on4KToggled);
 
-    // The keyboard's way through the tab pages: Ctrl+S saves the page shown,
-    // Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the tabs, from
-    // wherever the focus is. Nothing starts while the busy cover is up.
+    // The keyboard's way through the tab pages: Ctrl+S saves the profile's
+    // edits, Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the
+    // tabs, from wherever the focus is. Nothing starts while the busy cover
+    // is up.
     const auto tabsUsable = [this] { return pageState() == 2 && busyDepth == 0; };
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this, tabsUsable] {
-        auto* tab = qobject_cast<PageBase*>(builtPage(PageId(MaintabWidget->currentIndex())));
-        if (tabsUsable() && tab && tab->saveBtn->isVisible() && tab->saveBtn->isEnabled())
-            tab->saveBtn->click();
+        if (tabsUsable())
+            commitEdits();
     });
     const auto walk = [this, tabsUsable](int step) {
         if (tabsUsable())
@@ -360,8 +366,10 @@ StickDirectionPicker* MainWindow::stickKeyPicker() const { return gloal::getInst
 void MainWindow::connectPage(PageId id, QWidget* built) {
     applyFonts(built);
     keyboard::followLayout(built);
-    if (auto* tab = qobject_cast<PageBase*>(built))
+    if (auto* tab = qobject_cast<PageBase*>(built)) {
         connect(tab, &PageBase::backRequested, this, [this] { unsaved->leave([this] { setPageState(1); }); });
+        connect(tab, &PageBase::saveRequested, this, &MainWindow::commitEdits);
+    }
     for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
         const auto section = ProfileModel::Section(s);
         if (pageOfSection(section) != id)
@@ -398,6 +406,10 @@ void MainWindow::showNotice(const QString& text) {
 
 void MainWindow::saveNotConfirmed() {
     showNotice(tr("控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。"));
+}
+
+void MainWindow::commitEdits() {
+    saver->commit();
 }
 
 void MainWindow::beginBusy(const QString& text) {
@@ -657,9 +669,9 @@ void MainWindow::on_btnSet_clicked() {
     settings->raise();
 }
 
+// The streamer window closes with the window, once the question about
+// unsaved edits has been answered (closeEvent).
 void MainWindow::CloseBtn() {
-    if (streamer)
-        streamer->close();
     close();
 }
 

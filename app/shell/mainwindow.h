@@ -24,6 +24,7 @@ class ConnectionGuide;
 class FramelessDrag;
 class DeviceQueue;
 class ProfileModel;
+class ProfileSaver;
 class UnsavedPrompt;
 class LiveFeed;
 class CalibrationService;
@@ -50,9 +51,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, std::function<bool()> trayAvailable = {});
     ~MainWindow() override;
 
-    // The device queue, live feed and calibration service the pages are
-    // built with; they live as long as the window.
-    PageServices services() const { return {queue.get(), feed.get(), calibration.get(), model.get()}; }
+    // The device queue, live feed, calibration service, profile model and
+    // saver the pages are built with; they live as long as the window.
+    PageServices services() const
+    {
+        return {queue.get(), feed.get(), calibration.get(), model.get(), saver.get()};
+    }
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
     void setPageState(int state) override;
@@ -122,8 +126,11 @@ public slots:
     // Stored as "AutoStart" and written to the session's autostart entry.
     void setAutoStartEnabled(bool enabled);
     // A save whose device calls were not all confirmed: the device queue's
-    // saveNotConfirmed and the save thread's reports lead here.
+    // saveNotConfirmed leads here.
     void saveNotConfirmed();
+    // Every edit of the open profile into the controller: the pages' save
+    // buttons and Ctrl+S.
+    void commitEdits();
     // Shows the combination-key help over the window.
     void showKeyComb();
 
@@ -136,6 +143,7 @@ private:
     // Declared first: destroyed after everything that works with them.
     std::unique_ptr<ProfileModel> model;   // before the queue: its results land here
     std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<ProfileSaver> saver;
     std::unique_ptr<LiveFeed> feed;
     std::unique_ptr<CalibrationService> calibration;
 

@@ -9,17 +9,21 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QCoreApplication>
+#include <QDir>
 #include <QVariant>
 #include <QDebug>
 
 #include <memory>
 #include <karvonitepad.h>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "profilejson.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
 #include "profilestore.h"
+#include "pagelist.h"
+#include "unsavedprompt.h"
 #include "paths.h"
 #include "settings.h"
 #include "threads.h"
@@ -171,7 +175,7 @@ void ProfilePage::openProfile(int index) {
     openThen(index, {});
 }
 
-void ProfilePage::openThen(int index, std::function<void()> afterRead) {
+void ProfilePage::openThen(int index, std::function<void(bool)> afterRead) {
     if (index < 0 || index > 3)
         return;
     // Edits of the open profile are asked about before a read-back replaces them.
@@ -182,19 +186,21 @@ void ProfilePage::openThen(int index, std::function<void()> afterRead) {
     if (!makeCurrent(index))
         return;
     emit sigProfileOpened();
-    if (services.queue && services.model)
-        readBackProfile(*services.queue, *services.model, this, [afterRead](bool) {
-            if (afterRead)
-                afterRead();
-        });
+    if (!services.queue)
+        return;
+    readBackProfile(*services.queue, *services.model, this, [this, index, afterRead](bool complete) {
+        // Nothing of a half-read profile reaches the pages, and nothing of it
+        // can be saved until it is opened again.
+        if (!complete)
+            emit sigNotice(tr("配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。")
+                               .arg(index + 1));
+        if (afterRead)
+            afterRead(complete);
+    });
 }
 
 bool ProfilePage::makeCurrent(int index) {
-    if (!services.model || !services.model->open(index))
-        return false;
-    ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), index,
-                                     ConfigScope{1, -1});
-    return true;
+    return services.model && services.model->open(index);
 }
 
 void ProfilePage::selectActiveProfile() {
@@ -242,40 +248,79 @@ void ProfilePage::exportProfile() {
 }
 
 void ProfilePage::exportTo(const QString& dir) {
-    // The buttons act on the selected profile: open it first unless it is the
-    // one open now, whose unsaved key mappings are then exported as shown.
-    // The user stays on this page: only an edit shows the tab pages.
+    // The buttons act on the selected profile, read from the controller; the
+    // open one's unsaved edits are asked about first. The user stays on
+    // this page: only an edit shows the tab pages.
     ProfileModel* model = services.model;
     const int i = checkedProfile();
-    if (i >= 0 && model->profileIndex() != i && confirmLeave && model->anyEdited()) {
-        confirmLeave([this, dir] { exportTo(dir); });
+    const int profileNo = i >= 0 ? i + 1 : model->profileNo();
+    if (model->profileIndex() != profileNo - 1 || !model->anyEdited()) {
+        writeExport(dir, profileNo, Exported::AsHeld);
         return;
     }
-    if (i >= 0 && model->profileIndex() != i && model->open(i)) {
-        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"), i,
-                                         ConfigScope{1, -1});
-        readBackProfile(*services.queue, *model, this);
+    QStringList tabs;
+    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
+        const auto section = ProfileModel::Section(s);
+        if (model->edited(section))
+            tabs << QCoreApplication::translate("MainWindow", pageList()[size_t(pageOfSection(section))].title);
     }
-    // Queued after the read-back, so the key map is the one it brought.
-    const int profileNo = model->profileNo();
+    auto* question = new UnsavedDialog(window(), UnsavedDialog::Purpose::Export);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->setSections(tabs);
+    question->adjustSize();
+    const QWidget* over = window();
+    question->move(over->mapToGlobal(
+        QPoint((over->width() - question->width()) / 2, (over->height() - question->height()) / 2)));
+    connect(question, &QDialog::finished, this, [this, dir, profileNo](int choice) {
+        if (choice == UnsavedDialog::Discard) {
+            writeExport(dir, profileNo, Exported::WithoutEdits);
+        } else if (choice == UnsavedDialog::Save && services.saver) {
+            services.saver->commit([this, dir, profileNo](const ProfileSaver::Outcome& outcome) {
+                if (outcome.succeeded() && !services.model->anyEdited())
+                    writeExport(dir, profileNo, Exported::Saved);
+                else
+                    emit sigNotice(tr("没有导出：更改没有保存到控制器。"));
+            });
+        }
+    });
+    question->open();
+}
+
+void ProfilePage::writeExport(const QString& dir, int profileNo, Exported what) {
+    if (!services.queue)
+        return;
+    // One profile, all of it as the controller holds it now.
     auto read = std::make_shared<ProfileRead>();
     services.queue->submit(
         this,
         [read, profileNo] {
-            *read = readProfile(profileNo, false, true);
+            *read = readProfile(profileNo, true, true);
             return read->complete;
         },
-        [this, read, dir, model](bool complete) {
-            QString notice;
+        [this, read, dir, profileNo, what](bool complete) {
+            QString path;
             if (!complete) {
                 qWarning("export profile failed: the controller did not answer");
-                notice = tr("导出失败：控制器没有应答，未写入文件。");
-            } else if (writeProfileJson(dir, profileJson(read->props, model->keyMapTable(), read->light)) !=
-                       ExportResult::Written) {
-                notice = tr("导出失败：无法在所选文件夹中写入文件。");
+                emit sigNotice(tr("导出失败：控制器没有应答，未写入文件。"));
+                return;
             }
-            if (!notice.isEmpty())
-                emit sigNotice(notice);
+            const QJsonObject root = profileJson(read->props, keyMapOfRead(read->keyMap), read->light);
+            if (writeProfileJson(dir, profileNo, root, &path) != ExportResult::Written) {
+                emit sigNotice(tr("导出失败：无法在所选文件夹中写入文件。"));
+                return;
+            }
+            const QString where = QDir::toNativeSeparators(path);
+            switch (what) {
+            case Exported::AsHeld:
+                emit sigNotice(tr("已导出配置%1：%2").arg(profileNo).arg(where));
+                break;
+            case Exported::Saved:
+                emit sigNotice(tr("已保存更改并导出配置%1：%2").arg(profileNo).arg(where));
+                break;
+            case Exported::WithoutEdits:
+                emit sigNotice(tr("已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2").arg(profileNo).arg(where));
+                break;
+            }
         },
         DeviceQueue::Kind::ReadBack);
 }
@@ -287,21 +332,57 @@ void ProfilePage::importProfile() {
     });
 }
 
+QString ProfilePage::problemText(const ImportProblem& problem) {
+    switch (problem.kind) {
+    case ImportProblem::None:
+        break;
+    case ImportProblem::Unreadable:
+        return tr("无法读取这个文件");
+    case ImportProblem::TooLarge:
+        return tr("文件太大（超过 %1 KB）").arg(problem.max / 1024);
+    case ImportProblem::NotJson:
+        return tr("文件不是有效的 JSON（第 %1 个字节附近）").arg(problem.offset);
+    case ImportProblem::NotObject:
+        return problem.member.isEmpty() ? tr("文件的内容不是一个 JSON 对象")
+                                        : tr("成员 %1 不是一个对象").arg(problem.member);
+    case ImportProblem::Missing:
+        return tr("缺少成员 %1").arg(problem.member);
+    case ImportProblem::NotText:
+        return tr("成员 %1 的值 %2 不是文本").arg(problem.member, problem.value);
+    case ImportProblem::NotInteger:
+        return tr("成员 %1 的值 %2 不是整数").arg(problem.member, problem.value);
+    case ImportProblem::OutOfRange:
+        return tr("成员 %1 的值 %2 不在 %3 到 %4 之间")
+            .arg(problem.member, problem.value)
+            .arg(problem.min)
+            .arg(problem.max);
+    }
+    return QString();
+}
+
 void ProfilePage::importFrom(const QString& file) {
-    // The file is checked now; its values replace the read-back's once the
-    // profile has been read, and show as unsaved edits.
+    // The file is checked in full first: a refused file opens nothing. A
+    // good one replaces the read-back's values once the profile has been
+    // read, and shows as unsaved edits.
     auto imported = std::make_shared<ImportedProfile>();
-    const bool valid = readProfileFile(file, *imported);
-    qDebug(valid ? "import profile success" : "import profile failed");
-    const int i = checkedProfile();
-    if (i < 0) {
-        if (valid && services.model)
-            services.model->applyImport(*imported);
+    ImportProblem problem;
+    if (!readProfileFile(file, *imported, &problem)) {
+        qDebug("import profile failed");
+        emit sigNotice(tr("导入失败：%1。没有打开配置。").arg(problemText(problem)));
         return;
     }
+    qDebug("import profile success");
     ProfileModel* model = services.model;
-    openThen(i, [valid, imported, model] {
-        if (valid && model)
+    const int i = checkedProfile();
+    if (i < 0) {
+        if (model)
+            model->applyImport(*imported);
+        return;
+    }
+    openThen(i, [imported, model](bool complete) {
+        // Laid over a profile that was not read, the file's values would be
+        // saved against guesses.
+        if (complete && model)
             model->applyImport(*imported);
     });
 }

@@ -5,6 +5,7 @@
 
 #include "pageservices.h"
 
+struct ImportProblem;
 class QFileDialog;
 class QLabel;
 class QPushButton;
@@ -47,7 +48,8 @@ public:
 signals:
     // A profile was opened: the main window shows the tab pages.
     void sigProfileOpened();
-    // A message for the user (an export that wrote nothing).
+    // A message for the user (where an export wrote, why an import or a
+    // read-back failed).
     void sigNotice(const QString& text);
     // The controller answered which profile is active (1-4).
     void activeProfileRead(int profileNo);
@@ -62,14 +64,23 @@ protected:
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
+    // The reason an import refused a file, for the user.
+    static QString problemText(const ImportProblem& problem);
+
 private:
-    // What opening profile index does before the read-back (the model's
-    // profile, the stored index); false for an index outside 0-3.
+    // What opening profile index does before the read-back; false for an
+    // index outside 0-3.
     bool makeCurrent(int index);
-    // Opens index and reads it back; afterRead runs once the read is in.
-    void openThen(int index, std::function<void()> afterRead);
-    // Export once the folder is chosen.
+    // Opens index and reads it back; afterRead runs once the read is in,
+    // told whether all of it arrived.
+    void openThen(int index, std::function<void(bool complete)> afterRead);
+    // Export once the folder is chosen: asks first when the profile has
+    // unsaved edits.
     void exportTo(const QString& dir);
+    // What the file holds, for the notice that says where it went.
+    enum class Exported { AsHeld, Saved, WithoutEdits };
+    // Reads profileNo from the controller and writes it into dir.
+    void writeExport(const QString& dir, int profileNo, Exported what);
     void importFrom(const QString& file);
     // Asks for a path through hook when set (tests), else through the file
     // dialog make builds, which the window does not wait for; then hands the

@@ -1,9 +1,8 @@
 #include "unsavedprompt.h"
 
-#include "pagebase.h"
-#include "devicequeue.h"
 #include "frameless.h"
 #include "keyboardaccess.h"
+#include "profilesaver.h"
 #include "textfit.h"
 
 #include <QEvent>
@@ -12,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UnsavedDialog::UnsavedDialog(QWidget* parent) : QDialog(parent) {
+UnsavedDialog::UnsavedDialog(QWidget* parent, Purpose purpose) : QDialog(parent), purpose(purpose) {
     setObjectName(QStringLiteral("unsavedDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
@@ -86,19 +85,30 @@ void UnsavedDialog::setSections(const QStringList& names) {
 
 void UnsavedDialog::translateUI() {
     labTitle->setText(tr("未保存的更改"));
-    labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(tabs.join(tr("、"))));
-    btnSave->setText(tr("保存"));
-    btnDiscard->setText(tr("不保存"));
+    const QString list = tabs.join(tr("、"));
+    if (purpose == Purpose::Export) {
+        labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？").arg(list));
+        btnSave->setText(tr("保存并导出"));
+        btnDiscard->setText(tr("导出控制器中的配置"));
+    } else {
+        labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(list));
+        btnSave->setText(tr("保存"));
+        btnDiscard->setText(tr("不保存"));
+    }
     btnCancel->setText(tr("取消"));
     keyboard::setPictureName(btnClose, keyboard::closeName());
     fitButtons();
 }
 
 // Room for the longest wording of any language, in the font the window
-// gives the buttons after their texts.
+// gives the buttons after their texts; the dialog widens for them.
 void UnsavedDialog::fitButtons() {
-    for (QPushButton* b : {btnSave, btnDiscard, btnCancel})
+    int row = 24 + 16 + 2 * 8;   // the margins and the gaps between the buttons
+    for (QPushButton* b : {btnSave, btnDiscard, btnCancel}) {
         b->setMinimumWidth(fittedButtonWidth(b, 90, 14));
+        row += b->minimumWidth();
+    }
+    setFixedWidth(qMax(520, row));
 }
 
 void UnsavedDialog::changeEvent(QEvent* e) {
@@ -107,24 +117,26 @@ void UnsavedDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
 }
 
-UnsavedPrompt::UnsavedPrompt(ProfileModel& model, DeviceQueue& queue, PageOf pageOf, TitleOf titleOf,
-                             QWidget* window)
-    : QObject(window), model(model), queue(queue), pageOf(std::move(pageOf)), titleOf(std::move(titleOf)),
-      window(window) {}
+UnsavedPrompt::UnsavedPrompt(ProfileModel& model, ProfileSaver& saver, TitleOf titleOf, QWidget* window)
+    : QObject(window), model(model), saver(saver), titleOf(std::move(titleOf)), window(window) {}
 
-void UnsavedPrompt::leave(std::function<void()> proceed) {
-    if (!model.anyEdited()) {
-        disconnect(waiting);
-        if (proceed)
-            proceed();
-        return;
-    }
-    pending = std::move(proceed);
+QStringList UnsavedPrompt::editedTabs() const {
     QStringList tabs;
     for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
         if (model.edited(ProfileModel::Section(s)))
             tabs << titleOf(ProfileModel::Section(s));
     }
+    return tabs;
+}
+
+void UnsavedPrompt::leave(std::function<void()> proceed) {
+    if (!model.anyEdited()) {
+        if (proceed)
+            proceed();
+        return;
+    }
+    pending = std::move(proceed);
+    const QStringList tabs = editedTabs();
     if (shown) {
         shown->setSections(tabs);   // the question stands, for what is unsaved now
         return;
@@ -142,48 +154,23 @@ void UnsavedPrompt::leave(std::function<void()> proceed) {
 }
 
 void UnsavedPrompt::answer(int choice) {
+    auto proceed = std::move(pending);
+    pending = nullptr;
     switch (choice) {
     case UnsavedDialog::Save:
-        saveAll();
+        saver.commit([this, proceed](const ProfileSaver::Outcome& outcome) {
+            // A save the controller did not confirm, or one refused, keeps the
+            // user where the edits are; the window has said why.
+            if (outcome.succeeded() && !model.anyEdited() && proceed)
+                proceed();
+        });
         break;
-    case UnsavedDialog::Discard: {
-        model.markAllSaved();
-        auto proceed = std::move(pending);
-        pending = nullptr;
+    case UnsavedDialog::Discard:
+        model.discard();
         if (proceed)
             proceed();
         break;
-    }
     default:
-        pending = nullptr;
         break;
     }
-}
-
-void UnsavedPrompt::saveAll() {
-    // Each page saves its own section, as its save button does.
-    for (int s = 0; s < ProfileModel::kSectionCount; ++s) {
-        if (!model.edited(ProfileModel::Section(s)))
-            continue;
-        if (PageBase* page = pageOf(ProfileModel::Section(s)))
-            page->saveBtn->click();
-    }
-    disconnect(waiting);
-    if (!queue.busy()) {
-        afterSaves();
-        return;
-    }
-    waiting = connect(&queue, &DeviceQueue::busyChanged, this, [this](bool busy) {
-        if (!busy)
-            afterSaves();
-    });
-}
-
-void UnsavedPrompt::afterSaves() {
-    disconnect(waiting);
-    auto proceed = std::move(pending);
-    pending = nullptr;
-    // A save the controller did not confirm keeps the user where the edits are.
-    if (!model.anyEdited() && proceed)
-        proceed();
 }

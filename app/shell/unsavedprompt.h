@@ -1,8 +1,8 @@
 // Before the user leaves the open profile (the back button, another profile,
 // closing the window) with edits the controller has not got yet: save them,
 // discard them or stay. The question waits in a window-modal dialog; the
-// window's event loop runs on, and the device work of a save goes through
-// the queue like any other save.
+// window's event loop runs on, and the save is the profile saver's, as the
+// save button's is. The same dialog asks which profile an export writes.
 #pragma once
 
 #include "profilemodel.h"
@@ -12,17 +12,19 @@
 
 #include <functional>
 
-class DeviceQueue;
+class ProfileSaver;
 class QLabel;
 class QPushButton;
-class PageBase;
 
 class UnsavedDialog : public QDialog {
     Q_OBJECT
 public:
     enum Choice { Save = 1, Discard = 2, Cancel = 0 };
+    // Leave: save, leave without saving, stay. Export: save and export,
+    // export what the controller holds, cancel.
+    enum class Purpose { Leave, Export };
 
-    explicit UnsavedDialog(QWidget* parent);
+    explicit UnsavedDialog(QWidget* parent, Purpose purpose = Purpose::Leave);
     // The sections with edits, named as their tabs are.
     void setSections(const QStringList& tabs);
 
@@ -40,22 +42,25 @@ private:
     void translateUI();
     void fitButtons();
     QStringList tabs;
+    Purpose purpose;
 };
 
 class UnsavedPrompt : public QObject {
     Q_OBJECT
 public:
-    // The page that shows and saves a section; its tab's title.
-    using PageOf = std::function<PageBase*(ProfileModel::Section)>;
+    // The title of the tab that shows a section.
     using TitleOf = std::function<QString(ProfileModel::Section)>;
 
-    UnsavedPrompt(ProfileModel& model, DeviceQueue& queue, PageOf pageOf, TitleOf titleOf, QWidget* window);
+    UnsavedPrompt(ProfileModel& model, ProfileSaver& saver, TitleOf titleOf, QWidget* window);
 
     // Runs proceed at once when nothing is unsaved. Otherwise asks: save runs
-    // it once every page's save was confirmed (a save that was not stays, and
-    // the user has been told), discard forgets the edits and runs it, cancel
-    // drops it. A question already open takes the newest proceed.
+    // it once the controller confirmed every edit (a save that was not keeps
+    // the user with the edits, and the user has been told), discard puts the
+    // controller's values back and runs it, cancel drops it. A question
+    // already open takes the newest proceed.
     void leave(std::function<void()> proceed);
+    // The names of the tabs with edits.
+    QStringList editedTabs() const;
 
     // The dialog shown now, or null.
     UnsavedDialog* dialog() const { return shown; }
@@ -65,15 +70,11 @@ signals:
 
 private:
     void answer(int choice);
-    void saveAll();
-    void afterSaves();
 
     ProfileModel& model;
-    DeviceQueue& queue;
-    PageOf pageOf;
+    ProfileSaver& saver;
     TitleOf titleOf;
     QWidget* window;
     QPointer<UnsavedDialog> shown;
     std::function<void()> pending;   // what the user asked to do
-    QMetaObject::Connection waiting;   // for the saves to be handed back
 };

@@ -37,6 +37,7 @@ PageBase::PageBase(QWidget* parent) : QWidget(parent) {
     tableLine->setGeometry(0, 0, 1473, 1);
 
     connect(returnBtn, &QPushButton::clicked, this, [this] { returnClicked(); });
+    connect(saveBtn, &QPushButton::clicked, this, &PageBase::saveRequested);
     // The window sets each control's font and style after the page is built.
     refitOnFontChange(this, {saveBtn, resetBtn}, [this] { fitBarButtons(); });
     translateBar();
@@ -53,8 +54,6 @@ void PageBase::fitBarButtons() {
     const int resetWidth = qMax(80, resetBtn->sizeHint().width() + 24);
     resetBtn->setGeometry(saveBtn->x() - gap - resetWidth, resetBtn->y(), resetWidth, resetBtn->height());
 }
-
-void PageBase::SlotSaveBtnClicked() {}
 
 void PageBase::SlotResetBtnClicked() {}
 

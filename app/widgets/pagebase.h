@@ -4,7 +4,9 @@
 class QFrame;
 class QPushButton;
 
-// Base of every tab page: the back button and the save/reset bar.
+// Base of every tab page: the back button and the save/reset bar. The save
+// button asks the window to save every edit of the profile (saveRequested);
+// the page itself only edits the profile model.
 class PageBase : public QWidget {
     Q_OBJECT
 public:
@@ -20,12 +22,13 @@ public:
     void setUnsaved(bool unsaved);
 
 protected slots:
-    virtual void SlotSaveBtnClicked();
     virtual void SlotResetBtnClicked();
 
 signals:
     // The back button: the window decides (edits not yet saved are asked about).
     void backRequested();
+    // The save button: the window writes the profile's edits into the controller.
+    void saveRequested();
 
 public slots:
     virtual void returnClicked();

@@ -48,6 +48,11 @@ void motorTest(int left, int right) {
     run(CLS_MotorShakeTestCmd, l && r ? Payload{*l, *r, 3} : Payload{});
 }
 
+bool setMotorStrength(int left, int right) {
+    if (left < 0 || left > 4 || right < 0 || right > 4) return false;
+    return run(CLS_SetMotorShakePowerCmd, {left * 25, right * 25});
+}
+
 int saveMotorStrength(int profile, int left, int right) {
     if (!validProfileIndex(profile)) return -1;
     run(CLS_StartSaveProfileCmd, {profile + 1});

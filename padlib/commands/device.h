@@ -68,6 +68,9 @@ bool setLightProperty(const LightProperties& light);
 bool readLightProperty(LightProperties* out);
 bool readLightEffectProfile(int value, LightEffectProfile* out);
 void motorTest(int left, int right);
+// Levels 0-4 of both motors as strengths 0, 25, ..., 100, inside the
+// caller's save bracket; false without sending for any other level.
+bool setMotorStrength(int left, int right);
 int saveMotorStrength(int profile, int left, int right);
 bool readIdentity(int which, IdentityRecord* out);
 bool readIdentityOld(IdentityRecord* out);

@@ -29,6 +29,7 @@ KPAD_API bool sendVibrate(int flag, int strength) {
 KPAD_API void MotorShackStartTest(int left, int right) { motorTest(left, right); }
 KPAD_API void MotorShackStopTest(void) { run(CLS_MotorShakeTestCmd, {0, 0, 3}); }
 KPAD_API int SaveMotorShack(int profile, int left, int right) { return saveMotorStrength(profile, left, right); }
+KPAD_API bool SetMotorShakePower(int left, int right) { return setMotorStrength(left, right); }
 KPAD_API int GetVibrationStatus(int a) { return run(GetVibrationStatusCmd, {a}); }
 KPAD_API bool SetVibrationStatus(int a, int status) { return run(SetVibrationStatusCmd, {a, status}); }
 

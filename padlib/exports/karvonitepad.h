@@ -352,6 +352,10 @@ KPAD_API void MotorShackStopTest(void);
  * profile outside 0-3. Levels 0-4 become 0, 25, ..., 100; any other level
  * sends the strength command without strengths. */
 KPAD_API int SaveMotorShack(int profile, int left, int right);
+/* The strengths alone, for a save bracket the caller has opened
+ * (StartSaveProfile ... EndSaveProfileCmd). Levels 0-4 become 0, 25, ..., 100.
+ * acknowledged; false without sending when a level is outside 0-4. */
+KPAD_API bool SetMotorShakePower(int left, int right);
 /* init-checked. */
 KPAD_API int GetVibrationStatus(int a);
 KPAD_API bool SetVibrationStatus(int a, int status);

@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>Minimieren</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>Es ist kein Profil geöffnet, daher kann nichts gespeichert werden. Öffne zuerst ein Profil in der Profilliste.</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>Das Profil wurde nicht vollständig vom Controller gelesen und kann daher nicht gespeichert werden. Geh zurück zur Profilliste und öffne dieses Profil erneut.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>Änderungen auf diesen Seiten sind noch nicht auf dem Controller gespeichert: %1. Welche Fassung des Profils soll exportiert werden?</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>Speichern und exportieren</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>Profil vom Controller exportieren</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>Export fehlgeschlagen: Der Controller hat nicht geantwortet; es wurde keine Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>Profil %1 wurde nicht vollständig vom Controller gelesen. Die Seiten wurden nicht aktualisiert, und jetzt kann nichts gespeichert werden. Öffne dieses Profil gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>Nichts wurde exportiert: Die Änderungen wurden nicht auf dem Controller gespeichert.</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>Profil %1 exportiert nach %2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>Änderungen gespeichert und Profil %1 exportiert nach %2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>Profil %1 so exportiert, wie es auf dem Controller gespeichert ist, ohne die nicht gespeicherten Änderungen: %2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>die Datei ist zu groß (über %1 KB)</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>die Datei ist kein gültiges JSON (bei Byte %1)</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>der Inhalt der Datei ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>das Element %1 ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>das Element %1 fehlt</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>das Element %1 hat den Wert %2, der kein Text ist</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>das Element %1 hat den Wert %2, der keine ganze Zahl ist</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>das Element %1 hat den Wert %2, der nicht zwischen %3 und %4 liegt</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>Import fehlgeschlagen: %1. Es wurde kein Profil geöffnet.</translation>
     </message>
 </context>
 <context>

@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>Minimize</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>No profile is open, so nothing can be saved. Open a profile from the profile list first.</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>The profile was not read completely from the controller, so it cannot be saved. Go back to the profile list and open this profile again.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>Changes on these pages have not been saved to the controller yet: %1. Which version of the profile should be exported?</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>Save and export</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>Export the controller's profile</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>Export failed: the controller did not answer; no file was written.</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>Profile %1 was not read completely from the controller. The pages were not updated and nothing can be saved now. Open this profile again in a moment.</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>Nothing was exported: the changes were not saved to the controller.</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>Profile %1 exported to %2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>Changes saved and profile %1 exported to %2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>Profile %1 exported as the controller holds it, without the unsaved changes: %2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>the file is too large (over %1 KB)</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>the file is not valid JSON (near byte %1)</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>the file's content is not a JSON object</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>member %1 is not an object</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>member %1 is missing</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>member %1 has the value %2, which is not text</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>member %1 has the value %2, which is not a whole number</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>member %1 has the value %2, which is not between %3 and %4</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>Import failed: %1. No profile was opened.</translation>
     </message>
 </context>
 <context>

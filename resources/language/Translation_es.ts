@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>Minimizar</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>No hay ningún perfil abierto, así que no se puede guardar nada. Abre primero un perfil en la lista de perfiles.</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>El perfil no se leyó por completo del mando, así que no se puede guardar. Vuelve a la lista de perfiles y abre este perfil de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>Los cambios de estas páginas aún no se han guardado en el mando: %1. ¿Qué versión del perfil quieres exportar?</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>Guardar y exportar</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>Exportar el perfil del mando</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>Error al exportar: el mando no respondió; no se escribió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>El perfil %1 no se leyó por completo del mando. Las páginas no se actualizaron y ahora no se puede guardar nada. Vuelve a abrir este perfil en un momento.</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>No se exportó nada: los cambios no se guardaron en el mando.</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>Perfil %1 exportado a %2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>Cambios guardados y perfil %1 exportado a %2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>Perfil %1 exportado tal como está en el mando, sin los cambios sin guardar: %2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>no se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>el archivo es demasiado grande (más de %1 KB)</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>el archivo no es JSON válido (cerca del byte %1)</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>el contenido del archivo no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>el miembro %1 no es un objeto</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>falta el miembro %1</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>el miembro %1 tiene el valor %2, que no es texto</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>el miembro %1 tiene el valor %2, que no es un número entero</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>el miembro %1 tiene el valor %2, que no está entre %3 y %4</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>Error al importar: %1. No se abrió ningún perfil.</translation>
     </message>
 </context>
 <context>

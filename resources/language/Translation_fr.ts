@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>Réduire</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>Aucun profil n'est ouvert : rien ne peut être enregistré. Ouvre d'abord un profil dans la liste des profils.</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>Le profil n'a pas été lu entièrement depuis la manette : il ne peut pas être enregistré. Reviens à la liste des profils et rouvre ce profil.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>Les modifications de ces pages ne sont pas encore enregistrées sur la manette : %1. Quelle version du profil exporter ?</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>Enregistrer et exporter</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>Exporter le profil de la manette</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>Échec de l'exportation : la manette n'a pas répondu ; aucun fichier n'a été écrit.</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>Le profil %1 n'a pas été lu entièrement depuis la manette. Les pages n'ont pas été mises à jour et rien ne peut être enregistré pour l'instant. Rouvre ce profil dans un instant.</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>Rien n'a été exporté : les modifications n'ont pas été enregistrées sur la manette.</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>Profil %1 exporté vers %2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>Modifications enregistrées et profil %1 exporté vers %2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>Profil %1 exporté tel que la manette le contient, sans les modifications non enregistrées : %2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>le fichier ne peut pas être lu</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>le fichier est trop volumineux (plus de %1 Ko)</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>le fichier n'est pas du JSON valide (vers l'octet %1)</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>le contenu du fichier n'est pas un objet JSON</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>le membre %1 n'est pas un objet</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>le membre %1 manque</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>le membre %1 a la valeur %2, qui n'est pas du texte</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>le membre %1 a la valeur %2, qui n'est pas un nombre entier</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>le membre %1 a la valeur %2, qui n'est pas comprise entre %3 et %4</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>Échec de l'importation : %1. Aucun profil n'a été ouvert.</translation>
     </message>
 </context>
 <context>

@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>Riduci a icona</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>Nessun profilo è aperto, quindi non si può salvare nulla. Apri prima un profilo dall'elenco dei profili.</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>Il profilo non è stato letto per intero dal controller, quindi non si può salvare. Torna all'elenco dei profili e riapri questo profilo.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>Annulla</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>Le modifiche di queste pagine non sono ancora salvate sul controller: %1. Quale versione del profilo vuoi esportare?</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>Salva ed esporta</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>Esporta il profilo del controller</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>Esportazione non riuscita: il controller non ha risposto; nessun file è stato scritto.</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>Il profilo %1 non è stato letto per intero dal controller. Le pagine non sono state aggiornate e ora non si può salvare nulla. Riapri questo profilo tra poco.</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>Non è stato esportato nulla: le modifiche non sono state salvate sul controller.</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>Profilo %1 esportato in %2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>Modifiche salvate e profilo %1 esportato in %2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>Profilo %1 esportato così com'è sul controller, senza le modifiche non salvate: %2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>il file non si può leggere</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>il file è troppo grande (oltre %1 KB)</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>il file non è un JSON valido (vicino al byte %1)</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>il contenuto del file non è un oggetto JSON</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>il membro %1 non è un oggetto</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>manca il membro %1</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>il membro %1 ha il valore %2, che non è un testo</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>il membro %1 ha il valore %2, che non è un numero intero</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>il membro %1 ha il valore %2, che non è compreso tra %3 e %4</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>Importazione non riuscita: %1. Nessun profilo è stato aperto.</translation>
     </message>
 </context>
 <context>

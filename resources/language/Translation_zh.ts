@@ -348,6 +348,14 @@
         <source>最小化</source>
         <translation>最小化</translation>
     </message>
+    <message>
+        <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
+        <translation>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</translation>
+    </message>
+    <message>
+        <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
+        <translation>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -561,6 +569,18 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
+        <translation>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</translation>
+    </message>
+    <message>
+        <source>保存并导出</source>
+        <translation>保存并导出</translation>
+    </message>
+    <message>
+        <source>导出控制器中的配置</source>
+        <translation>导出控制器中的配置</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -752,6 +772,66 @@
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
         <translation>导出失败：控制器没有应答，未写入文件。</translation>
+    </message>
+    <message>
+        <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
+        <translation>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</translation>
+    </message>
+    <message>
+        <source>没有导出：更改没有保存到控制器。</source>
+        <translation>没有导出：更改没有保存到控制器。</translation>
+    </message>
+    <message>
+        <source>已导出配置%1：%2</source>
+        <translation>已导出配置%1：%2</translation>
+    </message>
+    <message>
+        <source>已保存更改并导出配置%1：%2</source>
+        <translation>已保存更改并导出配置%1：%2</translation>
+    </message>
+    <message>
+        <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
+        <translation>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件</source>
+        <translation>无法读取这个文件</translation>
+    </message>
+    <message>
+        <source>文件太大（超过 %1 KB）</source>
+        <translation>文件太大（超过 %1 KB）</translation>
+    </message>
+    <message>
+        <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
+        <translation>文件不是有效的 JSON（第 %1 个字节附近）</translation>
+    </message>
+    <message>
+        <source>文件的内容不是一个 JSON 对象</source>
+        <translation>文件的内容不是一个 JSON 对象</translation>
+    </message>
+    <message>
+        <source>成员 %1 不是一个对象</source>
+        <translation>成员 %1 不是一个对象</translation>
+    </message>
+    <message>
+        <source>缺少成员 %1</source>
+        <translation>缺少成员 %1</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是文本</source>
+        <translation>成员 %1 的值 %2 不是文本</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不是整数</source>
+        <translation>成员 %1 的值 %2 不是整数</translation>
+    </message>
+    <message>
+        <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
+        <translation>成员 %1 的值 %2 不在 %3 到 %4 之间</translation>
+    </message>
+    <message>
+        <source>导入失败：%1。没有打开配置。</source>
+        <translation>导入失败：%1。没有打开配置。</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,43 @@ TEST_F(BusTest, KeyboardInterfaceSortsFirstAndNeverAnswers) {
     EXPECT_FALSE(k.receive(200));
 }
 
+// Tests read what reached the controller: each report's code and payload,
+// answered or not, in order; a frozen controller reads without answering.
+TEST_F(BusTest, ReceivedReportsAreKeptInOrder) {
+    startPad();
+    RawClient c;
+    ASSERT_TRUE(c.connect(pad->socketPath()));
+    const uint64_t before = pad->receivedReports();
+    ASSERT_TRUE(c.send(outputReport(0x5D, 0, {2})));
+    ASSERT_TRUE(c.receive(2000));
+    ASSERT_TRUE(c.send(outputReport(0x02, 0, {1, 2, 3})));   // unknown code: no answer
+    EXPECT_FALSE(c.receive(200));
+    ASSERT_TRUE(pad->command("freeze"));
+    ASSERT_TRUE(c.send(outputReport(0x35, 0, {100, 25})));
+    EXPECT_FALSE(c.receive(200));
+    ASSERT_TRUE(pad->command("thaw"));
+    ASSERT_TRUE(c.send(outputReport(0x34, 0, {})));
+    ASSERT_TRUE(c.receive(2000));
+
+    const auto got = pad->receivedSince(before);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(pad->receivedReports() - before, 4u);
+    struct Want {
+        uint8_t code;
+        Bytes payload;
+        bool answered;
+    };
+    const Want want[] = {{0x5D, {2}, true}, {0x02, {1, 2, 3}, false}, {0x35, {100, 25}, false}, {0x34, {}, true}};
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].code, want[i].code);
+        EXPECT_EQ(got[i].payload, want[i].payload);
+        EXPECT_EQ(got[i].answered, want[i].answered);
+    }
+    EXPECT_TRUE(pad->receivedSince(pad->receivedReports()).empty());
+    EXPECT_EQ(pad->receivedSince(before + 3).size(), 1u);
+}
+
 TEST_F(BusTest, BadReportsGetNoAnswerAndTheNextGoodOneDoes) {
     startPad();
     RawClient c;

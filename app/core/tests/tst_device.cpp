@@ -1,6 +1,5 @@
-// Read-back, key-map save and the JSON round trip against the virtual
+// Read-back, the key-map setters and the JSON round trip against the virtual
 // controller running in this process.
-#include "configstore.h"
 #include "devicequeue.h"
 #include "devicewrite.h"
 #include "embeddedpad.h"
@@ -15,7 +14,6 @@
 #include <karvonitepad.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,11 +42,10 @@ class DeviceTest : public QObject {
         return QTest::qWaitFor([done] { return *done; }, 30000);
     }
 
-    // The key map's save procedure inside its bracket, as the key page runs it.
+    // Every button's setter inside one bracket, as the command-line tool
+    // writes a whole key map.
     static void saveKeys(SaveContext& context, const ProfileModel::KeyMap& keys)
     {
-        if (context.profileIndex() < 0)
-            return;
         context.check(StartSaveProfile(context.profileIndex()));
         sendKeyMapSetters(context, keys);
         saveKeyMapIni(context.profileNo(), keys);
@@ -99,7 +96,6 @@ private slots:
         calls.clear();
         lightSeen.clear();
         recordModelChanges(*model, model.get(), calls, lightSeen);
-        ConfigStore::instance().clear();
     }
 
     void readBackFillsRecordsAndPages()
@@ -202,15 +198,6 @@ private slots:
         QCOMPARE(ini.value(QStringLiteral("M2")).toString(), QString());
     }
 
-    void saveKeyMapWithoutOpenedProfileSendsNothing()
-    {
-        const uint64_t before = pad.controller()->answeredReports();
-        SaveContext context(2, -1);
-        saveKeys(context, model->keyMapTable());
-        QCOMPARE(pad.controller()->answeredReports(), before);
-        QVERIFY(!QFileInfo::exists(profileIniPath(2)));
-    }
-
     void saveKeyMapWithoutControllerIsNotConfirmed()
     {
         QVERIFY(pad.command(QStringLiteral("unplug")));
@@ -227,38 +214,43 @@ private slots:
     }
 
     // A frozen controller: the save gives up after the bracket's start and
-    // closes the bracket, where it waited out a time-out of 500 ms for each
-    // of the 19 buttons (10.5 s in all). The guard is generous; the tool's
-    // test counts the reports that reach a frozen controller.
+    // closes the bracket, where it waited out a time-out for each of the 19
+    // buttons. What reached the controller says so: the start and the end.
     void saveKeyMapStopsWhenTheControllerFreezes()
     {
         QVERIFY(pad.command(QStringLiteral("freeze")));
+        const uint64_t before = pad.controller()->receivedReports();
         SaveContext context(2, 1);
-        QElapsedTimer timer;
-        timer.start();
         saveKeys(context, model->keyMapTable());
-        const qint64 ms = timer.elapsed();
+        const auto received = pad.controller()->receivedSince(before);
         QVERIFY(pad.command(QStringLiteral("thaw")));
         QVERIFY(!context.confirmed());
-        QVERIFY2(ms < 8000, qPrintable(QString::number(ms)));
+        QStringList codes;
+        for (const auto& r : received)
+            codes << QString::number(r.code, 16);
+        QCOMPARE(codes, (QStringList{"5d", "34"}));
     }
 
+    // The file is one profile as the controller holds it: an edit not yet
+    // saved is not in it.
     void exportImportReproducesEveryValue()
     {
         QVERIFY(readBack());
         const ProfileProperties readBack = model->profileProps();
-        model->setMappedKey(QStringLiteral("X"), int(keyCodeTable.value(QStringLiteral("pageDown"))));   // unsaved edit
         const auto keys = model->keyMapTable();
+        model->setMappedKey(QStringLiteral("X"), int(keyCodeTable.value(QStringLiteral("pageDown"))));   // unsaved edit
 
         QString file;
-        QCOMPARE(exportProfileFile(dir.path(), 2, keys, &file), ExportResult::Written);
-        QVERIFY(QFileInfo(file).fileName().contains(QRegularExpression(QStringLiteral("^export_\\d{6}_\\d{6}\\.json$"))));
+        QCOMPARE(exportProfileFile(dir.path(), 2, &file), ExportResult::Written);
+        QVERIFY(QFileInfo(file).fileName().contains(
+            QRegularExpression(QStringLiteral("^profile-2-\\d{8}-\\d{6}\\.json$"))));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
         QCOMPARE(root.value(QStringLiteral("key")).toObject().size(), 19);
         QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("L")).toString(), QStringLiteral("LS"));
-        QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("X")).toString(), QStringLiteral("pageDown"));
+        QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("X")).toString(), QStringLiteral("X"));
+        QCOMPARE(root.value(QStringLiteral("key")).toObject().value(QStringLiteral("A")).toString(), QStringLiteral("KQ"));
         const QJsonObject light = root.value(QStringLiteral("light")).toObject();
         QCOMPARE(light.value(QStringLiteral("color")).toInt(), 0xA1B2C3);
         QCOMPARE(light.value(QStringLiteral("speed")).toInt(), 4);
@@ -300,7 +292,7 @@ private slots:
         QTemporaryDir out;
         QVERIFY(pad.command(fault));
         QString written;
-        const ExportResult result = exportProfileFile(out.path(), 2, model->keyMapTable(), &written);
+        const ExportResult result = exportProfileFile(out.path(), 2, &written);
         QVERIFY(pad.command(repair));
         QCOMPARE(result, ExportResult::NotRead);
         QVERIFY(written.isEmpty());
@@ -310,8 +302,7 @@ private slots:
 
     void exportToAFolderThatCannotBeWrittenIsNotWritten()
     {
-        QCOMPARE(exportProfileFile(dir.filePath(QStringLiteral("no/such/folder")), 2, model->keyMapTable()),
-                 ExportResult::NotWritten);
+        QCOMPARE(exportProfileFile(dir.filePath(QStringLiteral("no/such/folder")), 2), ExportResult::NotWritten);
     }
 };
 

@@ -261,15 +261,16 @@ private slots:
         QVERIFY(unconfirmed.isEmpty());
     }
 
-    void noProfileSendsNothing()
+    // Nothing was stored, so nothing counts as saved.
+    void noProfileSendsNothingAndIsNotConfirmed()
     {
         DeviceQueue queue;
-        const uint64_t before = pad.controller()->answeredReports();
+        const uint64_t before = pad.controller()->receivedReports();
         int result = -1;
         queue.save(this, 1, -1, [](SaveContext& ctx) { ctx.check(SetTrigger(1, 10, 0, 20)); },
                    [&](bool ok) { result = ok ? 1 : 0; });
-        QTRY_COMPARE(result, 1);
-        QCOMPARE(pad.controller()->answeredReports(), before);
+        QTRY_COMPARE(result, 0);
+        QCOMPARE(pad.controller()->receivedReports(), before);
     }
 
     void unconfirmedSaveIsToldEvenWhenThePageHasGone()

@@ -122,8 +122,9 @@ private slots:
         model = std::make_unique<ProfileModel>();
         ProfileRead read;
         for (int i = 0; i < 56; ++i)
-            read.props.values[i] = -i;
-        model->applyRead(read);
+            read.props.values[i] = i;
+        read.complete = true;
+        QVERIFY(model->applyRead(read));
         calls.clear();
         lightSeen.clear();
         recordModelChanges(*model, model.get(), calls, lightSeen);
@@ -153,9 +154,15 @@ private slots:
         QVERIFY(!model->keyMapTable().contains(QStringLiteral("NOPE")));
     }
 
+    // Each refused file says why: what is wrong, at which member, with which
+    // value; and nothing changes.
     void badFilesChangeNothing_data()
     {
+        using P = ImportProblem;
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("value");
         auto doc = [](const QJsonObject& o) { return QJsonDocument(o).toJson(); };
         auto without = [&](const QStringList& path, const QString& key) {
             QJsonObject r = validRoot();
@@ -167,37 +174,54 @@ private slots:
             setAt(r, path, key, v);
             return doc(r);
         };
-        QTest::newRow("not json") << QByteArray("this is not json");
-        QTest::newRow("truncated") << doc(validRoot()).left(200);
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("array root") << QJsonDocument(QJsonArray{1, 2}).toJson();
-        QTest::newRow("no key") << without({}, "key");
-        QTest::newRow("key not object") << with({}, "key", QStringLiteral("A"));
-        QTest::newRow("key value not text") << with({"key"}, "A", 160);
-        QTest::newRow("no vibration") << without({}, "vibration");
-        QTest::newRow("no light") << without({}, "light");
-        QTest::newRow("no light.color") << without({"light"}, "color");
-        QTest::newRow("no stick.right.other") << without({"stick", "right"}, "other");
-        QTest::newRow("no trigger.left.y1") << without({"trigger", "left"}, "y1");
-        QTest::newRow("no motion triggerKey") << without({"motionSensing"}, "triggerKey");
-        QTest::newRow("trigger is a number") << with({}, "trigger", 5);
-        QTest::newRow("text number") << with({"vibration"}, "left", QStringLiteral("50"));
-        QTest::newRow("bool") << with({"light"}, "enabled", true);
-        QTest::newRow("null") << with({"stick", "left", "stickX"}, "x0", QJsonValue());
-        QTest::newRow("fraction") << with({"motionSensing"}, "deadZone", 1.5);
-        QTest::newRow("above int32") << with({"light"}, "color", 2147483648.0);
-        QTest::newRow("below int32") << with({"trigger", "right"}, "x1", -2147483649.0);
-        QTest::newRow("huge") << with({"vibration"}, "right", 1e300);
+        QTest::newRow("not json") << QByteArray("this is not json") << int(P::NotJson) << "" << "";
+        QTest::newRow("truncated") << doc(validRoot()).left(200) << int(P::NotJson) << "" << "";
+        QTest::newRow("empty file") << QByteArray() << int(P::NotJson) << "" << "";
+        QTest::newRow("array root") << QJsonDocument(QJsonArray{1, 2}).toJson() << int(P::NotObject) << "" << "";
+        QTest::newRow("no key") << without({}, "key") << int(P::Missing) << "key" << "";
+        QTest::newRow("key not object") << with({}, "key", QStringLiteral("A")) << int(P::NotObject) << "key"
+                                        << "\"A\"";
+        QTest::newRow("key value not text") << with({"key"}, "A", 160) << int(P::NotText) << "key.A" << "160";
+        QTest::newRow("no vibration") << without({}, "vibration") << int(P::Missing) << "vibration" << "";
+        QTest::newRow("no light") << without({}, "light") << int(P::Missing) << "light" << "";
+        QTest::newRow("no light.color") << without({"light"}, "color") << int(P::Missing) << "light.color" << "";
+        QTest::newRow("no stick.right.other") << without({"stick", "right"}, "other") << int(P::Missing)
+                                              << "stick.right.other" << "";
+        QTest::newRow("no trigger.left.y1") << without({"trigger", "left"}, "y1") << int(P::Missing)
+                                            << "trigger.left.y1" << "";
+        QTest::newRow("no motion triggerKey") << without({"motionSensing"}, "triggerKey") << int(P::Missing)
+                                              << "motionSensing.triggerKey" << "";
+        QTest::newRow("trigger is a number") << with({}, "trigger", 5) << int(P::NotObject) << "trigger" << "5";
+        QTest::newRow("text number") << with({"vibration"}, "left", QStringLiteral("50")) << int(P::NotInteger)
+                                     << "vibration.left" << "\"50\"";
+        QTest::newRow("bool") << with({"light"}, "enabled", true) << int(P::NotInteger) << "light.enabled" << "true";
+        QTest::newRow("null") << with({"stick", "left", "stickX"}, "x0", QJsonValue()) << int(P::NotInteger)
+                              << "stick.left.stickX.x0" << "null";
+        QTest::newRow("fraction") << with({"motionSensing"}, "deadZone", 1.5) << int(P::NotInteger)
+                                  << "motionSensing.deadZone" << "1.5";
+        QTest::newRow("above int32") << with({"light"}, "color", 2147483648.0) << int(P::NotInteger) << "light.color"
+                                     << "2147483648";
+        QTest::newRow("below int32") << with({"trigger", "right"}, "x1", -2147483649.0) << int(P::NotInteger)
+                                     << "trigger.right.x1" << "-2147483649";
+        QTest::newRow("huge") << with({"vibration"}, "right", 1e300) << int(P::NotInteger) << "vibration.right"
+                              << "1e+300";
         QByteArray big = doc(validRoot());
         big.insert(1, "\"padding\":\"" + QByteArray(maxProfileJsonBytes, 'x') + "\",");
-        QTest::newRow("larger than 1 MiB") << big;
+        QTest::newRow("larger than 1 MiB") << big << int(P::TooLarge) << "" << "";
     }
     void badFilesChangeNothing()
     {
         QFETCH(QByteArray, content);
+        QFETCH(int, kind);
+        QFETCH(QString, member);
+        QFETCH(QString, value);
         const ProfileProperties before = model->profileProps();
         const auto keysBefore = model->keyMapTable();
-        QVERIFY(!importProfileFile(writeJson(content), *model));
+        ImportProblem problem;
+        QVERIFY(!importProfileFile(writeJson(content), *model, &problem));
+        QCOMPARE(int(problem.kind), kind);
+        QCOMPARE(problem.member, member);
+        QCOMPARE(problem.value, value);
         QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
         QCOMPARE(model->keyMapTable(), keysBefore);
         QVERIFY(!model->anyEdited());
@@ -235,9 +259,21 @@ private slots:
         QJsonObject root = validRoot();
         setAt(root, path, key, value);
         const ProfileProperties before = model->profileProps();
-        QCOMPARE(importAndApply(root), accepted);
-        if (!accepted)
-            QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
+        ImportedProfile imported;
+        ImportProblem problem;
+        QCOMPARE(importProfileJson(root, imported, &problem), accepted);
+        if (accepted) {
+            QCOMPARE(int(problem.kind), int(ImportProblem::None));
+            return;
+        }
+        // The member, the value as written and the range it must lie in.
+        QCOMPARE(int(problem.kind), int(ImportProblem::OutOfRange));
+        QCOMPARE(problem.member, (path + QStringList{key}).join(QLatin1Char('.')));
+        QCOMPARE(problem.value, QString::number(value, 'g', QLocale::FloatingPointShortest));
+        QCOMPARE(problem.min, qint64(0));
+        QVERIFY(problem.max == 255 || problem.max == 65535 || problem.max == 0xFFFFFF);
+        QVERIFY(value < problem.min || value > problem.max);
+        QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
     }
 
     // A FIFO would block the window for as long as nobody writes to it; a
@@ -248,7 +284,9 @@ private slots:
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         for (const QString& path : {fifo, dir.path(), QStringLiteral("/dev/zero")}) {
             const ProfileProperties before = model->profileProps();
-            QVERIFY2(!importProfileFile(path, *model), qPrintable(path));
+            ImportProblem problem;
+            QVERIFY2(!importProfileFile(path, *model, &problem), qPrintable(path));
+            QCOMPARE(int(problem.kind), int(ImportProblem::Unreadable));
             QVERIFY(memcmp(&before, &model->profileProps(), sizeof before) == 0);
         }
         QVERIFY(calls.isEmpty());
@@ -256,7 +294,9 @@ private slots:
 
     void missingFileFails()
     {
-        QVERIFY(!importProfileFile(dir.filePath(QStringLiteral("absent.json")), *model));
+        ImportProblem problem;
+        QVERIFY(!importProfileFile(dir.filePath(QStringLiteral("absent.json")), *model, &problem));
+        QCOMPARE(int(problem.kind), int(ImportProblem::Unreadable));
         QVERIFY(calls.isEmpty());
     }
 

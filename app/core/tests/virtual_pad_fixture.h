@@ -2,8 +2,8 @@
 // the virtual controller in this process with a chosen memory, and the device
 // library started on it (the library looks for the bus at its first Init).
 // PadFixture adds what the page tests do around it: the key tables, the
-// profile model and device queue the pages are handed, opening a profile as
-// the profile page does, and waiting for a page save.
+// profile model, its saver and the device queue the pages are handed, opening
+// a profile as the profile page does, and a save as the window runs it.
 #pragma once
 
 #include <QAbstractButton>
@@ -16,7 +16,6 @@
 #include <controller_state.h>
 #include <virtual_controller.h>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
 #include "gloal.h"
@@ -24,6 +23,7 @@
 #include "paths.h"
 #include "pageservices.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
 #include "profilestore.h"
 
 #include <memory>
@@ -66,28 +66,61 @@ public:
         registerReadBackCallbacks();
         if (!queue)
             queue = std::make_unique<DeviceQueue>();
+        if (!saver)
+            saver = std::make_unique<ProfileSaver>(model, *queue);
         return true;
     }
 
-    // What the pages under test are handed: the fixture's model and queue.
-    PageServices services() const { return {queue.get(), nullptr, nullptr, const_cast<ProfileModel*>(&model)}; }
+    // What the pages under test are handed: the fixture's model, saver and queue.
+    PageServices services() const
+    {
+        return {queue.get(), nullptr, nullptr, const_cast<ProfileModel*>(&model), saver.get()};
+    }
+
+    // What the window does with a page's save button (any page type with
+    // saveRequested): the profile's edits are committed.
+    template <class Page>
+    void connectSave(Page* page)
+    {
+        QObject::connect(page, &Page::saveRequested, page, [this] { saver->commit(); });
+    }
+
+    // Commits the model's edits as the window does and waits for the outcome.
+    bool commit(ProfileSaver::Outcome* outcome = nullptr)
+    {
+        auto result = std::make_shared<std::pair<bool, ProfileSaver::Outcome>>();
+        saver->commit([result](const ProfileSaver::Outcome& o) { *result = {true, o}; });
+        if (!QTest::qWaitFor([result] { return result->first; }, 30000))
+            return false;
+        if (outcome)
+            *outcome = result->second;
+        return result->second.succeeded();
+    }
+
+    // A save started (by a page's save button) has been answered.
+    bool waitForSave()
+    {
+        QTest::qWait(0);
+        if (!QTest::qWaitFor([this] { return !saver->running() && !queue->busy(); }, 30000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
 
     bool command(const QString& line, QString* why) { return pad.command(line, why); }
     kvpad::VirtualController* controller() const { return pad.controller(); }
     kvpad::Profile profile(int profileNo) const { return controller()->snapshot().profiles[size_t(profileNo - 1)]; }
 
     // What opening a profile on the profile page does: the model's profile,
-    // the stored index, the read-back into the model (and so the pages);
-    // returns once the read is in.
+    // the read-back into the model (and so the pages); returns once the read
+    // is in, whether it arrived in full.
     bool openProfile(int profileNo)
     {
-        ConfigStore::instance().setValue(QStringLiteral("config"), QStringLiteral("currentConfigPageId"),
-                                         profileNo - 1, ConfigScope{1, -1});
         if (!model.open(profileNo - 1) || !queue)
             return false;
-        auto done = std::make_shared<bool>(false);
-        readBackProfile(*queue, model, nullptr, [done](bool) { *done = true; });
-        return QTest::qWaitFor([done] { return *done; }, 30000);
+        auto done = std::make_shared<int>(-1);
+        readBackProfile(*queue, model, nullptr, [done](bool complete) { *done = complete ? 1 : 0; });
+        return QTest::qWaitFor([done] { return *done >= 0; }, 30000) && *done == 1;
     }
 
     // Runs work on the fixture's queue and waits for its answer.
@@ -98,8 +131,8 @@ public:
         return QTest::qWaitFor([result] { return *result >= 0; }, 30000) && *result == 1;
     }
 
-    // A page save runs on the device queue and enables the button again on
-    // the GUI thread when it is done.
+    // A save that disables its button while it runs (the macro editor's)
+    // is answered when the button is enabled again.
     static bool waitForSave(QAbstractButton* saveButton)
     {
         QTest::qWait(0);
@@ -115,7 +148,9 @@ private:
     QTemporaryDir dir;
     EmbeddedPad pad;
     std::unique_ptr<DeviceQueue> queue;   // made once the application exists
+    std::unique_ptr<ProfileSaver> saver;  // with the queue
 
 public:
     DeviceQueue& deviceQueue() { return *queue; }
+    ProfileSaver& profileSaver() { return *saver; }
 };

@@ -4,15 +4,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVariant>
 #include <karvonitepad.h>
 
 #include <algorithm>
 
-#include "configstore.h"
-#include "devicewrite.h"
 #include "gloal.h"
 #include "profilemodel.h"
 #include "keyboardaccess.h"
@@ -20,11 +18,9 @@
 #include "keypickers/keypictures.h"
 #include "keypickers/keypicker.h"
 #include "keytable.h"
-#include "profilestore.h"
 #include "shellaccess.h"
 #include "devicequeue.h"
 #include "switchcontrol.h"
-#include "threads.h"
 
 namespace {
 
@@ -118,7 +114,6 @@ KeyPage::KeyPage(const PageServices& services, QWidget* parent)
     connect(resetBtn, &QPushButton::clicked, this, &KeyPage::resetKeyMap);
     connect(layoutSwitch, &SwitchControl::toggled, this, &KeyPage::onToggled);
     connect(keyPicker, &KeyPicker::changeBtn, this, &KeyPage::replaceButton);
-    connect(saveBtn, &QPushButton::clicked, this, &KeyPage::save);
     keyMapIni();
     // A read-back or an import brings a new key map.
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
@@ -243,9 +238,6 @@ void KeyPage::replaceButton(QString scr)
     const QString tar = target->property("bkey").toString();
     currentBtnTag = tar;
     changgeBtnMsg(tar, scr);
-    ConfigStore::instance().setValue(QStringLiteral("keyset"),
-                                     QStringLiteral("%1_%2").arg(QStringLiteral("keyMap"), scr) + tar, 0,
-                                     ConfigScope{1, -1});
     target->setStyleSheet(changeButtonPicture(scr));
     nameMappingButtons();
 }
@@ -297,27 +289,6 @@ void KeyPage::resetKeyMap()
     // From code: no toggled signal, so the mappings just set stay.
     if (layoutSwitch->isToggled())
         layoutSwitch->setToggled(false);
-}
-
-void KeyPage::save()
-{
-    if (!services.queue)
-        return;
-    saveBtn->setEnabled(false);
-    // The queue's thread sends a copy; the pictures follow here once it is done.
-    const ProfileModel::KeyMap keys = model.keyMapTable();
-    QPointer<ProfileModel> target(&model);
-    services.queue->save(
-        this, model.profileNo(), model.profileIndex(),
-        [keys](SaveContext& context) {
-            sendKeyMapSetters(context, keys);
-            saveKeyMapIni(context.profileNo(), keys);
-        },
-        [this, keys, target](bool confirmed) {
-            saveBtn->setEnabled(true);
-            if (confirmed && target && target->keyMapTable() == keys)
-                target->markSaved(ProfileModel::Section::Keys);
-        });
 }
 
 void KeyPage::applyKeyMapIcons()

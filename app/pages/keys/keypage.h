@@ -1,9 +1,8 @@
 // The "按 键" tab: the controller's 19 remappable buttons as picture buttons
 // around a picture of the controller. Clicking one opens the key picker; the
 // key picked there becomes that button's mapping in the profile model and its
-// picture. "Switch布局" swaps A with B and X with Y. Save writes the whole key
-// map into the open profile on the save thread; reset maps every button back
-// to itself on the page only.
+// picture. "Switch布局" swaps A with B and X with Y. Reset maps every button
+// back to itself in the model; saving is the window's.
 #pragma once
 
 #include "pagebase.h"
@@ -30,9 +29,6 @@ public:
     void setButtonMapping(const QString& scr, const QString& tar);
     // Every button back to itself, switch off; nothing is sent.
     void resetKeyMap();
-    // The key map into the controller and the profile's INI file, through
-    // the queue; the save button waits for the answer.
-    void save();
 
     QString currentButtonTag() const { return currentBtnTag; }
     KeyPicker* picker() const { return keyPicker; }

@@ -9,13 +9,11 @@
 #include "profilestore.h"
 #include "paths.h"
 #include "switchcontrol.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
 
 #include <cstring>
 
-#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QVariant>
@@ -31,7 +29,6 @@ namespace {
 // Swatch colours; the first one opens the colour wheel.
 const char* const kSwatchColors[LightPage::kSwatchCount] = {"",        "#FF0001", "#FF7C24", "#FFF624",
                                                           "#06FF24", "#00FFFC", "#0001FF", "#FFFFFF"};
-constexpr int kSpeed = 5;            // the controller's breathing speed; the page has no control for it
 constexpr int kWheelLightness = 128; // picked colours are pure hues
 const char* const kLightsOff = "#3A4149";
 
@@ -56,7 +53,6 @@ LightPage::LightPage(const PageServices& services, QWidget* parent)
     });
     connect(maxSlider, &QSlider::valueChanged, this, &LightPage::onBrightnessChanged);
     connect(colorWheel, &ColorWheel::SigSelectColor, this, &LightPage::onColorPicked);
-    connect(saveBtn, &QPushButton::clicked, this, &LightPage::SlotSaveBtnClicked);
     connect(resetBtn, &QPushButton::clicked, this, &LightPage::SlotResetBtnClicked);
 
     // A read-back or an import brings new lighting.
@@ -78,11 +74,12 @@ LightPage::LightPage(const PageServices& services, QWidget* parent)
 
 LightProperties LightPage::pageLight() const
 {
+    // The breathing speed stays as the controller has it: the page has no
+    // control for it.
     LightProperties l = model.light();
     l.enabled = lightOn ? 1 : 0;
     l.mode = lightMode;
     l.brightness = lightBrightness;
-    l.speed = kSpeed;
     l.color = int(lightColor.mid(1).toUInt(nullptr, 16));
     return l;
 }
@@ -297,38 +294,18 @@ void LightPage::refresh()
     showColor();
 }
 
+// The defaults, stored in the model once.
 void LightPage::SlotResetBtnClicked()
 {
-    lightOn = true;
-    lightMode = 0;
-    lightBrightness = 50;
-    lightColor = QStringLiteral("#FF0100");
-    refresh();
-}
-
-void LightPage::SlotSaveBtnClicked()
-{
-    lightOn = switchBtn->isToggled();
-    LightBlock block{};
-    block.light.enabled = lightOn ? 1 : 0;
-    block.light.mode = lightMode;
-    block.light.brightness = lightBrightness;
-    block.light.speed = kSpeed;
-    block.light.color = int(lightColor.mid(1).toUInt(nullptr, 16));
-    if (!services.queue || !saveBtn->isEnabled())
-        return;
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    const LightProperties sent = block.light;
-    services.queue->save(this, model.profileNo(), model.profileIndex(),
-                         [block](SaveContext& ctx) { ctx.send(SetLightProperty, block); },
-                         [this, target, sent](bool confirmed) {
-                             saveBtn->setEnabled(true);
-                             const LightProperties now = target ? target->light() : sent;
-                             if (confirmed && target && now.enabled == sent.enabled && now.mode == sent.mode &&
-                                 now.brightness == sent.brightness && now.color == sent.color)
-                                 target->markSaved(ProfileModel::Section::Light);
-                         });
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        lightOn = true;
+        lightMode = 0;
+        lightBrightness = 50;
+        lightColor = QStringLiteral("#FF0100");
+        refresh();
+    }
+    showColor();
 }
 
 void LightPage::loadLightFromDevice()

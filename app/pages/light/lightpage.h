@@ -20,7 +20,8 @@ class SwitchControl;
 
 // The lighting tab: light on/off, steady or breathing, brightness and colour
 // (eight swatches, the first of them opening the colour wheel), shown on the
-// controller picture and saved to the controller in one SetLightProperty.
+// controller picture. Every change, and a reset, goes into the profile model;
+// saving is the window's.
 class LightPage : public PageBase {
     Q_OBJECT
 public:
@@ -49,7 +50,6 @@ public:
 
 protected slots:
     void SlotColorLegendBtnClicked(bool _blChecked);
-    void SlotSaveBtnClicked() override;
     void SlotResetBtnClicked() override;
     void SlotLightSwitchBtnClicked();
 

@@ -3,7 +3,6 @@
 #include "analog/directionpicker.h"
 #include "analog/pageswitch.h"
 #include "analog/valueslider.h"
-#include "devicewrite.h"
 #include "calibration.h"
 #include "gloal.h"
 #include "keyboardaccess.h"
@@ -12,24 +11,21 @@
 #include "livefeed.h"
 #include "keypickers/stickdirectionpicker.h"
 #include "messagetips.h"
-#include "devicequeue.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
 #include "paths.h"
 #include "profilefields.h"
-#include "profilestore.h"
 #include "shellaccess.h"
 #include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
 #include "textfit.h"
-#include "threads.h"
 
 #include <karvonitepad.h>
 
 #include <QEvent>
 #include <QLabel>
 #include <QSlider>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -96,7 +92,6 @@ MotionPage::MotionPage(const PageServices& services, QWidget* parent)
         connect(b, &QPushButton::clicked, this, &MotionPage::cvBtnClick);
     for (QPushButton* b : mapBtns)
         connect(b, &QPushButton::clicked, this, &MotionPage::onMappingClicked);
-    connect(saveBtn, &QPushButton::clicked, this, &MotionPage::saveClick);
     connect(resetBtn, &QPushButton::clicked, this, &MotionPage::resetClick);
     // The picker's choice arrives through the main window's connection to
     // SelectBtnClick(QString).
@@ -104,6 +99,14 @@ MotionPage::MotionPage(const PageServices& services, QWidget* parent)
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
         if (section == ProfileModel::Section::Motion && !loading)
             firstInit();
+    });
+    // A save: what the controller does now.
+    connect(&model, &ProfileModel::heldChanged, this, [this](ProfileModel::Section section) {
+        if (section != ProfileModel::Section::Motion || !model.heldRead())
+            return;
+        lastApplied = recordOf(model.held().props);
+        if (flyMouseOn() != reported)
+            reportFlyMouse();
     });
     // What the user changes goes into the model at once.
     for (SwitchControl* sw : {motionSwitch, mapSwitch})
@@ -337,6 +340,7 @@ bool MotionPage::flyMouseOn() const
 
 void MotionPage::reportFlyMouse()
 {
+    reported = flyMouseOn();
     reporting = true;
     emit sigFlyMouseState(flyMouseOn());
     reporting = false;
@@ -366,29 +370,27 @@ void MotionPage::storeMotion()
     if (now == shownRecord)
         return;
     shownRecord = now;
+    record = now;
     const QScopedValueRollback<bool> guard(loading, true);
     model.setFields(ProfileModel::Section::Motion, motionFields(now));
 }
 
-void MotionPage::saveClick()
+MotionPage::Record MotionPage::recordOf(const ProfileProperties& props)
 {
-    record = fromControls();
-    const ProfileProperties sent = motionFields(record);
-    storeMotion();
-    lastApplied = record;
-    reportFlyMouse();
-    if (!services.queue)
-        return;
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    services.queue->save(
-        this, model.profileNo(), model.profileIndex(),
-        [sent](SaveContext& ctx) { sendMotionSettings(ctx, sent); },
-        [this, sent, target](bool confirmed) {
-            saveBtn->setEnabled(true);
-            if (confirmed && target && sameFields(target->profileProps(), sent))
-                target->markSaved(ProfileModel::Section::Motion);
-        });
+    const auto& v = props.values;
+    const fields::Motion& m = fields::motion;
+    // Shown clamped to the controls; reverseY is kept as read.
+    auto shown = [&v](int field) { return profileField(field).clamp(v[field]); };
+    Record r;
+    r.sensitivity = qMin(shown(m.sensitivity), kSensitivityMax);
+    r.reverseY = v[m.reverseY];
+    r.enabled = shown(m.enabled) != 0 ? 1 : 0;
+    r.enableMapping = shown(m.enableMapping) != 0 ? 1 : 0;
+    r.triggerMode = v[m.triggerMode] >= 0 && v[m.triggerMode] <= 2 ? v[m.triggerMode] : kAlways;
+    r.deadZone = qMin(shown(m.deadZone), kDeadZoneMax);
+    r.mappingMode = v[m.mappingMode] >= 0 && v[m.mappingMode] <= 3 ? v[m.mappingMode] : DPad;
+    r.triggerKey = v[m.triggerKey];
+    return r;
 }
 
 void MotionPage::firstInit()
@@ -396,18 +398,7 @@ void MotionPage::firstInit()
     const QScopedValueRollback<bool> guard(loading, true);
     // What the widgets hold once loaded: only a change of it is an edit.
     const auto remember = qScopeGuard([this] { shownRecord = fromControls(); });
-    const auto& v = model.profileProps().values;
-    const fields::Motion& m = fields::motion;
-    // Shown clamped to the controls; reverseY is kept as read.
-    auto shown = [&v](int field) { return profileField(field).clamp(v[field]); };
-    record.sensitivity = qMin(shown(m.sensitivity), kSensitivityMax);
-    record.reverseY = v[m.reverseY];
-    record.enabled = shown(m.enabled) != 0 ? 1 : 0;
-    record.enableMapping = shown(m.enableMapping) != 0 ? 1 : 0;
-    record.triggerMode = v[m.triggerMode] >= 0 && v[m.triggerMode] <= 2 ? v[m.triggerMode] : kAlways;
-    record.deadZone = qMin(shown(m.deadZone), kDeadZoneMax);
-    record.mappingMode = v[m.mappingMode] >= 0 && v[m.mappingMode] <= 3 ? v[m.mappingMode] : DPad;
-    record.triggerKey = v[m.triggerKey];
+    record = recordOf(model.profileProps());
     lastApplied = record;
 
     setPageSwitch(motionSwitch, record.enabled == 1);
@@ -425,7 +416,18 @@ void MotionPage::firstInit()
     reportFlyMouse();
 }
 
+// The defaults, stored in the model once: the switches and the choice
+// buttons change without the signals the page stores on.
 void MotionPage::resetClick()
+{
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        resetControls();
+    }
+    storeMotion();
+}
+
+void MotionPage::resetControls()
 {
     setPageSwitch(motionSwitch, true);
     setPageSwitch(mapSwitch, false);
@@ -522,7 +524,12 @@ void MotionPage::setFlyMouseMode(bool enabled)
                !mapBtns[RightStick]->isChecked()) {
         selectMapping(DPad);
     }
-    saveClick();
+    storeMotion();
+    reportFlyMouse();
+    // The switch acts at once: the motion goes to the controller, the other
+    // pages' edits wait for their own save.
+    if (services.saver)
+        services.saver->commit({}, {ProfileModel::Section::Motion});
 }
 
 void MotionPage::onCalibrateClicked()

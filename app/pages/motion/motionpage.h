@@ -20,7 +20,8 @@ class ValueSlider;
 // The motion-sensing tab: motion on/off, what the motion drives (D-pad, a
 // stick or the mouse), how it is switched on (always, toggled or held with a
 // key), dead zone and sensitivity, live feedback, the sensor calibration and
-// the air-mouse mode the settings popup switches. Save sends one record.
+// the air-mouse mode the settings popup switches. Every change, and a reset,
+// goes into the profile model; saving is the window's.
 class MotionPage : public PageBase {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     // The record as edited, and as last loaded or saved.
     const Record& current() const { return record; }
     const Record& applied() const { return lastApplied; }
+    // The record of a profile's motion fields, as the page shows it.
+    static Record recordOf(const ProfileProperties& props);
     // The current record filled from the controls.
     Record fromControls() const;
 
@@ -75,12 +78,11 @@ public slots:
     // A D-pad direction ("UP", "DOWN", "LFT", "RGT") pressed or released.
     void TenKey(const QString& keyValues, bool bchecked);
     // The settings popup's air-mouse switch: on selects the mouse with
-    // mapping on, off leaves the mouse for the D-pad; then saves.
+    // mapping on, off leaves the mouse for the D-pad; then saves the motion.
     void setFlyMouseMode(bool enabled);
     void onMappingClicked();
     void cvBtnClick();
     void onCalibrateClicked();
-    void saveClick();
     void resetClick();
 
 protected:
@@ -97,7 +99,9 @@ private:
     void refreshKeyIndicator(quint32 code);
     int checkedTag(const QPushButton* const* buttons, int count, int fallback) const;
     bool flyMouseOn() const;
+    // Tells the air-mouse state the controls show.
     void reportFlyMouse();
+    void resetControls();
     void endCalibration();
 
     Record record;
@@ -105,6 +109,7 @@ private:
     // True while the page reports its air-mouse state: a listener that echoes
     // the state back (the settings popup's switch) must not start a save.
     bool reporting = false;
+    bool reported = false;   // the state last told
 
     QLabel* motionLabel;
     SwitchControl* motionSwitch;

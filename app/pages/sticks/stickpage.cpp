@@ -5,8 +5,6 @@
 #include "analog/pageswitch.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
-#include "devicewrite.h"
-#include "devicequeue.h"
 #include "gloal.h"
 #include "keyboardaccess.h"
 #include "livefeed.h"
@@ -15,12 +13,10 @@
 #include "profilemodel.h"
 #include "paths.h"
 #include "profilefields.h"
-#include "profilestore.h"
 #include "rangeslider.h"
 #include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
-#include "threads.h"
 
 #include <cstring>
 
@@ -28,7 +24,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -87,7 +82,6 @@ StickPage::StickPage(const PageServices& services, QWidget* parent)
     for (QPushButton* b : cvBtns)
         connect(b, &QPushButton::clicked, this, &StickPage::cvBtnClick);
     connect(cvDefBtn, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &StickPage::curveIndexChanged);
-    connect(saveBtn, &QPushButton::clicked, this, &StickPage::saveClick);
     connect(resetBtn, &QPushButton::clicked, this, &StickPage::resetClick);
     // The picker's choice arrives through the main window's connection to
     // keySelectClick(QString).
@@ -495,31 +489,18 @@ void StickPage::curveIndexChanged(int index)
     curverWid3->setCurve(kCurvePresets[size_t(index)]);
 }
 
-void StickPage::saveClick()
+// The displayed stick's defaults, stored in the model once: the switches
+// change without a signal of their own.
+void StickPage::resetClick()
 {
-    if (!services.queue)
-        return;
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        resetControls();
+    }
     savePageCfg(displayedStick());
-    // The queue's thread writes the INI file and the controller from these
-    // copies, the values being saved.
-    const std::array<StickSettings, 2> sticks{{model.stickSettings(0), model.stickSettings(1)}};
-    const ProfileProperties sent = model.profileProps();
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    services.queue->save(
-        this, model.profileNo(), model.profileIndex(),
-        [sticks](SaveContext& ctx) {
-            saveProfileIni(ctx.profileNo(), sticks.data());
-            sendStickSettings(ctx, sticks.data());
-        },
-        [this, sent, target](bool confirmed) {
-            saveBtn->setEnabled(true);
-            if (confirmed && target && sameFields(target->profileProps(), sent))
-                target->markSaved(ProfileModel::Section::Sticks);
-        });
 }
 
-void StickPage::resetClick()
+void StickPage::resetControls()
 {
     RangeSlider* range = rangeWid->slider();
     if (range->lowerValue() != kResetLower)

@@ -28,8 +28,7 @@ extern int currentRocker;
 // output, the dead-zone shape, X/Y inversion, linear correction and when the
 // curve applies (always, toggled or held with a key). The values live in the
 // profile model: the page shows the selected stick's settings and writes each
-// edit into the model; save writes both sticks to the profile's INI file and
-// the controller.
+// edit, and a reset, into the model; saving is the window's.
 class StickPage : public PageBase {
     Q_OBJECT
 public:
@@ -72,7 +71,6 @@ public slots:
     // Live stick data (left != 0: left stick), raw axis values 0-255.
     void onStickValueChanged(int left, int x, int y);
     void outBtnClicked();
-    void saveClick();
     void onStickButtonClicked();
     void savePageCfg(int tag);
     void curveIndexChanged(int index);
@@ -90,6 +88,7 @@ private:
     void buildUi();
     QLabel* paramLabel(const char* name, int y);
     void refreshKeyIndicator(quint32 code);
+    void resetControls();
     int checkedTag(const std::array<QPushButton*, 3>& buttons, int fallback) const;
     void checkTag(const std::array<QPushButton*, 3>& buttons, int tag, int fallback);
 

@@ -1,5 +1,5 @@
 // The stick, trigger and motion pages together: a profile JSON import
-// refreshes all three, and their saves then write the imported values.
+// refreshes all three, and one save then writes the imported values.
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPushButton>
@@ -66,7 +66,7 @@ class AnalogPagesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void importRefreshesThePagesAndSaveWritesIt();
+    void importRefreshesThePagesAndOneSaveWritesIt();
 
 private:
     AnalogPad pad;
@@ -78,7 +78,7 @@ void AnalogPagesTest::initTestCase()
     QVERIFY2(pad.start(kvpad::factoryState(), &why), qPrintable(why));
 }
 
-void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
+void AnalogPagesTest::importRefreshesThePagesAndOneSaveWritesIt()
 {
     QWidget window;
     window.resize(1400, 800);
@@ -86,6 +86,8 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     auto* sticks = new StickPage(pad.services(), &window);
     auto* triggers = new TriggerPage(pad.services(), &window);
     auto* motion = new MotionPage(pad.services(), &window);
+    for (PageBase* page : std::initializer_list<PageBase*>{sticks, triggers, motion})
+        pad.connectSave(page);
     for (QWidget* page : std::initializer_list<QWidget*>{sticks, triggers, motion})
         page->setGeometry(0, 72, 1400, 728);
     window.show();
@@ -95,7 +97,7 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
 
     // Exported from the controller, changed, imported: the way a user does it.
     QJsonObject root;
-    QVERIFY(exportProfileJson(root, 2, pad.model.keyMapTable()));
+    QVERIFY(exportProfileJson(root, 2));
     for (const Imported& i : kImported) {
         const ProfileField* f = profileFieldByPath(QLatin1String(i.path));
         QVERIFY2(f, i.path);
@@ -128,12 +130,15 @@ void AnalogPagesTest::importRefreshesThePagesAndSaveWritesIt()
     // Nothing was written by the import itself.
     QCOMPARE(int(pad.profile(2).sticks[0].x.deadZone), int(kvpad::factoryProfile().sticks[0].x.deadZone));
 
-    for (PageBase* page : std::initializer_list<PageBase*>{sticks, triggers, motion}) {
-        page->show();
-        page->saveBtn->click();
-        QVERIFY(AnalogPad::waitForSave(page->saveBtn));
-        page->hide();
-    }
+    // One page's save writes what the import changed on all three, in one
+    // bracket.
+    const uint64_t before = pad.controller()->receivedReports();
+    triggers->saveBtn->click();
+    QVERIFY(pad.waitForSave());
+    int brackets = 0;
+    for (const auto& r : pad.controller()->receivedSince(before))
+        brackets += r.code == 0x5D;
+    QCOMPARE(brackets, 1);
     for (Section s : {Section::Sticks, Section::Triggers, Section::Motion})
         QVERIFY2(!pad.model.edited(s), qPrintable(ProfileModel::sectionName(s)));
     const kvpad::Profile p = pad.profile(2);

@@ -2,18 +2,15 @@
 
 #include "analog/curvearea.h"
 #include "devicequeue.h"
-#include "devicewrite.h"
 #include "keyboardaccess.h"
 #include "livefeed.h"
 #include "profilemodel.h"
 #include "profilefields.h"
-#include "profilestore.h"
 #include "levelbar.h"
 #include "analog/rangemarkers.h"
 #include "rangeslider.h"
 #include "curvepoint.h"
 #include "textfit.h"
-#include "threads.h"
 #include "analog/valueslider.h"
 
 #include <QComboBox>
@@ -22,7 +19,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -66,7 +62,6 @@ TriggerPage::TriggerPage(const PageServices& services, QWidget* parent)
     for (int side : {kLeft, kRight})
         connect(sides[size_t(side)].cvDefBtn, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this, side](int index) { presetChosen(side, index); });
-    connect(saveBtn, &QPushButton::clicked, this, &TriggerPage::SaveClick);
     connect(resetBtn, &QPushButton::clicked, this, &TriggerPage::ResetClick);
 
     // Until a profile is loaded, and for a profile whose ranges the sliders
@@ -354,36 +349,24 @@ ProfileProperties TriggerPage::triggerRecord(const ProfileProperties& base) cons
     return record;
 }
 
-void TriggerPage::SaveClick()
-{
-    if (!services.queue)
-        return;
-    const ProfileProperties record = triggerRecord(model.profileProps());
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    services.queue->save(
-        this, model.profileNo(), model.profileIndex(),
-        [record](SaveContext& ctx) { sendTriggerSettings(ctx, record); },
-        [this, record, target](bool confirmed) {
-            saveBtn->setEnabled(true);
-            if (confirmed && target && sameFields(triggerRecord(target->profileProps()), record))
-                target->markSaved(ProfileModel::Section::Triggers);
-        });
-}
-
+// Both triggers' defaults, stored in the model as one change.
 void TriggerPage::ResetClick()
 {
-    for (Side& s : sides) {
-        s.macroBtns[0]->setChecked(true);
-        s.threshold->setValue(kThresholdMax);
-        s.range->slider()->setLowerValue(kResetLower);
-        s.range->slider()->setUpperValue(kResetUpper);
-        const int before = s.cvDefBtn->currentIndex();
-        s.cvDefBtn->setCurrentIndex(1);
-        // Already on "默认": the box does not signal, the points still move.
-        if (before == 1)
-            s.area->setCurve(s.presets[1]);
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        for (Side& s : sides) {
+            s.macroBtns[0]->setChecked(true);
+            s.threshold->setValue(kThresholdMax);
+            s.range->slider()->setLowerValue(kResetLower);
+            s.range->slider()->setUpperValue(kResetUpper);
+            const int before = s.cvDefBtn->currentIndex();
+            s.cvDefBtn->setCurrentIndex(1);
+            // Already on "默认": the box does not signal, the points still move.
+            if (before == 1)
+                s.area->setCurve(s.presets[1]);
+        }
     }
+    storeTriggers();
 }
 
 void TriggerPage::SetTriggerDatBackFunc(int code, int values)

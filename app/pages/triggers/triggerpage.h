@@ -23,8 +23,7 @@ class ValueSlider;
 // The trigger tab: per trigger a response curve, the travel range, the macro
 // trigger (M3 on the left, M4 on the right) with its threshold, and a live
 // bar. The page shows the profile model's trigger fields and writes what the
-// user changes into them; save sends them in three device calls through the
-// device queue.
+// user changes, and a reset, into them; saving is the window's.
 class TriggerPage : public PageBase {
     Q_OBJECT
 public:
@@ -54,7 +53,6 @@ public slots:
     void SetTriggerDatBackFunc(int code, int values);
     void onLeftTriggerBarChanged(int value);
     void onRightTriggerBarChanged(int value);
-    void SaveClick();
     void ResetClick();
     void adjustParamItemText();
 

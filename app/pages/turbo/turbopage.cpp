@@ -3,23 +3,17 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSlider>
 #include <QVariant>
-#include <karvonitepad.h>
 
-#include <utility>
 #include <vector>
 
 #include "keyboardaccess.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
-#include "devicequeue.h"
-#include "profilestore.h"
 #include "textfit.h"
-#include "threads.h"
 
 namespace {
 
@@ -59,10 +53,9 @@ TurboPage::TurboPage(const PageServices& services, QWidget* parent)
     connect(maxSlider, &QSlider::valueChanged, this, &TurboPage::onSliderValueChanged);
     connect(decBtn, &QPushButton::clicked, this, &TurboPage::decClick);
     connect(addBtn, &QPushButton::clicked, this, &TurboPage::addClick);
-    connect(saveBtn, &QPushButton::clicked, this, &TurboPage::save);
     connect(resetBtn, &QPushButton::clicked, this, &TurboPage::resetTurbo);
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
-        if (section == ProfileModel::Section::Turbo && model.turboTable() != pageTable())
+        if (section == ProfileModel::Section::Turbo && !loading)
             loadTurboProfile();
     });
     // What the user changes goes into the model at once.
@@ -98,12 +91,19 @@ void TurboPage::storeTurbo()
 {
     if (loading)
         return;
-    // Only a change of what the page showed is an edit.
+    // Only the rows whose mode or rate the user changed become entries: a
+    // row the controller reported nothing for stays without one until then.
     const ProfileModel::TurboTable now = pageTable();
     if (now == shownTable)
         return;
+    ProfileModel::TurboTable table = model.turboTable();
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (shownTable.value(it.key()) != it.value() || !shownTable.contains(it.key()))
+            table.insert(it.key(), it.value());
+    }
     shownTable = now;
-    model.setTurboTable(now);
+    const QScopedValueRollback<bool> guard(loading, true);
+    model.setTurboTable(table);
 }
 
 void TurboPage::buildUi()
@@ -299,6 +299,15 @@ int TurboPage::rowMode(int row) const
 
 void TurboPage::resetTurbo()
 {
+    {
+        const QScopedValueRollback<bool> guard(loading, true);
+        resetRows();
+    }
+    storeTurbo();
+}
+
+void TurboPage::resetRows()
+{
     for (TurboRow& row : turboRows)
         row.stateBtns[0]->setChecked(true);
     maxSlider->setValue(kResetRate);
@@ -323,7 +332,7 @@ void TurboPage::loadTurboProfile()
     // What the widgets hold once loaded: only a change of it is an edit.
     const auto remember = qScopeGuard([this] { shownTable = pageTable(); });
     const ProfileModel::TurboTable& turboTable = model.turboTable();
-    resetTurbo();
+    resetRows();
     showRowPictures();
     for (TurboRow& row : turboRows) {
         const quint32 own = keyCodeTable.value(row.bkey, 0);
@@ -340,31 +349,4 @@ void TurboPage::loadTurboProfile()
             maxSlider->setValue(it.value().second);
         }
     }
-}
-
-void TurboPage::save()
-{
-    if (!services.queue)
-        return;
-    // Read on the GUI thread; the queue's thread gets plain values.
-    std::vector<std::pair<int, int>> calls;
-    for (int i = 0; i < kRows; ++i) {
-        const int mode = rowMode(i);
-        calls.emplace_back(int(keyCodeTable.value(turboRows[size_t(i)].bkey, 0)), mode < 0 ? 0 : mode);
-    }
-    const int speed = maxSlider->value();
-    const ProfileModel::TurboTable sent = pageTable();
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    services.queue->save(
-        this, model.profileNo(), model.profileIndex(),
-        [calls, speed](SaveContext& context) {
-            for (const auto& call : calls)
-                context.send(SetDoubleHintSpeed, call.first, call.second, speed);
-        },
-        [this, sent, target](bool confirmed) {
-            saveBtn->setEnabled(true);
-            if (confirmed && target && target->turboTable() == sent)
-                target->markSaved(ProfileModel::Section::Turbo);
-        });
 }

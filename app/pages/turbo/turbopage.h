@@ -1,8 +1,7 @@
 // The "连 击" tab: turbo (rapid fire) for twelve controller keys, each off,
 // while held or toggled by a click, at one common rate of 0-50 Hz. The page
 // shows the profile model's turbo table and writes what the user changes into
-// it; save sends one SetDoubleHintSpeed per key inside one profile bracket
-// through the device queue.
+// it, row by row; saving is the window's.
 #pragma once
 
 #include "pagebase.h"
@@ -34,7 +33,7 @@ public:
         std::array<QPushButton*, 3> stateBtns{};   // off, hold, click
     };
 
-    // Every row off, rate 10 Hz; nothing is sent.
+    // Every row off, rate 10 Hz, in the model; nothing is sent.
     void resetTurbo();
     // From the model's turbo table (after a read-back).
     void loadTurboProfile();
@@ -60,7 +59,7 @@ private:
     void buildUi();
     void translateUI() override;
     void fitStates();
-    void save();
+    void resetRows();
     void showRowPictures();
     // The rows and the rate as a turbo table: own code -> (mode, rate).
     ProfileModel::TurboTable pageTable() const;

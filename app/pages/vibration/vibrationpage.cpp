@@ -2,14 +2,14 @@
 #include "keyboardaccess.h"
 #include "product.h"
 
-#include "configstore.h"
 #include "devicequeue.h"
+#include "profilefields.h"
 #include "profilemodel.h"
 
 #include <karvonitepad.h>
 
-#include <QPointer>
 #include <QScopedValueRollback>
+#include <QVariant>
 
 #include <QEvent>
 #include <QLabel>
@@ -40,7 +40,6 @@ VibrationPage::VibrationPage(const PageServices& services, QWidget* parent)
     for (const auto& column : buttons)
         for (QPushButton* b : column)
             connect(b, &QPushButton::clicked, this, &VibrationPage::SlotMotorPowerBtnClicked);
-    connect(saveBtn, &QPushButton::clicked, this, &VibrationPage::SlotSaveBtnClicked);
     connect(resetBtn, &QPushButton::clicked, this, &VibrationPage::SlotResetBtnClicked);
     // A read-back or an import brings new strengths.
     connect(&model, &ProfileModel::changed, this, [this](ProfileModel::Section section) {
@@ -154,39 +153,17 @@ void VibrationPage::SlotMotorPowerBtnClicked()
     });
 }
 
-void VibrationPage::SlotSaveBtnClicked()
-{
-    const int profile = model.profileIndex();   // zero-based; -1: none opened
-    if (profile < 0 || !services.queue || !saveBtn->isEnabled())
-        return;
-    const int left = levels[0], right = levels[1];
-    saveBtn->setEnabled(false);
-    QPointer<ProfileModel> target(&model);
-    // SaveMotorShack brackets its strengths itself.
-    services.queue->save(this, [profile, left, right] { return SaveMotorShack(profile, left, right) >= 0; },
-                         [this, left, right, target](bool confirmed) {
-                             saveBtn->setEnabled(true);
-                             if (!confirmed)
-                                 return;   // the queue tells the user
-                             if (target && levelOf(target->vibration(0)) == left &&
-                                 levelOf(target->vibration(1)) == right)
-                                 target->markSaved(ProfileModel::Section::Vibration);
-                             saved = {{left, right}};
-                             ConfigStore& store = ConfigStore::instance();
-                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("leftMotor"), left,
-                                            ConfigScope{0, -1});
-                             store.setValue(QStringLiteral("motorshack"), QStringLiteral("rightMotor"), right,
-                                            ConfigScope{0, -1});
-                         });
-}
-
 void VibrationPage::SlotResetBtnClicked()
 {
     levels = {{kDefaultLevel, kDefaultLevel}};
-    saved = levels;
     showLevel(0);
     showLevel(1);
     storeLevels();
+}
+
+int VibrationPage::savedLevel(int motor) const
+{
+    return levelOf(model.held().props.values[motor == 1 ? fields::vibration.right : fields::vibration.left]);
 }
 
 int VibrationPage::levelOf(int strength)
@@ -206,7 +183,6 @@ void VibrationPage::storeLevels()
 void VibrationPage::loadVibration(int left, int right)
 {
     levels = {{levelOf(left), levelOf(right)}};
-    saved = levels;
     showLevel(0);
     showLevel(1);
 }

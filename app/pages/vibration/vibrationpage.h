@@ -11,8 +11,8 @@ class QPushButton;
 class ProfileModel;
 
 // The vibration tab: five strength levels (0-4) per motor. A click on a level
-// lets the motor run at it at once; save stores both levels in the open
-// profile of the controller and in the profile store.
+// lets the motor run at it at once and goes into the profile model, as does a
+// reset; saving is the window's.
 class VibrationPage : public PageBase {
     Q_OBJECT
 public:
@@ -25,12 +25,12 @@ public:
     void loadVibration(int left, int right);
 
     int level(int motor) const { return levels[size_t(motor)]; }         // 0 left, 1 right
-    int savedLevel(int motor) const { return saved[size_t(motor)]; }
+    // The level the controller holds.
+    int savedLevel(int motor) const;
     QPushButton* levelButton(int motor, int level) const { return buttons[size_t(motor)][size_t(level)]; }
 
 protected slots:
     void SlotMotorPowerBtnClicked();
-    void SlotSaveBtnClicked() override;
     void SlotResetBtnClicked() override;
 
 private:
@@ -44,7 +44,6 @@ private:
     void showLevel(int motor);
 
     std::array<int, 2> levels{{2, 2}};
-    std::array<int, 2> saved{{2, 2}};
 
     QWidget* handWid;
     QWidget* leftPowerWid;

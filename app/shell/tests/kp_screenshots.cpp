@@ -313,6 +313,7 @@ static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& 
     before.props = model.profileProps();
     before.turbo = model.turboTable();
     before.turboRead = true;
+    before.complete = true;   // a read-back as the pages take it
     ProfileRead shown = before;
     auto& v = shown.props.values;
     const struct {
@@ -347,7 +348,7 @@ static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& 
         if (field)
             v[field->index] = f.value;
     }
-    model.applyRead(shown);
+    ok &= model.applyRead(shown);
 
     auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
     auto* triggers = qobject_cast<TriggerPage*>(w.page(PageId::Triggers));
@@ -383,7 +384,7 @@ static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& 
         motion->TenKey(QStringLiteral("RGT"), true);
         ok &= save(&w, QString("%1/%2-motion-dpad.png").arg(out, code));
     }
-    model.applyRead(before);
+    ok &= model.applyRead(before);
     // The stick page shows its records when shown: let its switches slide
     // back now, not in the next language's tab pictures.
     w.tabWidget()->setCurrentIndex(int(PageId::Sticks));
@@ -527,7 +528,7 @@ int main(int argc, char** argv) {
         ok &= drainQueue(*w.services().queue);   // the controller's active profile is marked
         // The pictures of the language before leave edits behind: forgotten,
         // so opening asks nothing.
-        w.services().model->markAllSaved();
+        w.services().model->discard();
         w.profileLayer()->btnEditCfg->click();
         ok &= drainQueue(*w.services().queue);
         ok &= w.pageState() == 2;

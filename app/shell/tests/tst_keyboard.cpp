@@ -21,7 +21,6 @@
 
 #include "pagebase.h"
 #include "keycombinationhelp.h"
-#include "configstore.h"
 #include "confirmdialog.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
@@ -142,7 +141,6 @@ void KeyboardTest::initTestCase() {
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
     QVERIFY(dllInit());
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
     QTRY_VERIFY(pad.controller()->clientConnected());
     window = std::make_unique<MainWindow>();
     window->quitApplication = [] {};

@@ -13,7 +13,6 @@
 
 #include <virtual_controller.h>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "gloal.h"
@@ -67,8 +66,6 @@ void SettingsPopupTest::init()
 {
     QFile::remove(userIniPath());
     QFile::remove(autoStartFilePath());
-    ConfigStore::instance().clear();
-    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
 }
 
 void SettingsPopupTest::closeActionTakesEffectAndSurvivesRestart()

@@ -15,7 +15,6 @@
 #include <karvonitepad.h>
 
 #include "pagebase.h"
-#include "configstore.h"
 #include "confirmdialog.h"
 #include "profilepage.h"
 #include "gloal.h"
@@ -100,7 +99,6 @@ void ShellTest::initTestCase() {
 
 void ShellTest::init() {
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
 }
 
 void ShellTest::outOfRangeLanguageIsChinese_data() {
@@ -292,9 +290,7 @@ void ShellTest::openProfileTwo() {
     page->selectProfile(1);
     QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
     QCOMPARE(w.services().model->profileNo(), 2);
-    QVariant id;
-    QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
-    QCOMPARE(id.toInt(), 1);
+    QCOMPARE(w.services().model->profileIndex(), 1);
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(w.tabWidget()->currentIndex(), 0);
 }

@@ -18,7 +18,6 @@
 
 #include <cstring>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "embeddedpad.h"
@@ -35,6 +34,7 @@
 #include "curvepoint.h"
 #include "devicequeue.h"
 #include "queue_gate.h"
+#include "rangeslider.h"
 #include "settings/settingspopup.h"
 #include "sticks/stickpage.h"
 
@@ -73,6 +73,7 @@ private slots:
     void exportActsOnTheSelectedProfile();
     void exportWithoutAnswerWritesNothing();
     void readBackKeepsTheWindowAlive();
+    void readBackThatDidNotCompleteAppliesNothing();
     void stickPageFollowsTheLiveStick();
     void keysTabFallbackLeavesTheUsersTab_data();
     void keysTabFallbackLeavesTheUsersTab();
@@ -124,7 +125,6 @@ void ShellDeviceTest::initTestCase() {
 
 void ShellDeviceTest::init() {
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
     if (!controller()->plugged())
         command(QStringLiteral("plug"));
     QTRY_VERIFY(controller()->clientConnected());
@@ -223,9 +223,7 @@ void ShellDeviceTest::openProfileTwoReadsItBack() {
     QVERIFY(settled(w));
 
     QCOMPARE(modelOf(w).profileNo(), 2);
-    QVariant id;
-    QCOMPARE(ConfigStore::instance().getValue("config", "currentConfigPageId", id, QVariant(), ConfigScope{1, -1}), 0);
-    QCOMPARE(id.toInt(), 1);
+    QCOMPARE(modelOf(w).profileIndex(), 1);
     QCOMPARE(w.pageState(), 2);
     QCOMPARE(w.tabWidget()->currentIndex(), 0);
 
@@ -261,8 +259,12 @@ void ShellDeviceTest::exportImportThroughThePage() {
     page->chooseExportDir = [&](QWidget*) { return dir.path(); };
     QTest::mouseClick(page->btnExport, Qt::LeftButton);
     QVERIFY(settled(w));
-    const QStringList files = QDir(dir.path()).entryList({"export_*.json"}, QDir::Files);
+    // Named for the profile; the window says where it went.
+    const QStringList files = QDir(dir.path()).entryList({"profile-2-*.json"}, QDir::Files);
     QCOMPARE(files.size(), 1);
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("已导出配置%1：%2").arg(2).arg(QDir::toNativeSeparators(dir.filePath(files.first()))));
 
     // Import into profile 4: the page opens profile 4 (read back from the
     // controller), then the file replaces what was read. The controller's
@@ -283,8 +285,10 @@ void ShellDeviceTest::exportImportThroughThePage() {
     QVERIFY(modelOf(w).anyEdited());
 }
 
-// Export writes the selected profile: one that is not open is opened (read
-// back) first; the open one is exported with its unsaved key mappings.
+// Export writes the selected profile as the controller holds it, read
+// fresh, whichever profile is open. The open one's unsaved edits are asked
+// about first: export what the controller holds, save and export, or
+// nothing; the notice says which the file holds.
 void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -299,38 +303,66 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
     modelOf(w).setMappedKey("A", int(keyCodeTable.value("KZ")));   // unsaved edit in profile 1
 
     int n = 0;
-    const auto exportSelected = [&](int index) {
+    QString written;
+    // answer: the question's button, or -1 when no question may come.
+    const auto exportSelected = [&](int index, int answer) {
         const QString out = dir.filePath(QString::number(++n));
         QDir().mkpath(out);
         w.setPageState(1);
         page->selectProfile(index);
         page->chooseExportDir = [out](QWidget*) { return out; };
         QTest::mouseClick(page->btnExport, Qt::LeftButton);
-        // Another profile replaces the open one's unsaved edits: asked first.
-        if (auto* question = w.findChild<UnsavedDialog*>()) {
-            if (question->isVisible())
-                question->btnDiscard->click();
+        UnsavedDialog* question = nullptr;
+        for (UnsavedDialog* d : w.findChildren<UnsavedDialog*>()) {
+            if (d->isVisible())
+                question = d;   // an answered one may wait for its deletion
+        }
+        if ((question != nullptr) != (answer >= 0))
+            return QJsonObject{{"question", answer >= 0 ? "missing" : "unexpected"}};
+        if (question) {
+            QPushButton* b = answer == UnsavedDialog::Save      ? question->btnSave
+                             : answer == UnsavedDialog::Discard ? question->btnDiscard
+                                                                : question->btnCancel;
+            b->click();
         }
         if (!settled(w) || w.pageState() != 1)   // an export leaves the user on the profile page
             return QJsonObject();
-        const QStringList files = QDir(out).entryList({"export_*.json"}, QDir::Files);
+        const QStringList files =
+            QDir(out).entryList({QStringLiteral("profile-%1-*.json").arg(index + 1)}, QDir::Files);
         if (files.size() != 1)
             return QJsonObject();
+        written = QDir::toNativeSeparators(QDir(out).filePath(files.first()));
         QFile f(QDir(out).filePath(files.first()));
         f.open(QIODevice::ReadOnly);
         return QJsonDocument::fromJson(f.readAll()).object();
     };
 
-    const QJsonObject two = exportSelected(1);
-    QCOMPARE(modelOf(w).profileNo(), 2);
+    // Another profile: read as it is, the open one untouched.
+    const QJsonObject two = exportSelected(1, -1);
     QCOMPARE(two["trigger"].toObject()["left"].toObject()["startValue"].toInt(), 11);
     QCOMPARE(two["vibration"].toObject()["right"].toInt(), 70);
     QCOMPARE(two["key"].toObject()["A"].toString(), QString("KQ"));   // profile 2's own map
+    QCOMPARE(modelOf(w).profileNo(), 1);
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
 
-    modelOf(w).setMappedKey("B", int(keyCodeTable.value("KX")));   // unsaved edit in profile 2
-    const QJsonObject again = exportSelected(1);
-    QCOMPARE(modelOf(w).profileNo(), 2);
-    QCOMPARE(again["key"].toObject()["B"].toString(), QString("KX"));
+    // The open profile, what the controller holds: without the edit, which stays.
+    const QJsonObject held = exportSelected(0, UnsavedDialog::Discard);
+    QCOMPARE(held["key"].toObject()["A"].toString(), QString("A"));
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2").arg(1).arg(written));
+
+    // Cancelled: no file, the edit stays.
+    QCOMPARE(exportSelected(0, UnsavedDialog::Cancel), QJsonObject());
+    QVERIFY(modelOf(w).edited(ProfileModel::Section::Keys));
+    QCOMPARE(int(controller()->snapshot().profiles[0].keyMap.at(160)), 160);
+
+    // Saved, then exported: the file and the controller hold the edit.
+    const QJsonObject saved = exportSelected(0, UnsavedDialog::Save);
+    QCOMPARE(saved["key"].toObject()["A"].toString(), QString("KZ"));
+    QVERIFY(!modelOf(w).anyEdited());
+    QCOMPARE(controller()->snapshot().profiles[0].keyMap.at(160), keyCodeTable.value("KZ"));
+    QCOMPARE(w.noticeBox()->noticeText(), ProfilePage::tr("已保存更改并导出配置%1：%2").arg(1).arg(written));
 }
 
 // A controller that stops answering before an export: no file, the failure
@@ -390,6 +422,48 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
     QCOMPARE(modelOf(w).profileNo(), 2);
 }
 
+// A read-back the controller did not answer in full: the pages keep what
+// they showed, the user is told, and a save is refused rather than writing
+// values that were never read.
+void ShellDeviceTest::readBackThatDidNotCompleteAppliesNothing() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    page->selectProfile(2);   // a factory profile first: what the pages show
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
+    const ProfileProperties shown = modelOf(w).profileProps();
+    auto* sticks = qobject_cast<StickPage*>(w.page(PageId::Sticks));
+    QVERIFY(sticks);
+    const int lower = sticks->rangeSlider()->lowerValue();
+
+    w.setPageState(1);
+    page->selectProfile(1);
+    command(QStringLiteral("freeze"));
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
+    command(QStringLiteral("thaw"));
+    QCOMPARE(modelOf(w).profileNo(), 2);
+    QVERIFY(!modelOf(w).heldRead());
+    QVERIFY(std::memcmp(&shown, &modelOf(w).profileProps(), sizeof shown) == 0);
+    QCOMPARE(sticks->rangeSlider()->lowerValue(), lower);
+    QVERIFY(w.noticeBox()->isVisible());
+    QCOMPARE(w.noticeBox()->noticeText(),
+             ProfilePage::tr("配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。").arg(2));
+
+    // An edit now cannot be saved: nothing reaches the controller.
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+    sticks->rangeSlider()->setLowerValue(lower == 30 ? 31 : 30);
+    QVERIFY(modelOf(w).anyEdited());
+    const uint64_t before = controller()->receivedReports();
+    w.commitEdits();
+    QVERIFY(settled(w));
+    QCOMPARE(controller()->receivedReports(), before);
+    QCOMPARE(w.noticeBox()->noticeText(),
+             MainWindow::tr("配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。"));
+}
+
 // Shown, the stick page asks for live input; the controller's live reports
 // then reach its view through the program's dispatch. (Whether the test
 // page's own request lands after it depends on timing: both modes stream.)
@@ -403,7 +477,7 @@ void ShellDeviceTest::stickPageFollowsTheLiveStick() {
     QTRY_VERIFY_WITH_TIMEOUT(controller()->snapshot().device.mode == 3 || controller()->snapshot().device.mode == 2,
                              10000);
     command(QStringLiteral("stick L 255 128"));
-    const QPoint expected(255 * 313 / 256, 128 * 313 / 256);
+    const QPoint expected(311, 156);   // far right, the middle of the 313-pixel view
     QTRY_COMPARE_WITH_TIMEOUT(sticks->liveMarker()->pos(), expected, 10000);
     command(QStringLiteral("stick L 128 128"));
 }

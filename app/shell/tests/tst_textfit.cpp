@@ -430,7 +430,7 @@ void TextFitTest::initTestCase()
 void TextFitTest::cleanupTestCase()
 {
     if (window)
-        window->services().model->markAllSaved();
+        window->services().model->discard();
     window.reset();
 }
 
@@ -470,7 +470,7 @@ void TextFitTest::lookAtPages()
         look(QStringLiteral("guide"), [&] { w.guideLayer()->showDiagnosis(c); });
     }
     look(QStringLiteral("profiles"), [&] { w.setPageState(1); });
-    w.services().model->markAllSaved();
+    w.services().model->discard();
     w.profileLayer()->btnEditCfg->click();
     QVERIFY(drained(w));
     QTabWidget* tabs = w.tabWidget();
@@ -510,7 +510,7 @@ void TextFitTest::lookAtPages()
     QVERIFY(QTest::qWaitFor([macros] { return macros->editButton(0)->isEnabled(); }, 10000));
     look(QStringLiteral("macro editor"), [&] { macros->editButton(0)->click(); },
          [&] { macros->editor()->backButton()->click(); });
-    w.services().model->markAllSaved();
+    w.services().model->discard();
 }
 
 void TextFitTest::lookAtPopups()
@@ -546,6 +546,22 @@ void TextFitTest::lookAtPopups()
     auto* question = w.findChild<UnsavedDialog*>();
     QVERIFY(question);
     look(QStringLiteral("unsaved question"), [] {}, [&] { question->btnDiscard->click(); }, {question});
+
+    // The question before an export of the open profile with edits.
+    range->setLowerValue(range->lowerValue() == 30 ? 31 : 30);
+    ProfilePage* profiles = w.profileLayer();
+    profiles->chooseExportDir = [this](QWidget*) { return work.path(); };
+    profiles->selectProfile(w.services().model->profileIndex());
+    profiles->exportProfile();
+    UnsavedDialog* exporting = nullptr;
+    for (UnsavedDialog* d : w.findChildren<UnsavedDialog*>()) {
+        if (d->isVisible())
+            exporting = d;
+    }
+    QVERIFY(exporting);
+    look(QStringLiteral("export question"), [] {}, [&] { exporting->btnCancel->click(); }, {exporting});
+    profiles->chooseExportDir = nullptr;
+    w.services().model->discard();
     w.setPageState(2);
 }
 

@@ -13,7 +13,6 @@
 
 #include <virtual_controller.h>
 
-#include "configstore.h"
 #include "mainwindow.h"
 #include "settings.h"
 #include "settings/settingspopup.h"
@@ -97,7 +96,6 @@ void TrayTest::init()
 {
     QFile::remove(userIniPath());
     writeUserSetting("language", "0");   // not the desktop's: the texts are compared
-    ConfigStore::instance().clear();
     trayThere = true;
     quits = 0;
 }

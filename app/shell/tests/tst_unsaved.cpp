@@ -1,6 +1,8 @@
 // Edits the controller has not got yet: their marks on the tabs and save
-// buttons, and the question before the profile is left (back, another
-// profile, closing the window), against the virtual controller.
+// buttons, the save that writes them all in one bracket, and the question
+// before the profile is left (back, another profile, closing the window),
+// against the virtual controller.
+#include <QCheckBox>
 #include <QPushButton>
 #include <memory>
 #include <QTabWidget>
@@ -11,7 +13,7 @@
 #include <virtual_controller.h>
 
 #include "pagebase.h"
-#include "configstore.h"
+#include "popup_helpers.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
 #include "profilepage.h"
@@ -20,9 +22,12 @@
 #include "messagetips.h"
 #include "paths.h"
 #include "profilemodel.h"
+#include "profilejson.h"
 #include "profilestore.h"
 #include "rangeslider.h"
 #include "settings.h"
+#include "keys/keypage.h"
+#include "keypickers/keypictures.h"
 #include "light/lightpage.h"
 #include "sticks/stickpage.h"
 #include "triggers/triggerpage.h"
@@ -35,6 +40,13 @@ namespace {
 using Section = ProfileModel::Section;
 
 ProfileModel& modelOf(const MainWindow& w) { return *w.services().model; }
+
+// The four profiles alike (the device's run state, its live mode included,
+// follows the pages shown).
+bool sameProfiles(kvpad::ControllerState a, const kvpad::ControllerState& b) {
+    a.device = b.device;
+    return a == b;
+}
 
 bool settled(const MainWindow& w) {
     return QTest::qWaitFor([&w] { return !w.services().queue->busy(); }, 30000);
@@ -58,7 +70,12 @@ private slots:
     void cleanup();
 
     void editMarksTabAndSaveButton();
-    void pageSaveWritesItsOwnSectionInOneBracket();
+    void pageSaveWritesEveryEditInOneBracket();
+    void fourPagesSavedFromTheQuestionInOneBracket();
+    void unconfirmedSaveFromTheQuestionStays();
+    void discardShowsTheControllersValuesEverywhere();
+    void discardAfterAnImport();
+    void closeAsksBeforeTheStreamerWindowCloses();
     void pagesAreBuiltWhenFirstShown();
     void keyboardSavesAndWalksTheTabs();
     void leaving_data();
@@ -76,6 +93,18 @@ private:
     int storedBefore = 0;
     UnsavedDialog* question() const { return window->findChild<UnsavedDialog*>(); }
     int storedStart() const { return pad.controller()->snapshot().profiles[1].triggers[0].startValue; }
+    // Codes of the commands the controller read since from.
+    QVector<int> codesSince(uint64_t from) const {
+        QVector<int> codes;
+        for (const auto& r : pad.controller()->receivedSince(from))
+            codes << r.code;
+        return codes;
+    }
+    // Edits on four pages: triggers and sticks through their controls, the
+    // key map and the lighting through the model, as their pages write it.
+    void editFourPages();
+    // The pages and an export show what the controller holds for profile 2.
+    void showsTheControllersValues();
 
     QTemporaryDir work;
     EmbeddedPad pad;
@@ -99,7 +128,6 @@ void UnsavedTest::initTestCase() {
 
 void UnsavedTest::init() {
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
     QString why;
     if (!pad.controller()->plugged())
         QVERIFY(pad.command(QStringLiteral("plug"), &why));
@@ -161,9 +189,9 @@ void UnsavedTest::editMarksTabAndSaveButton() {
     QVERIFY(!modelOf(*window).anyEdited());
 }
 
-// Edits on two pages; saving one writes that section in one bracket and
-// leaves the other section on the controller, and marked, as it was.
-void UnsavedTest::pageSaveWritesItsOwnSectionInOneBracket() {
+// Edits on two pages; one page's save writes both, in one bracket, and of
+// each only the commands whose values changed.
+void UnsavedTest::pageSaveWritesEveryEditInOneBracket() {
     editTrigger();
     auto* sticks = qobject_cast<StickPage*>(window->page(PageId::Sticks));
     QVERIFY(sticks);
@@ -171,22 +199,198 @@ void UnsavedTest::pageSaveWritesItsOwnSectionInOneBracket() {
     QVERIFY(modelOf(*window).edited(Section::Sticks));
     QVERIFY(drained(*window));
     const kvpad::Profile before = pad.controller()->snapshot().profiles[1];
-    const uint64_t reports = pad.controller()->answeredReports();
+    const uint64_t reports = pad.controller()->receivedReports();
     auto* triggers = qobject_cast<PageBase*>(window->page(PageId::Triggers));
     triggers->saveBtn->click();
     QVERIFY(settled(*window));
     QVERIFY(drained(*window));
-    // Start, the three trigger setters, end: one bracket.
-    QCOMPARE(pad.controller()->answeredReports() - reports, uint64_t(5));
+    // Start, the trigger range, the left stick's curve and linear groups, end.
+    QCOMPARE(codesSince(reports), (QVector<int>{0x5D, 0x39, 0x3F, 0x3E, 0x34}));
     const kvpad::Profile after = pad.controller()->snapshot().profiles[1];
     QCOMPARE(int(after.triggers[0].startValue), edited);
-    for (int s = 0; s < 2; ++s) {
-        QCOMPARE(int(after.sticks[size_t(s)].x.deadZone), int(before.sticks[size_t(s)].x.deadZone));
-        QCOMPARE(int(after.sticks[size_t(s)].y.deadZone), int(before.sticks[size_t(s)].y.deadZone));
-    }
+    QCOMPARE(int(after.sticks[0].x.deadZone), 30);
+    QCOMPARE(int(after.sticks[1].x.deadZone), int(before.sticks[1].x.deadZone));
     QVERIFY(after.keyMap == before.keyMap);
-    QVERIFY(!modelOf(*window).edited(Section::Triggers));
-    QVERIFY(modelOf(*window).edited(Section::Sticks));
+    QVERIFY(!modelOf(*window).anyEdited());
+}
+
+void UnsavedTest::editFourPages() {
+    editTrigger();
+    auto* sticks = qobject_cast<StickPage*>(window->page(PageId::Sticks));
+    QVERIFY(sticks);
+    sticks->rangeSlider()->setLowerValue(sticks->rangeSlider()->lowerValue() == 30 ? 31 : 30);
+    ProfileModel& model = modelOf(*window);
+    const int kx = int(keyCodeTable.value(QStringLiteral("KX")));
+    model.setMappedKey(QStringLiteral("B"), model.mappedKey(QStringLiteral("B")) == kx
+                                                ? int(keyCodeTable.value(QStringLiteral("KY")))
+                                                : kx);
+    LightProperties light = model.light();
+    light.brightness = light.brightness == 37 ? 38 : 37;
+    model.setLight(light);
+    for (Section s : {Section::Triggers, Section::Sticks, Section::Keys, Section::Light})
+        QVERIFY2(model.edited(s), qPrintable(ProfileModel::sectionName(s)));
+}
+
+// Edits on four pages answered "保存": one bracket for all of them.
+void UnsavedTest::fourPagesSavedFromTheQuestionInOneBracket() {
+    editFourPages();
+    QVERIFY(drained(*window));
+    const uint64_t reports = pad.controller()->receivedReports();
+    window->page(PageId::Triggers)->findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(question());
+    question()->btnSave->click();
+    QVERIFY(settled(*window));
+    QTRY_COMPARE(window->pageState(), 1);
+    const QVector<int> codes = codesSince(reports);
+    QCOMPARE(codes.count(0x5D), 1);
+    QCOMPARE(codes.count(0x34), 1);
+    QCOMPARE(codes.first(), 0x5D);
+    QCOMPARE(codes.last(), 0x34);
+    // The key, the trigger range, the stick's two groups, the light's two
+    // exchanges.
+    QCOMPARE(codes.size(), 2 + 1 + 1 + 2 + 2);
+    QVERIFY(!modelOf(*window).anyEdited());
+    QCOMPARE(storedStart(), edited);
+    QCOMPARE(int(pad.controller()->snapshot().profiles[1].keyMap.at(161)),
+             modelOf(*window).mappedKey(QStringLiteral("B")));
+}
+
+// A save the controller does not confirm, asked for from the question, keeps
+// the user with the edits, and says so.
+void UnsavedTest::unconfirmedSaveFromTheQuestionStays() {
+    editTrigger();
+    window->page(PageId::Triggers)->findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(question());
+    QString why;
+    QVERIFY(pad.command(QStringLiteral("freeze"), &why));
+    question()->btnSave->click();
+    QVERIFY(settled(*window));
+    QVERIFY(pad.command(QStringLiteral("thaw"), &why));
+    QTest::qWait(0);
+    QCOMPARE(window->pageState(), 2);
+    QVERIFY(modelOf(*window).edited(Section::Triggers));
+    QCOMPARE(storedStart(), storedBefore);
+    QVERIFY(window->noticeBox()->isVisible());
+    QCOMPARE(window->noticeBox()->noticeText(),
+             MainWindow::tr("控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。"));
+    QTRY_VERIFY_WITH_TIMEOUT(pad.controller()->clientConnected(), 20000);
+}
+
+void UnsavedTest::showsTheControllersValues() {
+    const kvpad::Profile held = pad.controller()->snapshot().profiles[1];
+    auto* triggers = qobject_cast<TriggerPage*>(window->page(PageId::Triggers));
+    auto* sticks = qobject_cast<StickPage*>(window->page(PageId::Sticks));
+    auto* light = qobject_cast<LightPage*>(window->page(PageId::Light));
+    auto* keys = qobject_cast<KeyPage*>(window->page(PageId::Keys));
+    QVERIFY(triggers && sticks && light && keys);
+    QCOMPARE(triggers->rangeSlider(TriggerPage::kLeft)->lowerValue(), int(held.triggers[0].startValue));
+    QCOMPARE(sticks->displayedStick(), 0);
+    QCOMPARE(sticks->rangeSlider()->lowerValue(), int(held.sticks[0].x.deadZone));
+    QCOMPARE(light->brightness(), int(held.light.brightness));
+    QCOMPARE(light->color(), colorToHex(int(held.light.color)));
+    const quint32 bCode = held.keyMap.count(161) ? held.keyMap.at(161) : 161;
+    const QString b = keyNameOf(bCode);
+    QCOMPARE(modelOf(*window).mappedKey(QStringLiteral("B")), int(bCode));
+    QVERIFY(keys->mappingButton(QStringLiteral("B"))->styleSheet().contains(keyIconTable.value(b).value(0)));
+    // An export holds the same.
+    QTemporaryDir out;
+    QString file;
+    QCOMPARE(exportProfileFile(out.path(), 2, &file), ExportResult::Written);
+    ImportedProfile exported;
+    QVERIFY(readProfileFile(file, exported));
+    QVERIFY(sameFields(exported.props, modelOf(*window).profileProps()));
+    QCOMPARE(exported.light.brightness, modelOf(*window).light().brightness);
+    QCOMPARE(exported.keys.value(QStringLiteral("B")), b);
+}
+
+// "不保存" after edits on several pages: every page, an export and the
+// controller's memory show the controller's values.
+void UnsavedTest::discardShowsTheControllersValuesEverywhere() {
+    const kvpad::ControllerState memory = pad.controller()->snapshot();
+    editFourPages();
+    window->page(PageId::Triggers)->findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(question());
+    question()->btnDiscard->click();
+    QCOMPARE(window->pageState(), 1);
+    QVERIFY(!modelOf(*window).anyEdited());
+    QVERIFY(drained(*window));
+    QVERIFY(sameProfiles(pad.controller()->snapshot(), memory));
+    showsTheControllersValues();
+}
+
+// An import into the open profile, then "不保存": nothing of the file is
+// left in the pages, an export or the controller.
+void UnsavedTest::discardAfterAnImport() {
+    QTemporaryDir dir;
+    QString file;
+    QCOMPARE(exportProfileFile(dir.path(), 2, &file), ExportResult::Written);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    QJsonObject keys = root.value(QStringLiteral("key")).toObject();
+    keys.insert(QStringLiteral("B"), keys.value(QStringLiteral("B")).toString() == QLatin1String("KX")
+                                         ? QStringLiteral("KY")
+                                         : QStringLiteral("KX"));
+    root.insert(QStringLiteral("key"), keys);
+    QJsonObject left = root.value(QStringLiteral("trigger")).toObject().value(QStringLiteral("left")).toObject();
+    left.insert(QStringLiteral("startValue"), storedStart() == 40 ? 41 : 40);
+    QJsonObject trigger = root.value(QStringLiteral("trigger")).toObject();
+    trigger.insert(QStringLiteral("left"), left);
+    root.insert(QStringLiteral("trigger"), trigger);
+    const QString imported = dir.filePath(QStringLiteral("changed.json"));
+    QFile out(imported);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(root).toJson());
+    out.close();
+
+    const kvpad::ControllerState memory = pad.controller()->snapshot();
+    window->setPageState(1);
+    ProfilePage* page = window->profileLayer();
+    page->selectProfile(1);
+    page->chooseImportFile = [&](QWidget*) { return imported; };
+    QTest::mouseClick(page->btnImport, Qt::LeftButton);
+    QVERIFY(settled(*window));
+    QCOMPARE(window->pageState(), 2);
+    QVERIFY(modelOf(*window).edited(Section::Keys));
+    QVERIFY(modelOf(*window).edited(Section::Triggers));
+
+    window->tabWidget()->setCurrentIndex(int(PageId::Triggers));
+    window->page(PageId::Triggers)->findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(question());
+    question()->btnDiscard->click();
+    QCOMPARE(window->pageState(), 1);
+    QVERIFY(!modelOf(*window).anyEdited());
+    QVERIFY(drained(*window));
+    QVERIFY(sameProfiles(pad.controller()->snapshot(), memory));
+    showsTheControllersValues();
+}
+
+// Closing with edits asks first: the streamer window stays until the answer,
+// and after "取消" it is still open with its switch on.
+void UnsavedTest::closeAsksBeforeTheStreamerWindowCloses() {
+    QWidget* streamer = window->streamerWindow();
+    QVERIFY(streamer);
+    window->on_btnSet_clicked();
+    QCheckBox* box = popupOf(*window)->switchBox(SettingsPopup::StreamerSwitch);
+    clickIndicator(box);
+    QVERIFY(streamer->isVisible());
+    window->settingsPopup()->hide();
+    editTrigger();
+
+    window->CloseBtn();
+    QVERIFY(question());
+    QVERIFY(streamer->isVisible());
+    question()->btnCancel->click();
+    QVERIFY(streamer->isVisible());
+    QVERIFY(box->isChecked());
+    QCOMPARE(quits, 0);
+
+    window->CloseBtn();
+    QTRY_VERIFY(question());
+    question()->btnDiscard->click();
+    QTRY_COMPARE(quits, 1);
+    QVERIFY(!streamer->isVisible());
 }
 
 // A page not opened yet does not exist; built later, it shows what was read

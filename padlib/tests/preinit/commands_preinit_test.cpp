@@ -109,6 +109,7 @@ TEST(BeforeInit, EveryCommandExportFailsWithoutCrashing) {
         {"sendVibrate", [] { return sendVibrate(0, 1); }, false},
         {"MotorShackStartTest", [] { MotorShackStartTest(1, 1); return 0; }, 0},
         {"SaveMotorShack", [] { return SaveMotorShack(0, 1, 1); }, 0},
+        {"SetMotorShakePower", [] { return SetMotorShakePower(1, 1); }, false},
         {"SetTestCmd", [] { return SetTestCmd(list, 3); }, false},
         {"GetFPSKMP: empty list", [] { return GetFPSKMP(1, 1, nullptr, 0); }, 4},
         {"GetPropertiesByProfileIndex", [] { GetPropertiesByProfileIndex(1, &props); return clears; }, 1},

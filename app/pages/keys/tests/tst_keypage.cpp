@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "configstore.h"
 #include "keys/keypage.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/keypicker.h"
@@ -67,10 +66,10 @@ private slots:
     {
         buildKeyTables();
         buildKeyPictureTables();
-        ConfigStore::instance().clear();
         ProfileRead nothing;   // every button maps to itself
         nothing.withKeyMap = true;
-        model().applyRead(nothing);
+        nothing.complete = true;
+        QVERIFY(model().applyRead(nothing));
     }
 
     void mappingButtons()
@@ -140,10 +139,6 @@ private slots:
         QCOMPARE(quint32(mapped(qPrintable(button))), keyCodeTable.value(key));
         QCOMPARE(shownPicture(b), keyIconTable.value(key).value(0));
         QVERIFY(b->styleSheet().contains(keyIconTable.value(key).value(2)));
-        QVariant stored;
-        QCOMPARE(ConfigStore::instance().getValue("keyset", "keyMap_" + key + button, stored, QVariant(),
-                                                  ConfigScope{1, -1}),
-                 0);
         // Only the picked key is marked in the picker.
         for (QPushButton* other : page.picker()->keyButtons())
             QCOMPARE(other->isChecked(), other == k);
@@ -315,17 +310,17 @@ private slots:
         QCOMPARE(keyPictureTable().value("LT"), keyIconTable.value("LT"));
     }
 
-    // The pictures follow the model on the GUI thread; a save waits for its
-    // answer with the button disabled and leaves them as they are.
-    void savePicturesFollowOnTheGuiThread()
+    // The pictures follow the model; the save button asks the window to
+    // save and the page itself writes nothing.
+    void saveButtonAsksTheWindow()
     {
-        DeviceQueue queue;
-        KeyPage page{services(&queue)};   // no profile opened: nothing is sent
+        KeyPage page{services()};
         model().setMappedKey("LT", code("KW"));
         QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
-        page.save();
-        QVERIFY(!page.saveBtn->isEnabled());
-        QTRY_VERIFY(page.saveBtn->isEnabled());
+        QSignalSpy asked(&page, &PageBase::saveRequested);
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(model().edited(ProfileModel::Section::Keys));
         QCOMPARE(shownPicture(page.mappingButton("LT")), QString("kw-sel"));
         QCOMPARE(keyPictureTable().value("LT"), keyIconTable.value("LT"));
     }

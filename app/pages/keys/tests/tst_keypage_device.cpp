@@ -31,8 +31,14 @@ uint32_t ownCode(const char* button)
 class KeyPageDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
-    DeviceQueue queue;
     std::unique_ptr<KeyPage> page;
+
+    // A page as the window builds it: its save button saves the profile.
+    void buildPage()
+    {
+        page.reset(new KeyPage(fixture.services()));
+        fixture.connectSave(page.get());
+    }
 
     uint32_t stored(const char* button) const
     {
@@ -53,7 +59,8 @@ class KeyPageDeviceTest : public QObject {
     void save()
     {
         QTest::mouseClick(page->saveBtn, Qt::LeftButton);
-        QVERIFY(PadFixture::waitForSave(page->saveBtn));
+        QVERIFY(fixture.waitForSave());
+        QVERIFY(!fixture.model.edited(ProfileModel::Section::Keys));
     }
 
 private slots:
@@ -69,7 +76,7 @@ private slots:
     void init()
     {
         buildKeyTables();
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        buildPage();
         page->show();
         QVERIFY(fixture.openProfile(kProfile));
     }
@@ -95,7 +102,7 @@ private slots:
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
 
         // Reopen: a page built afresh shows what the controller holds.
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        buildPage();
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         QCOMPARE(fixture.model.keyMapTable().value("M1"), (QVector<int>{1, 0x400}));
@@ -138,7 +145,7 @@ private slots:
         QCOMPARE(stored("Y"), 162u);
 
         // Reopened, the page shows the switch on without touching the map.
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        buildPage();
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         page->hide();

@@ -1,6 +1,7 @@
 // The lighting page against the virtual controller: what each control makes
-// the save send, what a read-back and an import show, and the page's own
-// widgets (colour wheel, recoloured drawing).
+// a save send, what a read-back and an import show, and the page's own
+// widgets (colour wheel, recoloured drawing). The breathing speed, which the
+// page has no control for, stays as the controller has it.
 #include <QDomDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -12,12 +13,12 @@
 
 #include "light/colorwheel.h"
 #include "light/svgpicture.h"
-#include "configstore.h"
 #include "devicequeue.h"
 #include "gloal.h"
 #include "light/lightpage.h"
 #include "profilejson.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
 #include "profilestore.h"
 #include "queue_gate.h"
 #include "switchcontrol.h"
@@ -63,33 +64,33 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"nothing changed", [](LightPage&) {}, {1, 60, 5, 1, 0xA1B2C3}},
+    {"nothing changed", [](LightPage&) {}, kStored},
     // The defaults of the reset, not the first swatch's colour.
-    {"reset", [](LightPage& p) { p.resetBtn->click(); }, {1, 50, 5, 0, 0xFF0100}},
-    {"swatch #FF7C24", [](LightPage& p) { p.swatch(2)->click(); }, {1, 60, 5, 1, 0xFF7C24}},
-    {"swatch white", [](LightPage& p) { p.swatch(7)->click(); }, {1, 60, 5, 1, 0xFFFFFF}},
-    {"steady", [](LightPage& p) { p.modeButton(0)->click(); }, {1, 60, 5, 0, 0xA1B2C3}},
+    {"reset", [](LightPage& p) { p.resetBtn->click(); }, {1, 50, 4, 0, 0xFF0100}},
+    {"swatch #FF7C24", [](LightPage& p) { p.swatch(2)->click(); }, {1, 60, 4, 1, 0xFF7C24}},
+    {"swatch white", [](LightPage& p) { p.swatch(7)->click(); }, {1, 60, 4, 1, 0xFFFFFF}},
+    {"steady", [](LightPage& p) { p.modeButton(0)->click(); }, {1, 60, 4, 0, 0xA1B2C3}},
     {"steady, then breathing",
      [](LightPage& p) {
          p.modeButton(0)->click();
          p.modeButton(1)->click();
      },
-     {1, 60, 5, 1, 0xA1B2C3}},
-    {"light off", [](LightPage& p) { clickSwitch(p.lightSwitch()); }, {0, 60, 5, 1, 0xA1B2C3}},
+     kStored},
+    {"light off", [](LightPage& p) { clickSwitch(p.lightSwitch()); }, {0, 60, 4, 1, 0xA1B2C3}},
     // Brightness travels on its own; the colour stays what was chosen.
-    {"brightness 30", [](LightPage& p) { p.brightnessSlider()->setValue(30); }, {1, 30, 5, 1, 0xA1B2C3}},
+    {"brightness 30", [](LightPage& p) { p.brightnessSlider()->setValue(30); }, {1, 30, 4, 1, 0xA1B2C3}},
     {"swatch, then brightness 100",
      [](LightPage& p) {
          p.swatch(1)->click();
          p.brightnessSlider()->setValue(100);
      },
-     {1, 100, 5, 1, 0xFF0001}},
+     {1, 100, 4, 1, 0xFF0001}},
     {"wheel while a swatch is chosen",
      [](LightPage& p) {
          p.swatch(3)->click();
          QTest::mouseClick(p.wheel(), Qt::LeftButton, Qt::NoModifier, p.wheel()->discCentre().toPoint() + QPoint(60, 0));
      },
-     {1, 60, 5, 1, 0xFFF624}},
+     {1, 60, 4, 1, 0xFFF624}},
 };
 
 } // namespace
@@ -128,33 +129,48 @@ private:
         QVERIFY(SetLightProperty(block));
         QVERIFY(EndSaveProfileCmd(0));
     }
-    // Clicks save: the button is off until the controller has answered.
+    // Clicks save as the window handles it: the profile's edits are
+    // committed; returns once the controller has answered.
     void save(LightPage& page)
     {
-        QVERIFY(page.saveBtn->isEnabled());
         page.saveBtn->click();
-        QVERIFY(!page.saveBtn->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
-    }
-    // The controller's light, shown once it has answered.
-    void load(LightPage& page)
-    {
-        page.loadLightFromDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(!saver->running(), 30000);
         QVERIFY(drainQueue(*queue));
     }
-    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    // The controller's values read back into the model, shown by the page.
+    void load(LightPage&) { QVERIFY(readBack()); }
+    PageServices services() { return {queue.get(), nullptr, nullptr, model.get(), saver.get()}; }
+    // A page as the window builds it.
+    std::unique_ptr<LightPage> makePage()
+    {
+        auto page = std::make_unique<LightPage>(services());
+        page->resize(1400, 728);
+        ProfileSaver* s = saver.get();
+        connect(page.get(), &PageBase::saveRequested, page.get(), [s] { s->commit(); });
+        return page;
+    }
     // Reads the open profile back into the model, waited for.
     bool readBack()
     {
-        auto done = std::make_shared<bool>(false);
-        readBackProfile(*queue, *model, nullptr, [done](bool) { *done = true; });
-        return QTest::qWaitFor([done] { return *done; }, 30000);
+        auto done = std::make_shared<int>(-1);
+        readBackProfile(*queue, *model, nullptr, [done](bool complete) { *done = complete ? 1 : 0; });
+        return QTest::qWaitFor([done] { return *done >= 0; }, 30000) && *done == 1;
+    }
+    // A fresh model, and its saver, on profile 1 unless told otherwise.
+    void newModel(bool open = true)
+    {
+        saver.reset();
+        model = std::make_unique<ProfileModel>();
+        if (open)
+            model->open(0);
+        saver = std::make_unique<ProfileSaver>(*model, *queue);
     }
 
     QTemporaryDir work;
     EmbeddedPad pad;
     std::unique_ptr<DeviceQueue> queue;
     std::unique_ptr<ProfileModel> model;   // profile 1 opened
+    std::unique_ptr<ProfileSaver> saver;
 };
 
 void LightPageTest::initTestCase()
@@ -167,10 +183,7 @@ void LightPageTest::initTestCase()
 void LightPageTest::init()
 {
     QVERIFY(drainQueue(*queue));
-    ConfigStore::instance().clear();
-    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
-    model = std::make_unique<ProfileModel>();
-    model->open(0);
+    newModel();
     setStored(kStored);
     QCOMPARE(stored(), kStored);
 }
@@ -186,18 +199,19 @@ void LightPageTest::saveSends()
 {
     QFETCH(int, row);
     const Case& c = kCases[row];
-    LightPage page(services());
-    page.resize(1400, 728);
+    auto owned = makePage();
+    LightPage& page = *owned;
     load(page);
     c.action(page);
     save(page);
     QCOMPARE(stored(), c.saved);
+    QVERIFY(!model->edited(ProfileModel::Section::Light));
 }
 
 void LightPageTest::wheelColourIsSaved()
 {
-    LightPage page(services());
-    page.resize(1400, 728);
+    auto owned = makePage();
+    LightPage& page = *owned;
     load(page);
     page.swatch(0)->click();
     // Near 3 o'clock on the disc: red, at the wheel's lightness 128.
@@ -209,39 +223,46 @@ void LightPageTest::wheelColourIsSaved()
     QCOMPARE(picked.lightness(), 128);
     QCOMPARE(picked.hslSaturation(), 255);
     save(page);
-    QCOMPARE(stored(), (Light{1, 60, 5, 1, QColor(page.color()).rgb() & 0xFFFFFFu}));
+    QCOMPARE(stored(), (Light{1, 60, 4, 1, QColor(page.color()).rgb() & 0xFFFFFFu}));
 }
 
-// A second click while the save waits for the controller saves nothing more.
+// A second click while the save waits for the controller finds nothing left
+// to write.
 void LightPageTest::saveClickedAgainWhileSavingSavesOnce()
 {
-    LightPage page(services());
+    auto owned = makePage();
+    LightPage& page = *owned;
     load(page);
     page.swatch(2)->click();
     const uint64_t before = pad.controller()->answeredReports();
     {
         QueueGate busy(*queue);
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
-        QVERIFY(!page.saveBtn->isEnabled());
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!saver->running(), 30000);
     QCOMPARE(pad.controller()->answeredReports(), before + 4);   // start, colour, mode, end
-    QCOMPARE(stored(), (Light{1, 60, 5, 1, 0xFF7C24}));
+    QCOMPARE(stored(), (Light{1, 60, 4, 1, 0xFF7C24}));
 }
 
+// No profile opened: the save is refused and nothing is sent.
 void LightPageTest::noOpenProfileSendsNothing()
 {
-    model = std::make_unique<ProfileModel>();   // no profile opened
-    LightPage page(services());
-    load(page);
+    newModel(false);
+    auto owned = makePage();
+    LightPage& page = *owned;
     page.swatch(2)->click();
+    QVERIFY(model->edited(ProfileModel::Section::Light));
+    QSignalSpy refused(saver.get(), &ProfileSaver::refused);
     const uint64_t before = pad.controller()->answeredReports();
     save(page);
+    QCOMPARE(refused.size(), 1);
     QCOMPARE(pad.controller()->answeredReports(), before);
     QCOMPARE(stored(), kStored);
 }
 
+// Shown as read; a mode the page cannot show (3) is not an edit, so a save
+// keeps what the controller has.
 void LightPageTest::deviceValuesAreShown_data()
 {
     QTest::addColumn<int>("mode");
@@ -251,7 +272,7 @@ void LightPageTest::deviceValuesAreShown_data()
     QTest::addColumn<int>("savedMode");
     QTest::newRow("steady, orange swatch") << 0 << 0xFF7C24u << 0 << 2 << 0;
     QTest::newRow("breathing, custom") << 1 << 0xA1B2C3u << 1 << 0 << 1;
-    QTest::newRow("unknown mode 3") << 3 << 0x00FFFCu << 1 << 5 << 1;
+    QTest::newRow("unknown mode 3") << 3 << 0x00FFFCu << 1 << 5 << 3;
     QTest::newRow("reset colour is custom") << 0 << 0xFF0100u << 0 << 0 << 0;
 }
 
@@ -263,7 +284,8 @@ void LightPageTest::deviceValuesAreShown()
     QFETCH(int, swatch);
     QFETCH(int, savedMode);
     setStored({1, 70, 5, mode, color});
-    LightPage page(services());
+    auto owned = makePage();
+    LightPage& page = *owned;
     page.swatch(6)->click();   // something else chosen before the read
     load(page);
     QVERIFY(page.lightSwitch()->isToggled());
@@ -280,11 +302,12 @@ void LightPageTest::deviceValuesAreShown()
 // nothing is asked of the controller once the cover has lifted.
 void LightPageTest::readBackRefreshesThePage()
 {
-    LightPage page(services());
+    auto owned = makePage();
+    LightPage& page = *owned;
     setStored({0, 25, 5, 0, 0x06FF24});
     uint64_t atEnd = 0;
     // Tied to the page, which goes with this function's locals.
-    connect(queue.get(), &DeviceQueue::busyChanged, &page, [&](bool busy) {
+    connect(queue.get(), &DeviceQueue::busyChanged, owned.get(), [&](bool busy) {
         if (!busy)
             atEnd = pad.controller()->answeredReports();
     });
@@ -299,10 +322,11 @@ void LightPageTest::readBackRefreshesThePage()
 
 void LightPageTest::importRefreshesThePage()
 {
-    LightPage page(services());
+    auto owned = makePage();
+    LightPage& page = *owned;
     load(page);
     QJsonObject root;
-    QVERIFY(exportProfileJson(root, 1, model->keyMapTable()));
+    QVERIFY(exportProfileJson(root, 1));
     QJsonObject light = root.value("light").toObject();
     light["enabled"] = 0;
     light["mode"] = 1;
@@ -320,13 +344,14 @@ void LightPageTest::importRefreshesThePage()
     // The import writes nothing; the user saves.
     QCOMPARE(stored(), kStored);
     save(page);
-    QCOMPARE(stored(), (Light{0, 20, 5, 1, 0x0001FF}));
+    QCOMPARE(stored(), (Light{0, 20, 4, 1, 0x0001FF}));
     QVERIFY(!model->edited(ProfileModel::Section::Light));
 }
 
 void LightPageTest::pictureTakesTheColour()
 {
-    LightPage page(services());
+    auto owned = makePage();
+    LightPage& page = *owned;
     load(page);
     page.brightnessSlider()->setValue(100);
     page.swatch(2)->click();

@@ -32,6 +32,7 @@ private slots:
     void airMouseOff();
     void reportedStateEchoedBackChangesNothing();
     void resetThenSave();
+    void resetOfTheChoicesAloneReachesTheModel();
     void editedValuesSurviveSaveAndReopen();
     void triggerKeyFromThePicker();
     void dpadFeedback_data();
@@ -43,7 +44,7 @@ private slots:
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
 
-    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model}; }
+    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model, &pad.profileSaver()}; }
 
     AnalogPad pad;
     DeviceQueue queue;
@@ -87,6 +88,7 @@ void MotionPageTest::initTestCase()
 void MotionPageTest::init()
 {
     page = new MotionPage(services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &StickDirectionPicker::onMotionKeyChosen, page, &MotionPage::SelectBtnClick);
     QVERIFY(pad.openProfile(2));
@@ -123,7 +125,7 @@ void MotionPageTest::airMouseOn()
     QVERIFY(!page->mappingSwitch()->isToggled());
     QSignalSpy state(page, &MotionPage::sigFlyMouseState);
     page->setFlyMouseMode(true);
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QVERIFY(page->mappingSwitch()->isToggled());
     QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
     QCOMPARE(state.count(), 1);
@@ -150,7 +152,7 @@ void MotionPageTest::airMouseOff()
     page->mappingButton(before)->click();
     QSignalSpy state(page, &MotionPage::sigFlyMouseState);
     page->setFlyMouseMode(false);
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QVERIFY(page->mappingButton(after)->isChecked());
     QCOMPARE(int(motion(4).mappingMode), after);   // sent in every case
     QCOMPARE(state.count(), 1);
@@ -170,7 +172,7 @@ void MotionPageTest::reportedStateEchoedBackChangesNothing()
     pad.model.setFields(ProfileModel::Section::Motion, record);
     page->firstInit();
     QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
-    QVERIFY(page->saveBtn->isEnabled());   // no save started
+    QVERIFY(!pad.profileSaver().running());   // no save started
     QCOMPARE(int(pad.controller()->answeredReports()), answered);
 }
 
@@ -179,8 +181,7 @@ void MotionPageTest::resetThenSave()
     QVERIFY(pad.openProfile(2));
     page->resetClick();
     page->saveBtn->click();
-    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     const kvpad::Motion m = motion(2);
     QCOMPARE(int(m.enabled), 1);
     QCOMPARE(int(m.enableMapping), 0);
@@ -193,6 +194,30 @@ void MotionPageTest::resetThenSave()
     QVERIFY(page->applied() == page->current());
 }
 
+// A reset that changes only the switches, the trigger mode and the mapping
+// (the sliders already at their reset values) is an edit all the same.
+void MotionPageTest::resetOfTheChoicesAloneReachesTheModel()
+{
+    ProfileRead read;
+    read.props = pad.model.profileProps();
+    auto& v = read.props.values;
+    v[fields::motion.enabled] = 0;
+    v[fields::motion.enableMapping] = 1;
+    v[fields::motion.triggerMode] = 2;
+    v[fields::motion.mappingMode] = MotionPage::Mouse;
+    v[fields::motion.deadZone] = 0;
+    v[fields::motion.sensitivity] = 100;
+    read.complete = true;
+    QVERIFY(pad.model.applyRead(read));
+    QVERIFY(!pad.model.anyEdited());
+    page->resetClick();
+    QVERIFY(pad.model.edited(ProfileModel::Section::Motion));
+    QCOMPARE(pad.model.field(fields::motion.enabled), 1);
+    QCOMPARE(pad.model.field(fields::motion.enableMapping), 0);
+    QCOMPARE(pad.model.field(fields::motion.triggerMode), 0);
+    QCOMPARE(pad.model.field(fields::motion.mappingMode), int(MotionPage::DPad));
+}
+
 void MotionPageTest::editedValuesSurviveSaveAndReopen()
 {
     QVERIFY(pad.openProfile(4));
@@ -202,11 +227,12 @@ void MotionPageTest::editedValuesSurviveSaveAndReopen()
     page->deadZoneSlider()->setValue(100);
     page->sensitivitySlider()->setValue(1000);
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(motion(4).sensitivity), 1000);
 
     delete page;
     page = new MotionPage(services(), &window);
+    pad.connectSave(page);
     QVERIFY(pad.openProfile(4));
     QVERIFY(page->enableSwitch()->isToggled());
     QVERIFY(page->mappingSwitch()->isToggled());
@@ -235,7 +261,7 @@ void MotionPageTest::triggerKeyFromThePicker()
     QCOMPARE(page->current().triggerKey, 164);   // LB's own code
     QVERIFY(!page->keyIndicator()->styleSheet().isEmpty());
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(motion(3).triggerMode), 1);
     QCOMPARE(int(motion(3).triggerKey), 164);
     // "持续" hides the indicator.
@@ -279,10 +305,11 @@ void MotionPageTest::stickFeedback()
 {
     CurvePoint* dot = page->liveMarker();
     page->mappingButton(MotionPage::LeftStick)->click();
+    // 256 axis values over the view's 313 pixels: 64 at 78, 192 at 234.
     page->onStickValueChanged(1, 64, 192);   // left stick mapped
-    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(78, 234));
     page->onStickValueChanged(0, 0, 0);      // right stick: not mapped
-    QCOMPARE(dot->pos(), QPoint(64 * 313 / 256, 192 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(78, 234));
     page->mappingButton(MotionPage::RightStick)->click();
     page->onStickValueChanged(0, 0, 0);
     QCOMPARE(dot->pos(), QPoint(0, 0));

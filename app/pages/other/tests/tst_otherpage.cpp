@@ -19,7 +19,6 @@
 #include <virtual_controller.h>
 
 #include "calibration.h"
-#include "configstore.h"
 #include "confirmdialog.h"
 #include "devicequeue.h"
 #include "gloal.h"
@@ -157,10 +156,8 @@ void OtherPageTest::init()
 {
     QVERIFY(drainQueue(*queue));
     QFile::remove(userIniPath());
-    ConfigStore::instance().clear();
     model = std::make_unique<ProfileModel>();
     model->open(0);
-    ConfigStore::instance().setValue("config", "currentConfigPageId", 0, ConfigScope{1, -1});
     server.clear();
     messages.clear();
     openedFolders.clear();

@@ -90,6 +90,7 @@ void StickPageTest::initTestCase()
 void StickPageTest::init()
 {
     page = new StickPage(pad.services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     connect(picker, &StickDirectionPicker::onStickKeyChosen, page, &StickPage::keySelectClick);
     QVERIFY(pad.openProfile(2));
@@ -140,8 +141,7 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
         page->resetClick();
     }
     page->saveBtn->click();
-    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
 
     for (int which : {0, 1}) {
         const kvpad::Stick s = stick(3, which);
@@ -174,6 +174,7 @@ void StickPageTest::resetThenSaveSendsTheDefaults()
     // Reopened: exactly the saved values, on both sticks.
     delete page;
     page = new StickPage(pad.services(), &window);
+    pad.connectSave(page);
     page->setGeometry(0, 72, 1400, 728);
     pad.model.setStickSettings(0, StickSettings{});
     pad.model.setStickSettings(1, StickSettings{});
@@ -218,7 +219,7 @@ void StickPageTest::savingOneStickLeavesTheOther()
     select(edited);
     page->rangeSlider()->setLowerValue(20);
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(stick(profileNo, edited).linear.startValue), 20);
     QCOMPARE(bytes(stick(profileNo, other)), before);
 }
@@ -341,7 +342,7 @@ void StickPageTest::keyModesSaveTheirKey()
     page->curveModeButton(mode)->click();
     picker->hide();
     page->saveBtn->click();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(stick(4, 0).other.curve), mode);
     QCOMPARE(int(stick(4, 0).other.curveKey), expectedKey);
     QCOMPARE(page->keyIndicator()->isVisible(), mode != 0);
@@ -437,14 +438,16 @@ void StickPageTest::maxOutputBubbleHidesEndLabels()
 
 void StickPageTest::liveViewFollowsTheSelectedStick()
 {
+    // 256 axis values over the view's 313 pixels: 0 at the left or top
+    // edge, 128 in the middle (156), 255 one step short of the far edge.
     CurvePoint* dot = page->liveMarker();
     page->onStickValueChanged(1, 0, 255);
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(0, 311));
     page->onStickValueChanged(0, 128, 128);   // the right stick: not shown
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(0, 311));
     select(1);
     page->onStickValueChanged(0, 128, 64);
-    QCOMPARE(dot->pos(), QPoint(128 * 313 / 256, 64 * 313 / 256));
+    QCOMPARE(dot->pos(), QPoint(156, 78));
     page->onStickValueChanged(0, 999, -5);   // stays inside the view
     QVERIFY(page->liveView()->rect().contains(dot->pos()));
 }

@@ -68,6 +68,7 @@ void TriggerPageTest::initTestCase()
 void TriggerPageTest::init()
 {
     page = std::make_unique<TriggerPage>(pad.services());
+    pad.connectSave(page.get());
     page->resize(1400, 728);
     QVERIFY(pad.openProfile(2));
 }
@@ -102,9 +103,8 @@ void TriggerPageTest::resetThenSaveSendsThreeCalls()
 {
     QVERIFY(pad.openProfile(3));
     page->ResetClick();
-    page->SaveClick();
-    QVERIFY(!page->saveBtn->isEnabled());   // the save runs off the GUI thread
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    page->saveBtn->click();
+    QVERIFY(pad.waitForSave());
     for (int side : {0, 1}) {
         const Trigger t = trigger(3, side, pad);
         QCOMPARE(int(t.enableMacro), 0);
@@ -123,14 +123,15 @@ void TriggerPageTest::resetThenSaveSendsThreeCalls()
 
 void TriggerPageTest::editedValuesSurviveSaveAndReopen()
 {
+    page->show();   // the curve's points tell their moves once shown
     QVERIFY(pad.openProfile(4));
     page->macroButton(TriggerPage::kRight, 1)->setChecked(true);
     page->thresholdSlider(TriggerPage::kRight)->setValue(99);
     page->rangeSlider(TriggerPage::kRight)->setLowerValue(21);
     page->rangeSlider(TriggerPage::kRight)->setUpperValue(79);
     page->curveArea(TriggerPage::kRight)->setCurve(Curve{10, 43, 90, 57});
-    page->SaveClick();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    page->saveBtn->click();
+    QVERIFY(pad.waitForSave());
     QCOMPARE(int(trigger(4, 1, pad).y0), 43);
 
     TriggerPage reopened{pad.services()};
@@ -289,11 +290,13 @@ void TriggerPageTest::liveValuesOnlyWhileShown()
 void TriggerPageTest::saveWithoutControllerIsReported()
 {
     QString why;
+    page->thresholdSlider(TriggerPage::kLeft)->setValue(33);
+    QVERIFY(pad.model.edited(ProfileModel::Section::Triggers));
     QVERIFY2(pad.command(QStringLiteral("unplug"), &why), qPrintable(why));
     const int notConfirmed = pad.watcher.notConfirmed;
     const int begun = pad.watcher.begun;
-    page->SaveClick();
-    QVERIFY(AnalogPad::waitForSave(page->saveBtn));
+    page->saveBtn->click();
+    QVERIFY(pad.waitForSave());
     QCOMPARE(pad.watcher.begun, begun + 1);
     QVERIFY(QTest::qWaitFor([&] { return pad.watcher.notConfirmed > notConfirmed; }, 5000));
     QVERIFY2(pad.command(QStringLiteral("plug"), &why), qPrintable(why));

@@ -154,17 +154,21 @@ private slots:
         QCOMPARE(page.rowMode(0), int(TurboPage::Off));
     }
 
-    // Reset and save: one call per row in one bracket; the controller holds
-    // twelve entries, mode off, 10 Hz.
+    // A changed rate, then reset and save: every row's rate changed, so one
+    // call per row in one bracket; the controller holds twelve entries, mode
+    // off, 10 Hz.
     void resetAndSave()
     {
         TurboPage page{fixture.services()};
+        fixture.connectSave(&page);
         page.show();
         QVERIFY(fixture.openProfile(kProfile));
+        page.rateSlider()->setValue(44);
+        page.rows()[3].stateBtns[2]->click();
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
         const uint64_t before = fixture.controller()->answeredReports();
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
-        QVERIFY(PadFixture::waitForSave(page.saveBtn));
+        QVERIFY(fixture.waitForSave());
         QCOMPARE(fixture.controller()->answeredReports() - before, uint64_t(14));   // bracket + 12
         const auto turbo = fixture.profile(kProfile).turbo;
         QCOMPARE(turbo.size(), size_t(12));
@@ -176,17 +180,39 @@ private slots:
         }
     }
 
+    // One row changed: that row's entry alone, in one bracket; the other rows
+    // stay as the controller has them.
+    void oneRowSendsOneEntry()
+    {
+        TurboPage page{fixture.services()};
+        fixture.connectSave(&page);
+        page.show();
+        QVERIFY(fixture.openProfile(4));
+        const auto before = fixture.controller()->receivedReports();
+        page.rows()[1].stateBtns[1]->click();   // LB: hold
+        QTest::mouseClick(page.saveBtn, Qt::LeftButton);
+        QVERIFY(fixture.waitForSave());
+        const auto received = fixture.controller()->receivedSince(before);
+        QCOMPARE(received.size(), size_t(3));
+        QCOMPARE(int(received[1].code), 0x37);
+        QCOMPARE(received[1].payload, (std::vector<uint8_t>{164, uint8_t(TurboPage::Hold), 10}));
+        const auto turbo = fixture.profile(4).turbo;
+        QCOMPARE(turbo.size(), size_t(1));
+        QCOMPARE(int(turbo.at(164).mode), int(TurboPage::Hold));
+    }
+
     // What is saved comes back: each row its own mode, the common rate.
     void saveAndReadBack()
     {
         TurboPage page{fixture.services()};
+        fixture.connectSave(&page);
         page.show();
         QVERIFY(fixture.openProfile(kProfile));
         for (int i = 0; i < TurboPage::kRows; ++i)
             page.rows()[size_t(i)].stateBtns[size_t(i % 3)]->click();
         page.rateSlider()->setValue(30);
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
-        QVERIFY(PadFixture::waitForSave(page.saveBtn));
+        QVERIFY(fixture.waitForSave());
 
         QTest::mouseClick(page.resetBtn, Qt::LeftButton);
         QVERIFY(fixture.openProfile(kProfile));

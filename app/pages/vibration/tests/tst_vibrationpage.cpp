@@ -1,16 +1,17 @@
 // The vibration page against the virtual controller: levels shown for the
 // strengths read back, the immediate test, reset, and the save into the
-// controller and the profile store.
+// controller.
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <virtual_controller.h>
 
-#include "configstore.h"
 #include "devicequeue.h"
 #include "profilefields.h"
 #include "profilemodel.h"
+#include "profilesaver.h"
+#include "profilestore.h"
 #include "queue_gate.h"
 #include "vibration/vibrationpage.h"
 #include "virtual_pad_fixture.h"
@@ -28,7 +29,7 @@ private slots:
     void clickingTheCurrentLevelSendsNothing();
     void newerClickReplacesAWaitingTest();
     void resetSendsNothing();
-    void saveStoresInControllerAndStore();
+    void saveStoresInTheController();
     void saveClickedAgainWhileSavingSavesOnce();
     void saveWithoutAProfileSendsNothing_data();
     void saveWithoutAProfileSendsNothing();
@@ -42,12 +43,31 @@ private:
                      qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
     }
     kvpad::VirtualController* pad() const { return embedded.controller(); }
-    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    PageServices services() { return {queue.get(), nullptr, nullptr, model.get(), saver.get()}; }
+    // The save button as the window handles it: the profile's edits are committed.
+    void connectSave(VibrationPage& page)
+    {
+        ProfileSaver* s = saver.get();
+        connect(&page, &PageBase::saveRequested, &page, [s] { s->commit(); });
+    }
+    bool readBack()
+    {
+        auto done = std::make_shared<int>(-1);
+        readBackProfile(*queue, *model, nullptr, [done](bool complete) { *done = complete ? 1 : 0; });
+        return QTest::qWaitFor([done] { return *done >= 0; }, 30000) && *done == 1;
+    }
+    void newModel()
+    {
+        saver.reset();
+        model = std::make_unique<ProfileModel>();
+        saver = std::make_unique<ProfileSaver>(*model, *queue);
+    }
 
     QTemporaryDir work;
     EmbeddedPad embedded;
     std::unique_ptr<DeviceQueue> queue;
-    std::unique_ptr<ProfileModel> model;   // profile 2 opened
+    std::unique_ptr<ProfileModel> model;   // profile 2 opened and read
+    std::unique_ptr<ProfileSaver> saver;
 };
 
 void VibrationPageTest::initTestCase()
@@ -60,11 +80,10 @@ void VibrationPageTest::initTestCase()
 void VibrationPageTest::init()
 {
     QVERIFY(drainQueue(*queue));   // nothing of the test before still on its way
-    ConfigStore::instance().clear();
-    ConfigStore::instance().setValue("config", "currentConfigPageId", 1, ConfigScope{1, -1});
-    model = std::make_unique<ProfileModel>();
-    model->open(1);
     QVERIFY(SaveMotorShack(1, 2, 2) == 0);
+    newModel();
+    model->open(1);
+    QVERIFY(readBack());
 }
 
 void VibrationPageTest::strengthsShowAsLevels_data()
@@ -90,7 +109,8 @@ void VibrationPageTest::strengthsShowAsLevels()
     ProfileRead read;   // what a read-back brings
     read.props.values[fields::vibration.left] = left;
     read.props.values[fields::vibration.right] = right;
-    model->applyRead(read);
+    read.complete = true;
+    QVERIFY(model->applyRead(read));
     QCOMPARE(page.level(0), leftLevel);
     QCOMPARE(page.level(1), rightLevel);
     QCOMPARE(page.savedLevel(0), leftLevel);
@@ -182,25 +202,27 @@ void VibrationPageTest::resetSendsNothing()
     QCOMPARE(int(pad()->snapshot().profiles[1].vibration[0]), 50);
 }
 
-void VibrationPageTest::saveStoresInControllerAndStore()
+// The strengths alone, inside the profile's bracket.
+void VibrationPageTest::saveStoresInTheController()
 {
     VibrationPage page(services());
-    page.loadVibration(50, 50);
+    connectSave(page);
     QTest::mouseClick(page.levelButton(0, 3), Qt::LeftButton);
     QTest::mouseClick(page.levelButton(1, 1), Qt::LeftButton);
+    QVERIFY(drainQueue(*queue));
+    const uint64_t before = pad()->receivedReports();
     page.saveBtn->click();
-    QVERIFY(!page.saveBtn->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!saver->running(), 30000);
+    QVector<int> codes;
+    for (const auto& r : pad()->receivedSince(before))
+        codes << r.code;
+    QCOMPARE(codes, (QVector<int>{0x5D, 0x35, 0x34}));
     const auto strengths = pad()->snapshot().profiles[1].vibration;
     QCOMPARE(int(strengths[0]), 75);
     QCOMPARE(int(strengths[1]), 25);
     QCOMPARE(page.savedLevel(0), 3);
     QCOMPARE(page.savedLevel(1), 1);
-    QVariant left, right;
-    QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), 0);
-    QCOMPARE(ConfigStore::instance().getValue("motorshack", "rightMotor", right, -1, ConfigScope{0, 1}), 0);
-    QCOMPARE(left.toInt(), 3);
-    QCOMPARE(right.toInt(), 1);
+    QVERIFY(!model->edited(ProfileModel::Section::Vibration));
     // Other profiles keep theirs.
     QCOMPARE(int(pad()->snapshot().profiles[0].vibration[0]), 50);
 }
@@ -209,7 +231,7 @@ void VibrationPageTest::saveStoresInControllerAndStore()
 void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
 {
     VibrationPage page(services());
-    page.loadVibration(50, 50);
+    connectSave(page);
     QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
     QVERIFY(drainQueue(*queue));
     QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
@@ -220,7 +242,7 @@ void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
         QTest::mouseClick(page.saveBtn, Qt::LeftButton);
         QCOMPARE(page.savedLevel(0), 2);   // not yet answered
     }
-    QTRY_VERIFY_WITH_TIMEOUT(page.saveBtn->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!saver->running(), 30000);
     QVERIFY(drainQueue(*queue));
     QCOMPARE(pad()->answeredReports(), before + 3);   // one bracket: start, strengths, end
     QCOMPARE(page.savedLevel(0), 4);
@@ -240,23 +262,24 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing_data()
 void VibrationPageTest::saveWithoutAProfileSendsNothing()
 {
     QFETCH(int, index);
-    ConfigStore::instance().clear();
-    model = std::make_unique<ProfileModel>();
+    newModel();
     if (index != -2)
         QVERIFY(!model->open(index));
     VibrationPage page(services());
-    page.loadVibration(100, 100);
+    connectSave(page);
+    QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
+    QVERIFY(drainQueue(*queue));
+    QVERIFY(model->edited(ProfileModel::Section::Vibration));
     QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    QSignalSpy refused(saver.get(), &ProfileSaver::refused);
     const uint64_t before = pad()->answeredReports();
     page.saveBtn->click();
-    QVERIFY(page.saveBtn->isEnabled());
     QVERIFY(drainQueue(*queue));
     QCOMPARE(pad()->answeredReports(), before);
-    // Not tried at all, so no failure to tell.
+    // Refused, and said why; not tried at all, so no failure to tell.
+    QCOMPARE(refused.size(), 1);
     QVERIFY(unconfirmed.isEmpty());
-    QCOMPARE(page.savedLevel(0), 4);
-    QVariant left;
-    QCOMPARE(ConfigStore::instance().getValue("motorshack", "leftMotor", left, -1, ConfigScope{0, 1}), -1);
+    QVERIFY(model->edited(ProfileModel::Section::Vibration));
 }
 
 QTEST_MAIN(VibrationPageTest)

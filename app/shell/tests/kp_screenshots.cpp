@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -82,9 +83,32 @@ static std::vector<std::pair<const char*, DeviceDiagnosis>> guideCases() {
     return {{"denied", denied}, {"denied-noudev", notApplied}, {"busy", busy}, {"openable", openable}};
 }
 
+// A picture counts when it is the view at its own size and shows something:
+// a view that was never laid out or painted comes out empty or one flat
+// colour.
+static QString pictureFault(QWidget* w, const QPixmap& shot) {
+    if (shot.isNull() || w->width() <= 0 || w->height() <= 0)
+        return QStringLiteral("nothing drawn");
+    const QSize drawn = shot.size() / shot.devicePixelRatio();
+    if (drawn != w->size())
+        return QStringLiteral("%1x%2 drawn for a %3x%4 view")
+            .arg(drawn.width()).arg(drawn.height()).arg(w->width()).arg(w->height());
+    const QImage image = shot.toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 8; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < 8; x += 3)
+            colours.insert(image.pixel(x, y));
+    if (colours.size() < 8)
+        return QStringLiteral("only %1 colours: blank").arg(colours.size());
+    return {};
+}
+
 static bool save(QWidget* w, const QString& file) {
-    const bool ok = w->grab().save(file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+    const QPixmap shot = w->grab();
+    const QString fault = pictureFault(w, shot);
+    const bool ok = fault.isEmpty() && shot.save(file);
+    std::printf("%s %s%s\n", ok ? "wrote" : "FAILED", qPrintable(file),
+                fault.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + fault + QLatin1Char(')')));
     return ok;
 }
 

@@ -1,12 +1,10 @@
 // karvonitectl: the controller from the shell. No windows; the same key
 // table, profile records and JSON code as the program.
 #include "ctl.h"
+#include "devicecommands.h"
 #include "embeddedpad.h"
 #include "helptext.h"
 #include "keytable.h"
-#include "profilestore.h"
-
-#include <karvonitepad.h>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -99,7 +97,7 @@ int main(int argc, char* argv[])
     if (const int code = command.prepare(words); code != kExitDone)
         return code == kExitUsage ? usageLine(words) : code;
 
-    // Before dllInit: the library looks for the bus only at its first Init.
+    // Before the library opens: it looks for the bus only at its first start.
     EmbeddedPad pad;
     if (useVirtual) {
         QString error;
@@ -108,10 +106,9 @@ int main(int argc, char* argv[])
             return kExitNoController;
         }
     }
-    if (!dllInit() && !command.runsWithoutController()) {
+    if (!devicecommands::openLibrary() && !command.runsWithoutController()) {
         std::fprintf(stderr, "karvonitectl: no controller found\n");
         return kExitNoController;
     }
-    registerReadBackCallbacks();
     return command.run();
 }

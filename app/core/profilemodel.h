@@ -10,7 +10,7 @@
 
 #include "settings.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QMap>
 #include <QObject>

@@ -1,10 +1,13 @@
 #include "profilestore.h"
 
+#include "devicecallbacks.h"
 #include "devicequeue.h"
 #include "devicewrite.h"
 #include "profilefields.h"
 #include "settings.h"
 #include "threads.h"
+
+#include <karvonitepad.h>
 
 #include <QPointer>
 
@@ -12,44 +15,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-
-namespace {
-
-// The read running on this thread, if any: the library calls back on the
-// thread that makes the call, so each read fills its own tables.
-thread_local ProfileRead* runningRead = nullptr;
-
-} // namespace
-
-void turboTableClear()
-{
-    if (runningRead) {
-        runningRead->turbo.clear();
-        runningRead->turboRead = true;
-    }
-}
-
-void turboTableInsert(int code, int first, int second)
-{
-    if (!runningRead)
-        return;
-    runningRead->turboRead = true;
-    if (!runningRead->turbo.contains(quint32(code)))
-        runningRead->turbo.insert(quint32(code), qMakePair(first, second));
-}
-
-void deviceKeyMapInsert(int source, int target)
-{
-    if (runningRead && !runningRead->keyMap.contains(quint32(source)))
-        runningRead->keyMap.insert(quint32(source), quint32(target));
-}
-
-void registerReadBackCallbacks()
-{
-    ClearKeyMapFunc(&turboTableClear);
-    InsertMapFunc(&turboTableInsert);
-    addKeyMap(&deviceKeyMapInsert);
-}
 
 ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const ProfileProperties& start)
 {
@@ -59,13 +24,16 @@ ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const Pr
     ProfileRead read;
     std::fill(std::begin(read.props.values), std::end(read.props.values), notRead);
     read.withKeyMap = withKeyMap;
-    runningRead = &read;
-    GetPropertiesByProfileIndex(profileNo, &read.props);
-    if (withKeyMap)
-        GetKeyMap(profileNo);
-    if (withLight)
-        read.lightRead = GetLightProperty(&read.light);
-    runningRead = nullptr;
+    {
+        // The turbo table and the key map arrive through the library's
+        // callbacks, inside its calls.
+        const devicecallbacks::ReadCapture capture(read);
+        GetPropertiesByProfileIndex(profileNo, &read.props);
+        if (withKeyMap)
+            GetKeyMap(profileNo);
+        if (withLight)
+            read.lightRead = GetLightProperty(&read.light);
+    }
 
     read.complete = !withLight || read.lightRead;
     for (int i = 0; i < kProfileFieldCount; ++i) {

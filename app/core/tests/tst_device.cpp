@@ -1,6 +1,8 @@
 // Read-back, key-map save and the JSON round trip against the virtual
 // controller running in this process.
 #include "configstore.h"
+#include "device.h"
+#include "devicecallbacks.h"
 #include "devicequeue.h"
 #include "devicewrite.h"
 #include "embeddedpad.h"
@@ -86,8 +88,7 @@ private slots:
 
         QString why;
         QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-        QVERIFY(dllInit());
-        registerReadBackCallbacks();
+        QVERIFY(Device::openLibrary());
         queue = std::make_unique<DeviceQueue>();
     }
 
@@ -140,8 +141,8 @@ private slots:
     // outside a read they go nowhere.
     void callbacksFillOnlyTheRunningRead()
     {
-        deviceKeyMapInsert(160, 0x1A00);
-        turboTableInsert(160, 2, 2);
+        devicecallbacks::library::keyMapEntry(160, 0x1A00);
+        devicecallbacks::library::turboInsert(160, 2, 2);
         ProfileRead read;
         std::thread([&read] { read = readProfile(2, true, false); }).join();
         QVERIFY(read.complete);

@@ -17,9 +17,9 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
-#include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
 #include "pageservices.h"
@@ -47,7 +47,7 @@ inline bool startVirtualPad(EmbeddedPad& pad, const QTemporaryDir& work, const k
     pad.startProfile = activeProfile;
     if (!pad.start(QString::fromStdString(statePath), why))
         return false;
-    if (!dllInit()) {
+    if (!Device::openLibrary()) {
         *why = QStringLiteral("no controller on the virtual bus");
         return false;
     }
@@ -63,7 +63,6 @@ public:
         if (!startVirtualPad(pad, dir, state, 0, why))
             return false;
         buildKeyTables();
-        registerReadBackCallbacks();
         if (!queue)
             queue = std::make_unique<DeviceQueue>();
         return true;

@@ -6,6 +6,7 @@
 // to itself on the page only.
 #pragma once
 
+#include "livemodes.h"
 #include "pagebase.h"
 #include "pageservices.h"
 
@@ -41,6 +42,11 @@ public:
     QPushButton* mappingButton(const QString& bkey) const;
     const QList<QPushButton*>& mappingButtons() const { return buttons; }
 
+signals:
+    // The controller did not take the mode without live reports while the
+    // page showed.
+    void modeRefused();
+
 public slots:
     void btnOnClick();
     void keyMapIni();
@@ -58,6 +64,7 @@ private:
     // Each mapping button's name for screen readers: the button and what it sends.
     void nameMappingButtons();
     PageServices services;
+    LiveLease live;   // while the page shows
     ProfileModel& model;
     void buildUi();
     void translateUI() override;

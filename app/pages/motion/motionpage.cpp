@@ -5,7 +5,7 @@
 #include "analog/valueslider.h"
 #include "devicewrite.h"
 #include "calibration.h"
-#include "gloal.h"
+#include "device.h"
 #include "keyboardaccess.h"
 #include "livebuttons.h"
 #include "linewidget.h"
@@ -17,14 +17,11 @@
 #include "paths.h"
 #include "profilefields.h"
 #include "profilestore.h"
-#include "shellaccess.h"
 #include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
 #include "textfit.h"
 #include "threads.h"
-
-#include <karvonitepad.h>
 
 #include <QEvent>
 #include <QLabel>
@@ -125,8 +122,7 @@ MotionPage::MotionPage(const PageServices& services, QWidget* parent)
                     TenKey(entry.first, (mask & bit) != 0);
             }
         });
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick, int x, int y) { onStickValueChanged(stick == 0 ? 1 : 0, x, y); });
+        connect(feed, &LiveFeed::stickMoved, this, &MotionPage::onStickValueChanged);
     }
     if (CalibrationService* calibration = services.calibration)
         connect(calibration, &CalibrationService::ended, calibTips, &QWidget::hide);
@@ -293,8 +289,17 @@ void MotionPage::changeEvent(QEvent* e)
 void MotionPage::showEvent(QShowEvent* e)
 {
     PageBase::showEvent(e);
-    if (StickDirectionPicker* picker = directionPicker())
+    if (StickDirectionPicker* picker = services.stickPicker)
         picker->target = kPickerTarget;
+    // The live feedback (the D-pad and the sticks) while the page shows.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Full);
+}
+
+void MotionPage::hideEvent(QHideEvent* e)
+{
+    live.release();
+    PageBase::hideEvent(e);
 }
 
 CurvePoint* MotionPage::liveMarker() const
@@ -328,18 +333,6 @@ MotionPage::Record MotionPage::fromControls() const
     r.sensitivity = sensitivity->value();
     r.mappingMode = checkedTag(mapBtns.data(), 4, DPad);
     return r;
-}
-
-bool MotionPage::flyMouseOn() const
-{
-    return mapSwitch->isToggled() && mapBtns[Mouse]->isChecked();
-}
-
-void MotionPage::reportFlyMouse()
-{
-    reporting = true;
-    emit sigFlyMouseState(flyMouseOn());
-    reporting = false;
 }
 
 ProfileProperties MotionPage::motionFields(const Record& r) const
@@ -376,7 +369,6 @@ void MotionPage::saveClick()
     const ProfileProperties sent = motionFields(record);
     storeMotion();
     lastApplied = record;
-    reportFlyMouse();
     if (!services.queue)
         return;
     saveBtn->setEnabled(false);
@@ -417,12 +409,11 @@ void MotionPage::firstInit()
     sensitivity->setValue(record.sensitivity);
     selectMapping(record.mappingMode);
     {
-        const PickerTarget target(directionPicker(), kPickerTarget);
+        const PickerTarget target(services.stickPicker, kPickerTarget);
         if (target.picker)
             target.picker->setCurrentTargetKey(record.triggerKey);
     }
     refreshKeyIndicator(quint32(record.triggerKey));
-    reportFlyMouse();
 }
 
 void MotionPage::resetClick()
@@ -479,12 +470,12 @@ void MotionPage::cvBtnClick()
     }
     refreshKeyIndicator(quint32(record.triggerKey));
     if (isVisible())
-        openDirectionPicker(directionPicker(), kPickerTarget, modeRow);
+        openDirectionPicker(services.stickPicker, kPickerTarget, modeRow);
 }
 
 void MotionPage::SelectBtnClick(const QString&)
 {
-    const PickerTarget target(directionPicker(), kPickerTarget);
+    const PickerTarget target(services.stickPicker, kPickerTarget);
     if (!target.picker)
         return;
     record.triggerKey = target.picker->currentTargetKey();
@@ -492,10 +483,10 @@ void MotionPage::SelectBtnClick(const QString&)
     storeMotion();
 }
 
-void MotionPage::onStickValueChanged(int left, int x, int y)
+void MotionPage::onStickValueChanged(int stick, int x, int y)
 {
-    const bool wanted = (mapBtns[LeftStick]->isChecked() && left != 0) ||
-                        (mapBtns[RightStick]->isChecked() && left == 0);
+    const bool wanted = (mapBtns[LeftStick]->isChecked() && stick == 0) ||
+                        (mapBtns[RightStick]->isChecked() && stick == 1);
     if (!wanted)
         return;
     feedbackStick->setPosition(x, y);
@@ -509,22 +500,6 @@ void MotionPage::TenKey(const QString& keyValues, bool bchecked)
         b->setChecked(bchecked);
 }
 
-void MotionPage::setFlyMouseMode(bool enabled)
-{
-    // The echo of our own report (the popup's switch following it) is no order.
-    if (reporting)
-        return;
-    if (enabled) {
-        setPageSwitch(mapSwitch, true);
-        if (!mapBtns[Mouse]->isChecked())
-            selectMapping(Mouse);
-    } else if (!mapBtns[DPad]->isChecked() && !mapBtns[LeftStick]->isChecked() &&
-               !mapBtns[RightStick]->isChecked()) {
-        selectMapping(DPad);
-    }
-    saveClick();
-}
-
 void MotionPage::onCalibrateClicked()
 {
     CalibrationService* calibration = services.calibration;
@@ -532,13 +507,13 @@ void MotionPage::onCalibrateClicked()
         return;
     calibration->start(CalibrationService::Kind::Motion, calibrationTimeoutMs, this, [this](bool started) {
         if (!started) {
-            if (ShellAccess* shell = gloal::getInstance()->shell)
-                shell->showNotice(tr("控制器未响应，体感校准未开始。"));
+            if (services.notice)
+                services.notice(tr("控制器未响应，体感校准未开始。"));
             return;
         }
         // The window's hint follows the calibration; without one, the
         // page's own notice stands in until it ends.
-        if (gloal::getInstance()->hintWindow)
+        if (services.hintWindow)
             return;
         calibTips->titleLab->setText(tr("体感校准"));
         calibTips->move((width() - calibTips->width()) / 2, (height() - calibTips->height()) / 2);

@@ -1,8 +1,9 @@
 #pragma once
+#include "livemodes.h"
 #include "pagebase.h"
 #include "pageservices.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <array>
 #include <memory>
@@ -14,13 +15,12 @@ class QPushButton;
 class CurvePoint;
 class StickView;
 class SwitchControl;
-class ThreadPool;
 class ValueSlider;
 
 // The motion-sensing tab: motion on/off, what the motion drives (D-pad, a
 // stick or the mouse), how it is switched on (always, toggled or held with a
-// key), dead zone and sensitivity, live feedback, the sensor calibration and
-// the air-mouse mode the settings popup switches. Save sends one record.
+// key), dead zone and sensitivity, live feedback and the sensor calibration.
+// Save sends one record.
 class MotionPage : public PageBase {
     Q_OBJECT
 public:
@@ -61,22 +61,15 @@ public:
     // Shown while a calibration runs when the window has no hint window.
     MessageTips* calibrationTips() const { return calibTips; }
 
-signals:
-    // Air mouse: motion mapping on and the mouse chosen.
-    void sigFlyMouseState(bool enabled);
-
 public slots:
     // The picker chose a key for this page.
     void SelectBtnClick(const QString& key = QString());
     // Refills the page from the model's motion fields.
     void firstInit();
-    // Live stick data (left != 0: left stick), raw axis values 0-255.
-    void onStickValueChanged(int left, int x, int y);
+    // Live stick data (stick 0 left, 1 right), raw axis values 0-255.
+    void onStickValueChanged(int stick, int x, int y);
     // A D-pad direction ("UP", "DOWN", "LFT", "RGT") pressed or released.
     void TenKey(const QString& keyValues, bool bchecked);
-    // The settings popup's air-mouse switch: on selects the mouse with
-    // mapping on, off leaves the mouse for the D-pad; then saves.
-    void setFlyMouseMode(bool enabled);
     void onMappingClicked();
     void cvBtnClick();
     void onCalibrateClicked();
@@ -86,6 +79,7 @@ public slots:
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildUi();
@@ -96,15 +90,10 @@ private:
     void showMapping(int tag);
     void refreshKeyIndicator(quint32 code);
     int checkedTag(const QPushButton* const* buttons, int count, int fallback) const;
-    bool flyMouseOn() const;
-    void reportFlyMouse();
     void endCalibration();
 
     Record record;
     Record lastApplied;
-    // True while the page reports its air-mouse state: a listener that echoes
-    // the state back (the settings popup's switch) must not start a save.
-    bool reporting = false;
 
     QLabel* motionLabel;
     SwitchControl* motionSwitch;
@@ -126,6 +115,7 @@ private:
     ValueSlider* sensitivity;
     MessageTips* calibTips;
     PageServices services;
+    LiveLease live;   // while the page shows
     // The model's record with the motion fields of r.
     ProfileProperties motionFields(const Record& r) const;
     void storeMotion();

@@ -23,7 +23,7 @@
 #include "profilemodel.h"
 #include "embeddedpad.h"
 #include "profilepage.h"
-#include "gloal.h"
+#include "device.h"
 #include "connectionguide.h"
 #include "keytable.h"
 #include "mainwindow.h"
@@ -115,11 +115,8 @@ void ShellDeviceTest::initTestCase() {
     pad.startProfile = 3;
     QString why;
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-    QVERIFY(dllInit());
-    // Stand in for the key page, which is not part of the shell yet: it fills
-    // the key tables and registers the key-map report function.
+    QVERIFY(Device::openLibrary());
     buildKeyTables();
-    registerReadBackCallbacks();
 }
 
 void ShellDeviceTest::init() {

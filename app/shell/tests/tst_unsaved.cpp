@@ -17,6 +17,7 @@
 #include "profilepage.h"
 #include "keytable.h"
 #include "mainwindow.h"
+#include "device.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilemodel.h"
@@ -94,7 +95,7 @@ void UnsavedTest::initTestCase() {
     QVERIFY2(kvpad::saveStateFile(statePath, state, &error), error.c_str());
     QString why;
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-    QVERIFY(dllInit());
+    QVERIFY(Device::openLibrary());
 }
 
 void UnsavedTest::init() {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "keys/keypage.h"
 #include "keypickers/keypictures.h"
@@ -31,7 +32,7 @@ uint32_t ownCode(const char* button)
 class KeyPageDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
-    DeviceQueue queue;
+    Device device;
     std::unique_ptr<KeyPage> page;
 
     uint32_t stored(const char* button) const
@@ -69,7 +70,7 @@ private slots:
     void init()
     {
         buildKeyTables();
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(servicesOf(device, &fixture.model)));
         page->show();
         QVERIFY(fixture.openProfile(kProfile));
     }
@@ -95,7 +96,7 @@ private slots:
         QVERIFY(page->mappingButton("M1")->styleSheet().contains("ka-sel"));
 
         // Reopen: a page built afresh shows what the controller holds.
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(servicesOf(device, &fixture.model)));
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         QCOMPARE(fixture.model.keyMapTable().value("M1"), (QVector<int>{1, 0x400}));
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(stored("Y"), 162u);
 
         // Reopened, the page shows the switch on without touching the map.
-        page.reset(new KeyPage(PageServices{&queue, nullptr, nullptr, &fixture.model}));
+        page.reset(new KeyPage(servicesOf(device, &fixture.model)));
         buildKeyTables();
         QVERIFY(fixture.openProfile(kProfile));
         page->hide();
@@ -163,13 +164,17 @@ private slots:
             QCOMPARE(stored(b), ownCode(b));
     }
 
+    // The page shows the controller without live reports: the mode the tab
+    // shown before held goes with it.
     void showingThePageLeavesLiveMode()
     {
-        QVERIFY(setMode(2));
+        LiveLease testTab = device.holdLive(LiveNeed::Full);
         QTRY_VERIFY(fixture.controller()->liveMode());
         page->hide();
+        testTab.release();
         page->show();
         QTRY_VERIFY(!fixture.controller()->liveMode());
+        QCOMPARE(int(fixture.controller()->snapshot().device.mode), 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "configstore.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
 #include "livefeed.h"
@@ -56,8 +57,8 @@ QString steps(const kvpad::Macro& m)
 class MacroDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
-    DeviceQueue queue;
-    LiveFeed feed;
+    Device device;
+    DeviceQueue& queue = device.queue();
 
     // Shows the page and waits for its read of the stored macros.
     void showRead(MacroPage& page)
@@ -79,12 +80,11 @@ private slots:
         QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
         buildKeyPictureTables();
         QVERIFY(fixture.openProfile(kProfile));
-        feed.install();
     }
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
@@ -114,7 +114,7 @@ private slots:
     // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         pad("freeze");
         page.show();
         QVERIFY(!page.editButton(0)->isEnabled());
@@ -129,7 +129,7 @@ private slots:
 
     void recordFromTheController()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -156,8 +156,11 @@ private slots:
         QVERIFY(!editor->isRecording());
         QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
         QVERIFY(PadFixture::waitForSave(editor->saveButton()));
-        // The recording's end, the bracket, two records and the interval.
-        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(6));
+        // The live input the recorder gave back goes last.
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+        // The recording's end, the bracket, two records, the interval and
+        // the live mode given back.
+        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(7));
 
         // The controller keeps two steps: A, then A and B, each with its release.
         const kvpad::Macro m2 = storedMacro(fixture.profile(kProfile), 2);
@@ -198,7 +201,7 @@ private slots:
     void heldKeyIsRecorded()
     {
         QFETCH(QString, action);
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -237,7 +240,7 @@ private slots:
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -275,7 +278,7 @@ private slots:
     // confirm is told through the queue.
     void unconfirmedSaveIsTold()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(2)->click();   // M1
         MacroEditor* editor = page.editor();
@@ -297,7 +300,7 @@ private slots:
         QTest::addColumn<bool>("recording");
         QTest::addColumn<int>("commands");
         QTest::newRow("idle") << false << 0;
-        QTest::newRow("recording") << true << 1;
+        QTest::newRow("recording: its end and the live mode given back") << true << 2;
     }
 
     void noProfileNoSave()
@@ -305,7 +308,7 @@ private slots:
         QFETCH(bool, recording);
         QFETCH(int, commands);
         ProfileModel none;   // no profile opened yet
-        MacroPage page{PageServices{&queue, &feed, nullptr, &none}};
+        MacroPage page{servicesOf(device, &none)};
         showRead(page);
         page.editButton(2)->click();   // M1, loop while held
         MacroEditor* editor = page.editor();
@@ -319,8 +322,8 @@ private slots:
         const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();
         const bool saved = PadFixture::waitForSave(editor->saveButton());
+        const bool live = !QTest::qWaitFor([this] { return !fixture.controller()->liveMode(); }, 5000);
         const uint64_t sent = fixture.controller()->answeredReports() - answered;
-        const bool live = fixture.controller()->liveMode();
         const kvpad::ControllerState after = fixture.controller()->snapshot();
         QVERIFY(fixture.openProfile(kProfile));   // for the tests after this one
         QVERIFY(saved);
@@ -352,7 +355,7 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(2)->click();   // M1
         MacroEditor* editor = page.editor();

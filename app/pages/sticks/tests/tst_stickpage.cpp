@@ -83,7 +83,7 @@ void StickPageTest::initTestCase()
     QString why;
     QVERIFY2(pad.start(startState(), &why), qPrintable(why));
     window.resize(1400, 800);
-    picker = AnalogPad::installStickPicker(window);
+    picker = pad.installStickPicker(window);
     window.show();
 }
 
@@ -404,20 +404,24 @@ void StickPageTest::valuesOutsideTheControls()
 
 void StickPageTest::withoutPickerTheKeyIsKept()
 {
-    gloal::getInstance()->stickKeyPicker = nullptr;
+    PageServices bare = pad.services();
+    bare.stickPicker = nullptr;
+    StickPage lone(bare, &window);
+    lone.setGeometry(0, 72, 1400, 728);
+    lone.show();
     StickSettings s = pad.model.stickSettings(0);
     s.curve = 2;
     s.curveKey = 169;
-    page->loadPage(s);
-    page->curveModeButton(1)->click();   // no picker to open: nothing happens
-    page->keySelectClick(QStringLiteral("R"));
+    lone.loadPage(s);
+    lone.curveModeButton(1)->click();   // no picker to open: nothing happens
+    QVERIFY(!picker->isVisible());
+    lone.keySelectClick(QStringLiteral("R"));
     StickSettings shown = s;
-    page->storePage(shown);
-    gloal::getInstance()->stickKeyPicker = picker;
+    lone.storePage(shown);
     QCOMPARE(shown.curve, 1);
     QCOMPARE(shown.curveKey, 169);
-    page->curveModeButton(0)->click();
-    page->storePage(shown);
+    lone.curveModeButton(0)->click();
+    lone.storePage(shown);
     QCOMPARE(shown.curveKey, 0);
 }
 
@@ -437,15 +441,16 @@ void StickPageTest::maxOutputBubbleHidesEndLabels()
 
 void StickPageTest::liveViewFollowsTheSelectedStick()
 {
+    // Stick 0 is the left one; a 313-pixel view maps 0-255 onto 0-311.
     CurvePoint* dot = page->liveMarker();
-    page->onStickValueChanged(1, 0, 255);
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
-    page->onStickValueChanged(0, 128, 128);   // the right stick: not shown
-    QCOMPARE(dot->pos(), QPoint(0, 255 * 313 / 256));
+    page->onStickValueChanged(0, 0, 255);
+    QCOMPARE(dot->pos(), QPoint(0, 311));
+    page->onStickValueChanged(1, 128, 128);   // the right stick: not shown
+    QCOMPARE(dot->pos(), QPoint(0, 311));
     select(1);
-    page->onStickValueChanged(0, 128, 64);
-    QCOMPARE(dot->pos(), QPoint(128 * 313 / 256, 64 * 313 / 256));
-    page->onStickValueChanged(0, 999, -5);   // stays inside the view
+    page->onStickValueChanged(1, 128, 64);
+    QCOMPARE(dot->pos(), QPoint(156, 78));
+    page->onStickValueChanged(1, 999, -5);   // stays inside the view
     QVERIFY(page->liveView()->rect().contains(dot->pos()));
 }
 

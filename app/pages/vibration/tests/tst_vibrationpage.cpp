@@ -8,6 +8,7 @@
 #include <virtual_controller.h>
 
 #include "configstore.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "profilefields.h"
 #include "profilemodel.h"
@@ -42,11 +43,12 @@ private:
                      qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
     }
     kvpad::VirtualController* pad() const { return embedded.controller(); }
-    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    PageServices services() { return {queue, nullptr, nullptr, model.get(), device.get()}; }
 
     QTemporaryDir work;
     EmbeddedPad embedded;
-    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<Device> device;
+    DeviceQueue* queue = nullptr;   // the device's
     std::unique_ptr<ProfileModel> model;   // profile 2 opened
 };
 
@@ -54,7 +56,8 @@ void VibrationPageTest::initTestCase()
 {
     QString why;
     QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
-    queue = std::make_unique<DeviceQueue>();
+    device = std::make_unique<Device>();
+    queue = &device->queue();
 }
 
 void VibrationPageTest::init()
@@ -212,7 +215,7 @@ void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
     page.loadVibration(50, 50);
     QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
     QVERIFY(drainQueue(*queue));
-    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    QSignalSpy unconfirmed(queue, &DeviceQueue::saveNotConfirmed);
     const uint64_t before = pad()->answeredReports();
     {
         QueueGate busy(*queue);
@@ -246,7 +249,7 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing()
         QVERIFY(!model->open(index));
     VibrationPage page(services());
     page.loadVibration(100, 100);
-    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    QSignalSpy unconfirmed(queue, &DeviceQueue::saveNotConfirmed);
     const uint64_t before = pad()->answeredReports();
     page.saveBtn->click();
     QVERIFY(page.saveBtn->isEnabled());

@@ -216,8 +216,8 @@ void MainWindow::connectSettingsPopup() {
                     other->checkFirmware();
             }, Qt::QueuedConnection);
     });
-    connect(settings, &SettingsPopup::sigAnchorWindow, this, [this](bool enabled) { showStreamerWindow(this, enabled); });
-    connect(settings, &SettingsPopup::sigAnchorWindow, tray, &TrayIcon::setStreamerWindowShown);
+    connect(settings, &SettingsPopup::streamerWindowToggled, this, [this](bool enabled) { showStreamerWindow(this, enabled); });
+    connect(settings, &SettingsPopup::streamerWindowToggled, tray, &TrayIcon::setStreamerWindowShown);
     connect(settings, &SettingsPopup::sigTrayIcon, this, &MainWindow::setTrayIconEnabled);
     connect(settings, &SettingsPopup::sigFlyMouse, this, &MainWindow::setAirMouse);
     connect(model.get(), &ProfileModel::changed, this, [this](ProfileModel::Section section) {

@@ -70,7 +70,7 @@ SettingsPopup::SettingsPopup(DeviceQueue* queue, QWidget* parent) : QWidget(pare
     connect(chkBoxes[Upgrade], &QCheckBox::toggled, this, &SettingsPopup::sigUpgrade);
     connect(chkBoxes[AutoStart], &QCheckBox::toggled, this, &SettingsPopup::sigAutoStart);
     connect(chkBoxes[FlyMouse], &QCheckBox::toggled, this, &SettingsPopup::sigFlyMouse);
-    connect(chkBoxes[AnchorWindow], &QCheckBox::toggled, this, &SettingsPopup::sigAnchorWindow);
+    connect(chkBoxes[StreamerSwitch], &QCheckBox::toggled, this, &SettingsPopup::streamerWindowToggled);
     connect(chkBoxes[Tray], &QCheckBox::toggled, this, &SettingsPopup::sigTrayIcon);
     for (QRadioButton* r : closeRadios)
         connect(r, &QRadioButton::toggled, this, [this, r] { emit sigCloseAction(r->property("index").toInt() == 2); });
@@ -167,7 +167,7 @@ void SettingsPopup::translateUI()
     chkBoxes[Upgrade]->setText(tr("驱动更新"));
     chkBoxes[AutoStart]->setText(tr("开机启动"));
     chkBoxes[FlyMouse]->setText(tr("飞鼠功能"));
-    chkBoxes[AnchorWindow]->setText(tr("主播窗口"));
+    chkBoxes[StreamerSwitch]->setText(tr("主播窗口"));
     chkBoxes[Tray]->setText(tr("托盘图标"));
     chkBoxes[Upgrade]->setToolTip(tr("勾选后立即检查控制器是否有新固件"));
     chkBoxes[Tray]->setToolTip(tr("在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。"));
@@ -222,9 +222,9 @@ bool SettingsPopup::eventFilter(QObject* watched, QEvent* event)
     // A minimised window is hidden by the system and still open.
     if (watched == streamer && !event->spontaneous()) {
         if (event->type() == QEvent::Hide)
-            chkBoxes[AnchorWindow]->setChecked(false);
+            chkBoxes[StreamerSwitch]->setChecked(false);
         else if (event->type() == QEvent::Show)
-            chkBoxes[AnchorWindow]->setChecked(true);
+            chkBoxes[StreamerSwitch]->setChecked(true);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -22,7 +22,7 @@ public:
     // queue: where the firmware versions are read; without one they stay unknown.
     explicit SettingsPopup(DeviceQueue* queue = nullptr, QWidget* parent = nullptr);
 
-    enum Switch { Upgrade, AutoStart, FlyMouse, AnchorWindow, Tray };
+    enum Switch { Upgrade, AutoStart, FlyMouse, StreamerSwitch, Tray };
     static constexpr int kSwitchCount = 5;
 
     // The stored settings at start-up; a changed switch emits its signal.
@@ -51,7 +51,7 @@ signals:
     void sigUpgrade(bool enabled);
     void sigAutoStart(bool enabled);
     void sigCloseAction(bool flag);
-    void sigAnchorWindow(bool enabled);
+    void streamerWindowToggled(bool enabled);
     void sigFlyMouse(bool enabled);
     void sigTrayIcon(bool enabled);
     // A picture to cover the window with; empty: the default look.

@@ -203,7 +203,7 @@ void SettingsPopupTest::streamerWindowFollowsItsSwitch()
     w.on_btnSet_clicked();
     QWidget* streamer = w.streamerWindow();
     QVERIFY(streamer);
-    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::AnchorWindow);
+    QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::StreamerSwitch);
     clickIndicator(box);
     QVERIFY(streamer->isVisible());
     clickIndicator(box);

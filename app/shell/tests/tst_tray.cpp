@@ -216,7 +216,7 @@ void TrayTest::menuSwitchesTheStreamerWindow()
     auto w = makeWindow();
     w->show();
     QAction* item = w->trayIcon()->streamerAction();
-    QCheckBox* box = popupOf(*w)->switchBox(SettingsPopup::AnchorWindow);
+    QCheckBox* box = popupOf(*w)->switchBox(SettingsPopup::StreamerSwitch);
     QVERIFY(item->isCheckable());
     QVERIFY(!item->isChecked());
 

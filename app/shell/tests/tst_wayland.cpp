@@ -343,7 +343,7 @@ void WaylandTest::streamerWindow()
     w->on_btnSet_clicked();
     auto* settings = qobject_cast<SettingsPopup*>(w->settingsPopup());
     QVERIFY(settings);
-    QCheckBox* box = settings->switchBox(SettingsPopup::AnchorWindow);
+    QCheckBox* box = settings->switchBox(SettingsPopup::StreamerSwitch);
     QVERIFY(!box->isChecked());
     box->click();
     QWidget* streamer = w->streamerWindow();

@@ -619,7 +619,7 @@ void OtherPageTest::popupSwitchesSignal_data()
     QTest::newRow("firmware check") << int(SettingsPopup::Upgrade);
     QTest::newRow("autostart") << int(SettingsPopup::AutoStart);
     QTest::newRow("air mouse") << int(SettingsPopup::FlyMouse);
-    QTest::newRow("streamer window") << int(SettingsPopup::AnchorWindow);
+    QTest::newRow("streamer window") << int(SettingsPopup::StreamerSwitch);
     QTest::newRow("tray icon") << int(SettingsPopup::Tray);
 }
 
@@ -628,7 +628,7 @@ void OtherPageTest::popupSwitchesSignal()
     QFETCH(int, which);
     using SwitchSignal = void (SettingsPopup::*)(bool);
     const SwitchSignal signalOf[SettingsPopup::kSwitchCount] = {&SettingsPopup::sigUpgrade, &SettingsPopup::sigAutoStart,
-                                                              &SettingsPopup::sigFlyMouse, &SettingsPopup::sigAnchorWindow,
+                                                              &SettingsPopup::sigFlyMouse, &SettingsPopup::streamerWindowToggled,
                                                               &SettingsPopup::sigTrayIcon};
     SettingsPopup popup;
     popup.show();

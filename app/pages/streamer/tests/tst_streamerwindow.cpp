@@ -29,7 +29,7 @@ QStringList checkedNames(const StreamerWindow& w)
 
 } // namespace
 
-class AnchorPageTest : public QObject {
+class StreamerWindowTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
 
@@ -185,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AnchorPageTest)
+QTEST_MAIN(StreamerWindowTest)
 #include "tst_streamerwindow.moc"

@@ -14,6 +14,7 @@
 #include "livefeed.h"
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
+#include "macros/macrorecorder.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -187,6 +188,49 @@ private slots:
         QCOMPARE(QFileInfo(page.cardPicture(3, 0)).fileName(), QStringLiteral("a(1).png"));
         QCOMPARE(QFileInfo(page.cardPicture(3, 2)).fileName(), QStringLiteral("b(1).png"));
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+    }
+
+    // The recorder alone, through the device object: a recording holds every
+    // input live and records the controller's changes; its end gives the
+    // live input back, and the controller's own report of the recording
+    // takes the recorded states' place, its steps holding the same keys.
+    void recorderThroughTheDevice()
+    {
+        MacroRecorder recorder(&device, &device.feed());
+        recorder.setTakingInput(true);
+        QSignalSpy reported(&recorder, &MacroRecorder::reportTaken);
+        recorder.start();
+        QVERIFY(recorder.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(fixture.controller()->snapshot().device.mode), 2, 5000);
+
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 1, 5000);
+        pad("press A B");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 2, 5000);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 3, 5000);
+        const std::vector<MacroState> live = recorder.states();
+        QCOMPARE(live[0].keys, (std::vector<int>{kA}));
+        QCOMPARE(live[1].keys, (std::vector<int>{kA, kB}));
+        QVERIFY(live[2].keys.empty());
+        QCOMPARE(recorder.keyedCount(), 2);
+
+        recorder.stop();
+        QVERIFY(!recorder.isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 5000);
+        const std::vector<MacroState> reportedStates = recorder.states();
+        QCOMPARE(reportedStates[0].keys, (std::vector<int>{kA}));
+        QCOMPARE(reportedStates[1].keys, (std::vector<int>{kA, kB}));
+        QCOMPARE(recorder.keyedCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+        QCOMPARE(int(fixture.controller()->snapshot().device.mode), 0);
+        // Input after the end is not recorded.
+        device.feed().onButtons(0x2);
+        device.feed().flush();
+        device.feed().onButtons(0);
+        device.feed().flush();
+        QCOMPARE(recorder.recordedStateCount(), 3);
     }
 
     // A key held when the recording starts over (started again, undone,

@@ -24,10 +24,11 @@ class LiveModes;
 enum class LiveNeed {
     Quiet,    // none: the controller as set up, without live reports (the key page)
     Analog,   // the sticks and triggers (the stick and trigger pages)
-    Full,     // every input (the test, motion and macro recorder, the streamer window)
+    Full,     // every input (the test and motion pages, the streamer window, the macro recorder)
 };
 
-// A held need; given back when it is released, moved from or destroyed.
+// A held need; given back when it is released, assigned over or destroyed.
+// Moved, it goes on holding in its new place.
 class LiveLease {
 public:
     LiveLease() = default;

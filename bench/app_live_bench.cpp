@@ -47,7 +47,6 @@
 #include <vector>
 
 #include "embeddedpad.h"
-#include "gloal.h"
 #include "mainwindow.h"
 #include "paths.h"
 #include "percentiles.h"
@@ -234,7 +233,8 @@ void stampTrigger(int code, int value)
 
 void passStick(int left, int x, int y)
 {
-    toFeed([&](LiveFeed& f) { f.onStick(left, x, y); });
+    // The library counts the left stick as 1, the feed as 0.
+    toFeed([&](LiveFeed& f) { f.onStick(left != 0 ? 0 : 1, x, y); });
 }
 void passUnused()
 {

@@ -1,14 +1,14 @@
 #include "ctl.h"
 
-#include "devicequeue.h"
-
+#include "device.h"
+#include "devicecommands.h"
 #include "devicediagnosis.h"
+#include "devicequeue.h"
 #include "devicewrite.h"
 #include "doctor.h"
 #include "escape.h"
 #include "firmwarecheck.h"
 #include "keywords.h"
-#include "gloal.h"
 #include "keytable.h"
 #include "livefeed.h"
 #include "profilefields.h"
@@ -78,7 +78,7 @@ bool needAnswer()
 bool answers(IdentityRecord* identity)
 {
     IdentityRecord record{};
-    const bool ok = getUSBVerify(0, &record);
+    const bool ok = devicecommands::identity(record);
     if (identity)
         *identity = record;
     return ok;
@@ -208,11 +208,8 @@ int cmdList()
 {
     IdentityRecord identity{};
     const bool answered = answers(&identity);
-    const KpDeviceInfo info = [] {
-        KpDeviceInfo d{};
-        KpGetDeviceInfo(&d);
-        return d;
-    }();
+    KpDeviceInfo info{};
+    devicecommands::deviceInfo(info);
     std::printf("%04x:%04x %s firmware %s\n", info.vendorId, info.productId,
                 qPrintable(escapeControls(QFile::decodeName(info.path))),
                 answered ? qPrintable(firmwareVersionText(identity.version)) : "unknown (no answer)");
@@ -226,26 +223,25 @@ int cmdInfo()
         fail(QStringLiteral("the controller did not answer"));
         return kExitNoAnswer;
     }
-    int active = 0;
-    const int status = GetCurrentActiveProfile(&active);
+    const int active = devicecommands::activeProfile();
     LightProperties light{};
-    const bool lit = GetLightProperty(&light);
+    const bool lit = devicecommands::readLight(light);
     std::printf("project %06x\nfirmware %s\nhardware %06x\n", identity.project,
                 qPrintable(firmwareVersionText(identity.version)), identity.hardwareVersion);
-    if (status == 0)
+    if (active > 0)
         std::printf("active profile %d\n", active);
     if (lit)
         std::printf("light %s, mode %d, brightness %d, colour %s\n", light.enabled ? "on" : "off", light.mode,
                     light.brightness, qPrintable(colorToHex(light.color)));
     // The controller has no query for its sleep time; the program sets it.
     std::printf("sleep time: set with the program's settings (the controller does not report it)\n");
-    return status == 0 && lit ? kExitDone : kExitNoAnswer;
+    return active > 0 && lit ? kExitDone : kExitNoAnswer;
 }
 
 int cmdProfileActive()
 {
-    int active = 0;
-    if (GetCurrentActiveProfile(&active) != 0) {
+    const int active = devicecommands::activeProfile();
+    if (active == 0) {
         fail(QStringLiteral("the controller did not answer"));
         return kExitNoAnswer;
     }
@@ -339,7 +335,7 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
                             keyNameOf(quint32(keyMapTable.value(it.key()).value(1))));
     }
     LightProperties now{};
-    if (!runBlockingTask([&now] { return GetLightProperty(&now) ? 1 : 0; }))
+    if (!runBlockingTask([&now] { return devicecommands::readLight(now) ? 1 : 0; }))
         out << QStringLiteral("light: could not be read back");
     for (const LightField& f : lightFields()) {
         if (light.*f.member != now.*f.member)
@@ -581,10 +577,11 @@ int cmdWatch()
             fail(QStringLiteral("the output is not being read: dropping live input lines"));
         }
     };
-    // The program's one live feed: the same transitions and coalescing as
-    // the window's pages get. Connected before live mode starts, so the
-    // first report is printed too.
-    LiveFeed feed;
+    // The device object the window's pages use: the same live feed (its
+    // transitions and coalescing) and the same device queue. Connected
+    // before live mode starts, so the first report is printed too.
+    Device device;
+    LiveFeed& feed = device.feed();
     QObject::connect(&feed, &LiveFeed::buttonsChanged, &writable,
                      [&](quint32 mask) { added(lines.buttons(mask)); });
     QObject::connect(&feed, &LiveFeed::triggerMoved, &writable,
@@ -607,14 +604,13 @@ int cmdWatch()
             QCoreApplication::quit();
         }
     });
-    feed.install();
     // The controller is talked to through the device queue; its answers come
     // back to this thread while the event loop runs.
-    DeviceQueue queue;
+    DeviceQueue& queue = device.queue();
     bool refused = false;
     bool ending = false;   // a signal came before live mode had started
     // Live reports flow only in mode 2.
-    queue.submit(nullptr, [] { return setMode(2); }, [&](bool live) {
+    queue.submit(nullptr, [] { return devicecommands::setLiveMode(2); }, [&](bool live) {
         if (ending)
             return;
         if (!live) {
@@ -639,7 +635,7 @@ int cmdWatch()
     // Back to the quiet mode: the loop runs once more until the queue has
     // handed back the answer (or a second signal ends it).
     ending = true;
-    queue.submit(nullptr, [] { return setMode(0); }, [](bool) { QCoreApplication::quit(); });
+    queue.submit(nullptr, [] { return devicecommands::setLiveMode(0); }, [](bool) { QCoreApplication::quit(); });
     QCoreApplication::exec();
     if (!writeError.isEmpty()) {
         fail(QStringLiteral("cannot write standard output: %1").arg(writeError));

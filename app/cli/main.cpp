@@ -1,13 +1,11 @@
 // karvonitectl: the controller from the shell. No windows; the same key
 // table, profile records and JSON code as the program.
 #include "ctl.h"
+#include "devicecommands.h"
 #include "embeddedpad.h"
 #include "escape.h"
 #include "helptext.h"
 #include "keytable.h"
-#include "profilestore.h"
-
-#include <karvonitepad.h>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -118,7 +116,7 @@ int run(const QCoreApplication& app)
     if (!command.needsController())
         return command.run();
 
-    // Before dllInit: the library looks for the bus only at its first Init.
+    // Before the library opens: it looks for the bus only at its first start.
     EmbeddedPad pad;
     if (useVirtual) {
         QString error;
@@ -127,11 +125,10 @@ int run(const QCoreApplication& app)
             return kExitNoController;
         }
     }
-    if (!dllInit() && !command.runsWithoutController()) {
+    if (!devicecommands::openLibrary() && !command.runsWithoutController()) {
         std::fprintf(stderr, "karvonitectl: no controller found\n");
         return kExitNoController;
     }
-    registerReadBackCallbacks();
     return command.run();
 }
 

@@ -2,6 +2,8 @@
 
 #include "devicequeue.h"
 
+#include <karvonitepad.h>
+
 #include <grp.h>
 #include <pwd.h>
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVector>
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 class DeviceQueue;
 

@@ -140,12 +140,22 @@ void DeviceQueue::deliver(Request request, bool result)
     noteBusy(request.kind, -1);
 }
 
+DeviceQueue::Kind DeviceQueue::busyKind() const
+{
+    if (saves > 0)
+        return Kind::Save;
+    return readBacks > 0 ? Kind::ReadBack : Kind::Plain;
+}
+
 void DeviceQueue::noteBusy(Kind kind, int delta)
 {
     if (kind == Kind::Plain)
         return;
-    const bool was = busyCount > 0;
-    busyCount += delta;
-    if (was != (busyCount > 0))
-        emit busyChanged(busyCount > 0);
+    const bool was = busy();
+    const Kind before = busyKind();
+    (kind == Kind::Save ? saves : readBacks) += delta;
+    if (was != busy())
+        emit busyChanged(busy());
+    else if (busy() && before != busyKind())
+        emit busyKindChanged(busyKind());
 }

@@ -27,6 +27,7 @@ public:
         Save,       // opens one bracket on the controller
         ReadBack,   // reads a profile into the program
     };
+    Q_ENUM(Kind)
 
     // Runs on the queue's thread; returns whether the controller confirmed.
     using Work = std::function<bool()>;
@@ -63,11 +64,16 @@ public:
     void failQueued();
 
     // A save or read-back is queued, running or its result not yet handed back.
-    bool busy() const { return busyCount > 0; }
+    bool busy() const { return saves + readBacks > 0; }
+    // What the queue is busy with: Save while any save is, else ReadBack;
+    // Plain when not busy.
+    Kind busyKind() const;
     std::size_t capacity() const { return limit; }
 
 signals:
     void busyChanged(bool busy);
+    // While busy, what it is busy with changed (a save queued behind a read).
+    void busyKindChanged(DeviceQueue::Kind kind);
     void saveNotConfirmed();
 
 private:
@@ -84,7 +90,8 @@ private:
     void noteBusy(Kind kind, int delta);
 
     const std::size_t limit;
-    int busyCount = 0;   // GUI thread only
+    int saves = 0;       // GUI thread only
+    int readBacks = 0;   // GUI thread only
 
     std::mutex mutex;                 // guards pending and stopping
     std::condition_variable wake;     // pending became non-empty or stopping was set

@@ -1,35 +1,10 @@
 #include "livefeed.h"
 
-#include <karvonitepad.h>
+#include "devicecallbacks.h"
 
 #include <QMetaObject>
 
-#include <atomic>
-
 namespace {
-
-// The feed the library's functions reach. Set and cleared on the GUI thread,
-// read on the library's dispatcher thread.
-std::atomic<LiveFeed*> installed{nullptr};
-// Guards the feed's lifetime against a call from the library that is under
-// way while the feed is destroyed.
-std::mutex installedMutex;
-
-template <class Fn>
-void withFeed(Fn fn)
-{
-    std::lock_guard<std::mutex> lock(installedMutex);
-    if (LiveFeed* feed = installed.load())
-        fn(*feed);
-}
-
-void buttonsFn(uint32_t mask) { withFeed([&](LiveFeed& f) { f.onButtons(mask); }); }
-void triggerFn(int code, int value) { withFeed([&](LiveFeed& f) { f.onTrigger(code, value); }); }
-void stickFn(int left, int x, int y) { withFeed([&](LiveFeed& f) { f.onStick(left, x, y); }); }
-void calibrationFn(int code) { withFeed([&](LiveFeed& f) { f.onCalibrationFinished(code); }); }
-// Stored by the library and never called; were it called, it would end the
-// calibration like the controller's report does.
-void finishFn() { withFeed([](LiveFeed& f) { f.onCalibrationFinished(-1); }); }
 
 constexpr std::chrono::milliseconds kRefresh{200};
 
@@ -44,23 +19,12 @@ LiveFeed::LiveFeed(QObject* parent) : QObject(parent)
 
 LiveFeed::~LiveFeed()
 {
-    std::lock_guard<std::mutex> lock(installedMutex);
-    if (installed.load() == this)
-        installed.store(nullptr);
+    devicecallbacks::stopRouting(this);
 }
 
 void LiveFeed::install()
 {
-    static bool registered = false;
-    {
-        std::lock_guard<std::mutex> lock(installedMutex);
-        installed.store(this);
-    }
-    if (registered)
-        return;
-    registered = true;
-    SendButtonTest(buttonsFn, triggerFn, finishFn, finishFn, stickFn);
-    feelRockback(calibrationFn);
+    devicecallbacks::routeTo(this);
 }
 
 void LiveFeed::onButtons(uint32_t mask)
@@ -110,12 +74,12 @@ void LiveFeed::onTrigger(int code, int value)
     scheduleLocked();
 }
 
-void LiveFeed::onStick(int left, int x, int y)
+void LiveFeed::onStick(int stick, int x, int y)
 {
     if (x < 0 || y < 0)
         return;
     std::lock_guard<std::mutex> lock(mutex);
-    const size_t i = left != 0 ? 0 : 1;
+    const size_t i = stick == 0 ? 0 : 1;
     if (haveStick[i] && lastStick[i][0] == x && lastStick[i][1] == y) {
         refreshLocked();
         return;

@@ -45,14 +45,14 @@ public:
     // Stops the library's calls reaching this object.
     ~LiveFeed() override;
 
-    // Makes this feed the one the library's live functions reach (they are
-    // registered once per process; the library keeps the first). GUI thread.
+    // Makes this feed the one the library's live reports reach (the device
+    // object's callback router hands them on). GUI thread.
     void install();
 
-    // The library's side: any thread.
+    // The library's side: any thread. stick: 0 left, 1 right.
     void onButtons(uint32_t mask);
     void onTrigger(int code, int value);
-    void onStick(int left, int x, int y);
+    void onStick(int stick, int x, int y);
     void onCalibrationFinished(int code);
 
     // Hands over whatever is pending now instead of at the next frame. GUI thread.

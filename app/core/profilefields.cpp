@@ -144,3 +144,20 @@ void stickSettingsFromProfile(const ProfileProperties& record, StickSettings out
         }
     }
 }
+
+bool airMouseOn(const ProfileProperties& record)
+{
+    return record.values[fields::motion.enableMapping] != 0 &&
+           record.values[fields::motion.mappingMode] == kMotionMapsMouse;
+}
+
+void setAirMouse(ProfileProperties& record, bool on)
+{
+    int32_t& mapping = record.values[fields::motion.mappingMode];
+    if (on) {
+        record.values[fields::motion.enableMapping] = 1;
+        mapping = kMotionMapsMouse;
+    } else if (mapping == kMotionMapsMouse) {
+        mapping = kMotionMapsDPad;
+    }
+}

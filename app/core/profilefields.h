@@ -8,7 +8,7 @@
 
 #include "settings.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QString>
 #include <QStringList>
@@ -84,3 +84,12 @@ const std::vector<LightField>& lightFields();
 
 // Refills both stick settings records from the stick fields of record.
 void stickSettingsFromProfile(const ProfileProperties& record, StickSettings out[2]);
+
+// The air mouse of the settings popup: the motion drives the mouse (mapping
+// on, mapping mode 3).
+constexpr int kMotionMapsMouse = 3;
+constexpr int kMotionMapsDPad = 0;
+bool airMouseOn(const ProfileProperties& record);
+// On: mapping on and the mouse chosen. Off: a mouse mapping becomes the
+// D-pad; a stick mapping and the mapping switch stay as they are.
+void setAirMouse(ProfileProperties& record, bool on);

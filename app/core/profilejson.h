@@ -6,7 +6,7 @@
 
 #include "profilemodel.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QJsonObject>
 #include <QMap>

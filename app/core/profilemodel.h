@@ -12,7 +12,7 @@
 
 #include "settings.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QMap>
 #include <QObject>

@@ -1,7 +1,10 @@
 #include "profilestore.h"
 
+#include "devicecallbacks.h"
 #include "devicequeue.h"
 #include "profilefields.h"
+
+#include <karvonitepad.h>
 
 #include <QPointer>
 
@@ -10,44 +13,6 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-// The read running on this thread, if any: the library calls back on the
-// thread that makes the call, so each read fills its own tables.
-thread_local ProfileRead* runningRead = nullptr;
-
-} // namespace
-
-void turboTableClear()
-{
-    if (runningRead) {
-        runningRead->turbo.clear();
-        runningRead->turboRead = true;
-    }
-}
-
-void turboTableInsert(int code, int first, int second)
-{
-    if (!runningRead)
-        return;
-    runningRead->turboRead = true;
-    if (!runningRead->turbo.contains(quint32(code)))
-        runningRead->turbo.insert(quint32(code), qMakePair(first, second));
-}
-
-void deviceKeyMapInsert(int source, int target)
-{
-    if (runningRead && !runningRead->keyMap.contains(quint32(source)))
-        runningRead->keyMap.insert(quint32(source), quint32(target));
-}
-
-void registerReadBackCallbacks()
-{
-    ClearKeyMapFunc(&turboTableClear);
-    InsertMapFunc(&turboTableInsert);
-    addKeyMap(&deviceKeyMapInsert);
-}
-
 ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const ProfileProperties& start)
 {
     // The controller sends bytes and 16-bit words: a field still holding
@@ -55,12 +20,17 @@ ProfileRead readProfile(int profileNo, bool withKeyMap, bool withLight, const Pr
     constexpr int32_t notRead = std::numeric_limits<int32_t>::min();
     ProfileRead read;
     std::fill(std::begin(read.props.values), std::end(read.props.values), notRead);
-    runningRead = &read;
-    const bool propsRead = GetPropertiesByProfileIndex(profileNo, &read.props);
-    const bool keyMapRead = withKeyMap && GetKeyMap(profileNo);
-    if (withLight)
-        read.lightRead = GetLightProperty(&read.light);
-    runningRead = nullptr;
+    bool propsRead = false;
+    bool keyMapRead = false;
+    {
+        // The turbo table and the key map arrive through the library's
+        // callbacks, inside its calls.
+        const devicecallbacks::ReadCapture capture(read);
+        propsRead = GetPropertiesByProfileIndex(profileNo, &read.props);
+        keyMapRead = withKeyMap && GetKeyMap(profileNo);
+        if (withLight)
+            read.lightRead = GetLightProperty(&read.light);
+    }
 
     // What did not arrive whole is not taken: the library then hands over
     // nothing, and an empty turbo table or key map would pass for the

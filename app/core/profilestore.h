@@ -1,25 +1,15 @@
-// Reading a profile from the controller into the profile model, and the
-// callbacks the library calls during such a read.
+// Reading a profile from the controller into the profile model.
 #pragma once
 
 #include "profilemodel.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QString>
 
 #include <functional>
 
 class DeviceQueue;
-
-// Library callbacks: during a read they fill the read's turbo table and key
-// map; outside a read they do nothing. They run inside the library call, on
-// the thread that makes it.
-void turboTableClear();
-void turboTableInsert(int code, int first, int second);
-void deviceKeyMapInsert(int source, int target);
-// Registers all three (once per process; the library keeps them).
-void registerReadBackCallbacks();
 
 // Reads profileNo's properties (and so the turbo table), with the key map and
 // the lighting where asked, on the calling thread: the queue's worker or the

@@ -1,6 +1,5 @@
 #include "settings.h"
 
-#include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
 

@@ -1,66 +1,17 @@
-// Worker threads and saves: a small fixed pool, one blocking library call off
-// the calling thread while it keeps handling its events (the command-line
-// tool), and what a save procedure works on.
+// Saves and blocking calls: one blocking library call off the calling thread
+// while it keeps handling its events (the command-line tool), and what a save
+// procedure works on.
 #pragma once
 
 #include <QPointer>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <future>
 #include <memory>
 #include <mutex>
-#include <queue>
-#include <stdexcept>
 #include <thread>
-#include <type_traits>
 #include <utility>
 #include <vector>
-
-class ThreadPool {
-public:
-    explicit ThreadPool(size_t count);
-    // Finishes every queued task, then joins the workers.
-    ~ThreadPool();
-
-    // What the destructor does, callable earlier; later enqueues throw.
-    // Idempotent. Not to be called from one of the pool's own tasks.
-    void shutdown();
-
-    ThreadPool(const ThreadPool&) = delete;
-    ThreadPool& operator=(const ThreadPool&) = delete;
-
-    template <class F, class... Args>
-    auto enqueue(F&& f, Args&&... args) -> std::future<std::invoke_result_t<std::decay_t<F>, std::decay_t<Args>...>>
-    {
-        using R = std::invoke_result_t<std::decay_t<F>, std::decay_t<Args>...>;
-        auto task = std::make_shared<std::packaged_task<R()>>(
-            std::bind(std::forward<F>(f), std::forward<Args>(args)...));
-        std::future<R> result = task->get_future();
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stop)
-                throw std::runtime_error("enqueue on stopped ThreadPool");
-            tasks.emplace([task] { (*task)(); });
-        }
-        condition.notify_one();
-        return result;
-    }
-
-    // Drops every task still waiting; their futures report a broken promise.
-    // A running task is not affected and the pool stays usable.
-    void clearTasks();
-
-private:
-    void work();
-
-    std::vector<std::thread> workers;
-    std::mutex mutex;                          // guards tasks and stop
-    std::queue<std::function<void()>> tasks;
-    bool stop = false;
-    std::condition_variable condition;         // tasks became non-empty or stop was set
-};
 
 // Runs task on a new thread and returns its result; meanwhile the calling
 // thread keeps handling its Qt events. An exception of the task is rethrown

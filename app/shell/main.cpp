@@ -1,13 +1,10 @@
 // Program entry of KARVONITE-GamePad.
+#include "device.h"
 #include "embeddedpad.h"
-#include "gloal.h"
 #include "mainwindow.h"
 #include "paths.h"
-#include "profilestore.h"
 #include "singleinstance.h"
 #include "startup.h"
-
-#include <karvonitepad.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,7 +23,7 @@ namespace {
 // Library first, so the first page state says whether a controller was found.
 MainWindow* initApplication()
 {
-    const bool deviceReady = dllInit();
+    const bool deviceReady = Device::openLibrary();
     auto* window = new MainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setPageState(deviceReady ? 1 : 0);
@@ -140,7 +137,7 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    // Before dllInit: the library looks for the bus only at its first Init.
+    // Before the library opens: it looks for the bus only at its first start.
     EmbeddedPad virtualPad;
     QString error;
     if (options.virtualPad) {

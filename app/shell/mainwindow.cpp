@@ -11,7 +11,7 @@
 #include <QLibraryInfo>
 #include <QListView>
 #include <QMenu>
-#include <QMutex>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -19,10 +19,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <karvonitepad.h>
 
 #include "appfonts.h"
 #include "calibration.h"
+#include "device.h"
+#include "profilefields.h"
+#include "threads.h"
 #include "keycombinationhelp.h"
 #include "devicequeue.h"
 #include "keyboardaccess.h"
@@ -32,7 +34,6 @@
 #include "livefeed.h"
 #include "frameless.h"
 #include "profilepage.h"
-#include "gloal.h"
 #include "devicediagnosis.h"
 #include "connectionguide.h"
 #include "keytable.h"
@@ -45,6 +46,7 @@
 #include "settings.h"
 #include "settings/settingspopup.h"
 #include "keypickers/stickdirectionpicker.h"
+#include "keys/keypage.h"
 #include "motion/motionpage.h"
 #include "other/otherpage.h"
 #include "sticks/stickpage.h"
@@ -66,17 +68,6 @@ bool screenHolds4K(const QSize& screenPixels) {
 }
 
 namespace {
-
-// The window the library's presence callback posts to. The callback runs on
-// the library's device-watch thread; presenceMutex guards presenceTarget.
-QMutex presenceMutex;
-MainWindow* presenceTarget = nullptr;
-
-void onPresence(int present) {
-    QMutexLocker lock(&presenceMutex);
-    if (MainWindow* target = presenceTarget)
-        QMetaObject::invokeMethod(target, [target, present] { target->onPresenceChanged(present); }, Qt::QueuedConnection);
-}
 
 struct LanguageEntry {
     const char* file;
@@ -101,82 +92,44 @@ void showStreamerWindow(MainWindow* w, bool shown) {
     }
 }
 
-// The settings popup's switches and the pages that own what they switch.
-void wireSettingsPopup(MainWindow* w, SettingsPopup* popup) {
-    QObject::connect(popup, &SettingsPopup::sigAutoStart, w, &MainWindow::setAutoStartEnabled);
-    QObject::connect(popup, &SettingsPopup::sigCloseAction, w, &MainWindow::setCloseAction);
-    if (auto* other = qobject_cast<OtherPage*>(w->page(PageId::Other))) {
-        QObject::connect(popup, &SettingsPopup::sigUpgrade, other, [other](bool enabled) {
-            // Queued: the switch finishes toggling before the check's dialogs.
-            if (enabled)
-                QMetaObject::invokeMethod(other, &OtherPage::checkFirmware, Qt::QueuedConnection);
-        });
-    }
-    QObject::connect(popup, &SettingsPopup::streamerWindowToggled, w, [w](bool enabled) { showStreamerWindow(w, enabled); });
-    QObject::connect(popup, &SettingsPopup::sigTrayIcon, w, &MainWindow::setTrayIconEnabled);
-    if (auto* motion = qobject_cast<MotionPage*>(w->page(PageId::Motion))) {
-        QObject::connect(popup, &SettingsPopup::sigFlyMouse, motion, &MotionPage::setFlyMouseMode);
-        QObject::connect(motion, &MotionPage::sigFlyMouseState, popup, &SettingsPopup::setFlyMouseChecked);
-    }
-}
+constexpr int kTitleBarHeight = 48;
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     : QMainWindow(parent),
       model(std::make_unique<ProfileModel>()),
-      queue(std::make_unique<DeviceQueue>()),
-      saver(std::make_unique<ProfileSaver>(*model, *queue)),
-      feed(std::make_unique<LiveFeed>()),
-      calibration(std::make_unique<CalibrationService>(*queue, feed.get())) {
+      controller(std::make_unique<Device>()),
+      saver(std::make_unique<ProfileSaver>(*model, controller->queue())) {
     quitApplication = [] { QCoreApplication::quit(); };
     keyboard::installAccessibility();
-    feed->install();
     installFontSubstitutions();
-    // Every page and the profile read-back rely on the key tables and the
-    // read-back callbacks, so they exist before any page is built.
+    // Every page and the profile read-back rely on the key tables, so they
+    // exist before any page is built.
     buildKeyTables();
-    registerReadBackCallbacks();
     buildUi();
+    buildSharedWindows();
+    buildLayers();
+    buildBusyCover();
+    buildTray(std::move(trayAvailable));
+    connectDevice();
+    connectSettingsPopup();
+    connectUnsavedEdits();
+    installShortcuts();
+    restoreSettings();
+}
 
-    auto global = gloal::getInstance();
-    if (!global->shell)
-        global->shell = this;
-
+// The windows the pages share, hidden until used.
+void MainWindow::buildSharedWindows() {
     // The stick-direction key picker of the stick and motion pages: one for
-    // the whole run, in the window's bottom-right corner, hidden until used.
-    auto* stickPicker = new StickDirectionPicker(this);
+    // the whole run, in the window's bottom-right corner.
+    stickPicker = new StickDirectionPicker(this);
     keyboard::installPopup(stickPicker);
-    if (!global->stickKeyPicker)
-        global->stickKeyPicker = stickPicker;
-    // The calibration and notice window of the pages, hidden until used.
-    auto* hint = new HintWindow(calibration.get(), this);
+    // The calibration window follows the calibration service.
+    hint = new HintWindow(&controller->calibration(), this);
     // Esc ends the calibration, as the window's exit button does.
     keyboard::installPopup(hint);
     hint->anchor = [this]() -> QWidget* { return MaintabWidget->isVisible() ? MaintabWidget->currentWidget() : nullptr; };
-    if (!global->hintWindow)
-        global->hintWindow = hint;
-
-    guide = new ConnectionGuide(titleArea);
-    diagnosis = new DiagnosisWatch(*queue, this);
-    connect(diagnosis, &DiagnosisWatch::diagnosed, guide, &ConnectionGuide::showDiagnosis);
-    profilePage = new ProfilePage(services(), titleArea);
-    profilePage->move(0, 48);
-    keyboard::followLayout(profilePage);
-    keyboard::followLayout(titleBar);
-
-    // Pages cost their pictures and widgets only once the user opens them.
-    connect(MaintabWidget, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < kPageCount)
-            page(PageId(index));
-    });
-    for (const PageEntry& entry : pageList()) {
-        auto* holder = new QWidget(this);
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
-        holders[size_t(entry.id)] = holder;
-        MaintabWidget->insertTab(int(entry.id), holder, QString());
-    }
 
     keyComb = new KeyCombinationHelp(this);
     keyComb->hide();
@@ -185,81 +138,118 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     notice->setObjectName(QStringLiteral("noticeTips"));
     notice->hide();
 
-    // While a save or a read-back runs nothing else may start: the cover takes
-    // every click and key press, the toast on it says why. It lies over the
-    // whole window, the settings popup and the pickers included.
+    // The streamer window: top-level, hidden, owned by this window and kept
+    // for the whole run (a close only hides it).
+    streamer = new StreamerWindow(services());
+    settings = new SettingsPopup(&controller->queue(), this);
+    settings->hide();
+    keyboard::installPopup(settings);
+    settings->followStreamerWindow(streamer);
+    auto* background = new WindowBackground(pageArea);
+    background->setPicture(settings->backgroundPicture());
+    connect(settings, &SettingsPopup::sigBackground, background, [background](const QString& picture) {
+        background->setPicture(picture);
+    });
+}
+
+// The guide, the profile page and the tabs, whose pages are built on first show.
+void MainWindow::buildLayers() {
+    guide = new ConnectionGuide(titleArea);
+    diagnosis = new DiagnosisWatch(controller->queue(), this);
+    connect(diagnosis, &DiagnosisWatch::diagnosed, guide, &ConnectionGuide::showDiagnosis);
+    profilePage = new ProfilePage(services(), titleArea);
+    profilePage->move(0, kTitleBarHeight);
+    keyboard::followLayout(profilePage);
+    keyboard::followLayout(titleBar);
+    connect(profilePage, &ProfilePage::sigProfileOpened, this, [this] { setPageState(2); });
+    connect(profilePage, &ProfilePage::sigNotice, this, &MainWindow::showNotice);
+
+    for (const PageEntry& entry : pageList()) {
+        auto* holder = new QWidget(this);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        holders[size_t(entry.id)] = holder;
+        MaintabWidget->insertTab(int(entry.id), holder, QString());
+    }
+    // Pages cost their pictures and widgets only once the user opens them
+    // (connected after the tabs exist: the first one inserted is current).
+    connect(MaintabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < kPageCount && pageState() == 2)
+            page(PageId(index));
+    });
+    MaintabWidget->setVisible(true);
+    profilePage->hide();
+    titleBar->setGeometry(0, 0, 1400, kTitleBarHeight);
+}
+
+// While a save or a read-back runs nothing else may start: the cover takes
+// every click and key press below the title bar, the toast on it says why.
+// It lies over the pages, the settings popup and the pickers; the title bar
+// stays usable (close, minimise, move, language).
+void MainWindow::buildBusyCover() {
     cover = new QWidget(this);
     cover->setObjectName(QStringLiteral("busyCover"));
-    cover->setGeometry(rect());
     cover->setFocusPolicy(Qt::StrongFocus);
     cover->setAttribute(Qt::WA_StyledBackground);
     cover->hide();
     toast = new MessageTips(cover);
     toast->clsBtn->hide();
-    toast->move((cover->width() - toast->width()) / 2, (cover->height() - toast->height()) / 2);
+}
 
-    MaintabWidget->setVisible(true);
-    profilePage->hide();
-    titleBar->setGeometry(0, 0, 1400, 48);
-
-    {
-        QMutexLocker lock(&presenceMutex);
-        presenceTarget = this;
-    }
-    SetFindDeviceFunc(onPresence);
-
-    connect(miniBtn, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow::switchLanguage);
-    connect(this, &MainWindow::sigSaveBegin, this, [this] { beginBusy(QString()); });
-    connect(this, &MainWindow::sigSaveEnd, this, &MainWindow::endBusy);
-    connect(this, &MainWindow::sigReadBegin, this, [this] { beginBusy(tr("正在读取配置，请稍等……")); });
-    connect(this, &MainWindow::sigReadEnd, this, &MainWindow::endBusy);
-    connect(queue.get(), &DeviceQueue::busyChanged, this, [this](bool busy) {
-        if (busy)
-            beginBusy(QString());
-        else
-            endBusy();
-    });
-    connect(queue.get(), &DeviceQueue::saveNotConfirmed, this, &MainWindow::saveNotConfirmed);
+void MainWindow::connectDevice() {
+    connect(controller.get(), &Device::presenceChanged, this,
+            [this](bool present) { onPresenceChanged(present ? 1 : 0); });
+    DeviceQueue& queue = controller->queue();
+    connect(&queue, &DeviceQueue::busyChanged, this, &MainWindow::showBusy);
+    connect(&queue, &DeviceQueue::busyKindChanged, this, &MainWindow::showBusyText);
+    connect(&queue, &DeviceQueue::saveNotConfirmed, this, &MainWindow::saveNotConfirmed);
     connect(saver.get(), &ProfileSaver::refused, this, [this](ProfileSaver::Refusal why) {
         showNotice(why == ProfileSaver::Refusal::NoProfile
                        ? tr("没有打开的配置，无法保存。请先在配置列表中打开一个配置。")
                        : tr("配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。"));
     });
-    // The streamer window: top-level, hidden, owned by this window and kept
-    // for the whole run (a close only hides it).
-    setStreamerWindow(new StreamerWindow(services()));
-    auto* popup = new SettingsPopup(queue.get(), this);
-    popup->hide();
-    keyboard::installPopup(popup);
-    setSettingsPopup(popup);
-    wireSettingsPopup(this, popup);
-    popup->followStreamerWindow(streamerWindow());
-    buildTray(std::move(trayAvailable));
-    connect(popup, &SettingsPopup::streamerWindowToggled, tray, &TrayIcon::setStreamerWindowShown);
-    auto* background = new WindowBackground(pageArea);
-    background->setPicture(popup->backgroundPicture());
-    connect(popup, &SettingsPopup::sigBackground, background, [background](const QString& picture) {
-        background->setPicture(picture);
-    });
-    connect(profilePage, &ProfilePage::sigProfileOpened, this, [this] { setPageState(2); });
-    connect(profilePage, &ProfilePage::sigNotice, this, &MainWindow::showNotice);
+}
 
-    // Edits the controller has not got: marked on their tab and save button,
-    // asked about before the profile is left.
+// The settings popup's switches and what they switch: settings of the
+// program, and the air mouse in the profile model. No page is built for them.
+void MainWindow::connectSettingsPopup() {
+    connect(settings, &SettingsPopup::sigAutoStart, this, &MainWindow::setAutoStartEnabled);
+    connect(settings, &SettingsPopup::sigCloseAction, this, &MainWindow::setCloseAction);
+    connect(settings, &SettingsPopup::sigUpgrade, this, [this](bool enabled) {
+        // Queued: the switch finishes toggling before the check's dialogs.
+        // The firmware check lives on the other page, built for it if need be.
+        if (enabled)
+            QMetaObject::invokeMethod(this, [this] {
+                if (auto* other = qobject_cast<OtherPage*>(page(PageId::Other)))
+                    other->checkFirmware();
+            }, Qt::QueuedConnection);
+    });
+    connect(settings, &SettingsPopup::streamerWindowToggled, this, [this](bool enabled) { showStreamerWindow(this, enabled); });
+    connect(settings, &SettingsPopup::streamerWindowToggled, tray, &TrayIcon::setStreamerWindowShown);
+    connect(settings, &SettingsPopup::sigTrayIcon, this, &MainWindow::setTrayIconEnabled);
+    connect(settings, &SettingsPopup::sigFlyMouse, this, &MainWindow::setAirMouse);
+    connect(model.get(), &ProfileModel::changed, this, [this](ProfileModel::Section section) {
+        if (section == ProfileModel::Section::Motion)
+            settings->setFlyMouseChecked(airMouseOn(model->profileProps()));
+    });
+}
+
+// Edits the controller has not got: marked on their tab and save button,
+// asked about before the profile is left.
+void MainWindow::connectUnsavedEdits() {
     unsaved = new UnsavedPrompt(
         *model, *saver, [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); },
         this);
     connect(model.get(), &ProfileModel::editedChanged, this,
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };
-    connect(scaleCheck, &QCheckBox::toggled, this, &MainWindow::on4KToggled);
+}
 
-    // The keyboard's way through the tab pages: Ctrl+S saves the profile's
-    // edits, Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the
-    // tabs, from wherever the focus is. Nothing starts while the busy cover
-    // is up.
-    const auto tabsUsable = [this] { return pageState() == 2 && busyDepth == 0; };
+// The keyboard's way through the tab pages: Ctrl+S saves the profile's
+// edits, Ctrl+Tab / Ctrl+PgDn and Ctrl+Shift+Tab / Ctrl+PgUp walk the tabs,
+// from wherever the focus is. Nothing starts while the busy cover is up.
+void MainWindow::installShortcuts() {
+    const auto tabsUsable = [this] { return pageState() == 2 && !cover->isVisible(); };
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this, tabsUsable] {
         if (tabsUsable())
             commitEdits();
@@ -274,9 +264,16 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [walk] { walk(-1); });
 
+    connect(miniBtn, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(btnSet, &QPushButton::clicked, this, &MainWindow::on_btnSet_clicked);
+    connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow::switchLanguage);
+    connect(scaleCheck, &QCheckBox::toggled, this, &MainWindow::on4KToggled);
     // Title bar drags the window, except over its controls.
     drag = FramelessDrag::install(this, titleBar, [this](const QPoint& pos) { return onDragArea(pos); });
+}
 
+// The style sheet, the language, the switches and the fonts as stored.
+void MainWindow::restoreSettings() {
     loadStyleSheet();
     translateUI();
 
@@ -299,7 +296,7 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     const bool trayOn = value.trimmed() != QLatin1String("0");
     tray->setEnabled(trayOn);
     // A switch that changes re-applies its stored setting.
-    popup->setSwitches(autoStart, closeAction, trayOn);
+    settings->setSwitches(autoStart, closeAction, trayOn);
 
     scaleAtStart = stored4KScaling();
     {
@@ -315,20 +312,9 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     }
 
     registerApplicationFonts(paths::resourceDir());
-    connect(btnSet, &QPushButton::clicked, this, &MainWindow::on_btnSet_clicked);
 }
 
 MainWindow::~MainWindow() {
-    {
-        QMutexLocker lock(&presenceMutex);
-        if (presenceTarget == this)
-            presenceTarget = nullptr;
-    }
-    auto global = gloal::getInstance();
-    if (global->shell == this)
-        global->shell = nullptr;
-    if (global->stickKeyPicker && global->stickKeyPicker->parent() == this)
-        global->stickKeyPicker = nullptr;
     delete streamer.data();
     // The widgets go before the services they were built with.
     const QObjectList kids = children();
@@ -337,6 +323,18 @@ MainWindow::~MainWindow() {
             delete kid;
     }
 }
+
+PageServices MainWindow::services() const {
+    PageServices s = servicesOf(*controller, model.get());
+    s.saver = saver.get();
+    s.stickPicker = stickPicker;
+    s.hintWindow = hint;
+    auto* self = const_cast<MainWindow*>(this);
+    s.notice = [self](const QString& text) { self->showNotice(text); };
+    return s;
+}
+
+QWidget* MainWindow::settingsPopup() const { return settings; }
 
 QWidget* MainWindow::builtPage(PageId id) const {
     const auto i = size_t(id);
@@ -359,10 +357,6 @@ QWidget* MainWindow::page(PageId id) {
     return pages[i];
 }
 
-HintWindow* MainWindow::hintWindow() const { return gloal::getInstance()->hintWindow; }
-
-StickDirectionPicker* MainWindow::stickKeyPicker() const { return gloal::getInstance()->stickKeyPicker; }
-
 void MainWindow::connectPage(PageId id, QWidget* built) {
     applyFonts(built);
     keyboard::followLayout(built);
@@ -383,14 +377,14 @@ void MainWindow::connectPage(PageId id, QWidget* built) {
         other->setPageFont(windowFont);
         connect(other, &OtherPage::sigShowKeyComb, this, &MainWindow::showKeyComb);
     }
+    // The controller did not take the key page's mode: back to the test tab.
+    if (auto* keys = qobject_cast<KeyPage*>(built))
+        connect(keys, &KeyPage::modeRefused, this, [this] { setPageState(2); });
     // The stick-direction picker answers the page that opened it; made once.
-    StickDirectionPicker* picker = stickKeyPicker();
-    if (!picker)
-        return;
     if (auto* sticks = qobject_cast<StickPage*>(built))
-        connect(picker, &StickDirectionPicker::onStickKeyChosen, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
+        connect(stickPicker, &StickDirectionPicker::onStickKeyChosen, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
     if (auto* motion = qobject_cast<MotionPage*>(built))
-        connect(picker, &StickDirectionPicker::onMotionKeyChosen, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
+        connect(stickPicker, &StickDirectionPicker::onMotionKeyChosen, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
 }
 
 void MainWindow::showKeyComb() {
@@ -412,24 +406,42 @@ void MainWindow::commitEdits() {
     saver->commit();
 }
 
-void MainWindow::beginBusy(const QString& text) {
-    if (busyDepth++ == 0) {
-        cover->setGeometry(rect());
-        cover->show();
-        cover->raise();
-        cover->setFocus(Qt::OtherFocusReason);
+void MainWindow::showBusy(bool busy) {
+    // Nothing that starts device work may be reached meanwhile; the title
+    // bar's own controls stay.
+    btnSet->setEnabled(!busy);
+    if (!busy) {
+        cover->hide();
+        return;
     }
-    toast->move((cover->width() - toast->width()) / 2, (cover->height() - toast->height()) / 2);
-    if (text.isEmpty())
-        toast->showSaving();
-    else
-        toast->showNotice(text, 0);
+    cover->setGeometry(0, kTitleBarHeight, width(), height() - kTitleBarHeight);
+    cover->show();
+    cover->raise();
+    titleBar->raise();
+    cover->setFocus(Qt::OtherFocusReason);
+    showBusyText();
 }
 
-void MainWindow::endBusy() {
-    if (busyDepth == 0 || --busyDepth > 0)
+void MainWindow::showBusyText() {
+    if (!cover->isVisible())
         return;
-    cover->hide();
+    toast->move((cover->width() - toast->width()) / 2, (cover->height() - toast->height()) / 2);
+    if (controller->queue().busyKind() == DeviceQueue::Kind::ReadBack)
+        toast->showNotice(tr("正在读取配置，请稍等……"), 0);
+    else
+        toast->showSaving();
+}
+
+void MainWindow::setAirMouse(bool on) {
+    ProfileProperties record = model->profileProps();
+    // The switch following the model reports back what the model holds.
+    if (airMouseOn(record) == on)
+        return;
+    ::setAirMouse(record, on);
+    model->setFields(ProfileModel::Section::Motion, record);
+    // A program switch takes effect at once: the motion goes to the
+    // controller, the other pages' edits wait for their own save.
+    saver->commit({}, {ProfileModel::Section::Motion});
 }
 
 void MainWindow::buildUi() {
@@ -531,6 +543,7 @@ void MainWindow::setPageState(int state) {
     case 2:
         MaintabWidget->show();
         MaintabWidget->setCurrentIndex(0);
+        page(PageId::Test);   // the tab shown first, built when it shows
         guide->hide();
         profilePage->hide();
         MaintabWidget->raise();
@@ -560,14 +573,13 @@ void MainWindow::onPresenceChanged(int state) {
         switchLanguage(comboBox->currentIndex());
     } else {
         // What waits for the controller cannot happen now.
-        queue->failQueued();
-        calibration->finish();
+        controller->queue().failQueued();
+        controller->calibration().finish();
         if (model->anyEdited() && pageState() == 2)
             showNotice(tr("控制器已断开：尚未保存的更改没有写入控制器。"));
         setPageState(0);
     }
-    if (auto* popup = qobject_cast<SettingsPopup*>(settings.data()))
-        QMetaObject::invokeMethod(popup, &SettingsPopup::updateVerionInfo, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(settings, &SettingsPopup::updateVerionInfo, Qt::QueuedConnection);
 }
 
 // The language's font on every control under root; a control that names its
@@ -657,6 +669,7 @@ void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) {
         translateUI();
         retranslateUi();
+        showBusyText();
     }
     QMainWindow::changeEvent(e);
 }
@@ -733,7 +746,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     if (cover)
-        cover->setGeometry(rect());
+        cover->setGeometry(0, kTitleBarHeight, width(), height() - kTitleBarHeight);
 }
 
 void MainWindow::applyCloseAction(bool quit) {

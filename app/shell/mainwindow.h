@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "pagelist.h"
 #include "pageservices.h"
-#include "shellaccess.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,14 +22,15 @@ class MessageTips;
 class ProfilePage;
 class ConnectionGuide;
 class FramelessDrag;
-class DeviceQueue;
+class Device;
 class ProfileModel;
 class ProfileSaver;
 class UnsavedPrompt;
-class LiveFeed;
-class CalibrationService;
 class TrayIcon;
 class DiagnosisWatch;
+class HintWindow;
+class SettingsPopup;
+class StickDirectionPicker;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
 // size from the next start on.
@@ -43,7 +44,7 @@ bool screenHolds4K(const QSize& screenPixels);
 
 // The program's only main window: title bar, ten tab pages and the three
 // layers (guide, profile page, tab pages).
-class MainWindow : public QMainWindow, public ShellAccess {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // trayAvailable: whether the desktop offers a tray (none: ask Qt); tests
@@ -51,29 +52,26 @@ public:
     explicit MainWindow(QWidget* parent = nullptr, std::function<bool()> trayAvailable = {});
     ~MainWindow() override;
 
-    // The device queue, live feed, calibration service, profile model and
-    // saver the pages are built with; they live as long as the window.
-    PageServices services() const
-    {
-        return {queue.get(), feed.get(), calibration.get(), model.get(), saver.get()};
-    }
+    // What the pages are built with: the profile model and its saver, the
+    // device object and its parts, the shared windows and the notices. They
+    // live as long as the window.
+    PageServices services() const;
+    Device& device() const { return *controller; }
 
     // 0 guide (no controller), 1 profile page, 2 tab pages on tab 0.
-    void setPageState(int state) override;
+    void setPageState(int state);
     int pageState() const;
 
-    // What pages reach through the global state. A tab page is built when it
-    // is first shown or asked for; builtPage does not build it.
-    QWidget* page(PageId id) override;
+    // A tab page, built when it is first shown or asked for; builtPage does
+    // not build it.
+    QWidget* page(PageId id);
     QWidget* builtPage(PageId id) const;
-    HintWindow* hintWindow() const override;
-    StickDirectionPicker* stickKeyPicker() const override;
-    QWidget* streamerWindow() const override { return streamer; }
-    QWidget* settingsPopup() const override { return settings; }
-    void showNotice(const QString& text) override;
-    // Later pages hand their windows over here.
-    void setStreamerWindow(QWidget* w) { streamer = w; }
-    void setSettingsPopup(QWidget* w) { settings = w; }
+    HintWindow* hintWindow() const { return hint; }
+    StickDirectionPicker* stickKeyPicker() const { return stickPicker; }
+    QWidget* streamerWindow() const { return streamer; }
+    QWidget* settingsPopup() const;
+    // A short notice over the window, closed by the user or after a few seconds.
+    void showNotice(const QString& text);
     int getLanguageIndex() const { return languageIndex; }
     QFont getWindowFont() const { return windowFont; }
 
@@ -97,13 +95,6 @@ public:
 
     // Ends the program (the window's close, SIGTERM); tests replace it.
     std::function<void()> quitApplication;
-
-signals:
-    void sigSaveBegin();
-    void sigSaveEnd();
-    // Around a profile read-back (the core invokes them by name).
-    void sigReadBegin();
-    void sigReadEnd();
 
 public slots:
     void onPresenceChanged(int state);
@@ -141,19 +132,32 @@ protected:
 
 private:
     // Declared first: destroyed after everything that works with them.
-    std::unique_ptr<ProfileModel> model;   // before the queue: its results land here
-    std::unique_ptr<DeviceQueue> queue;
-    std::unique_ptr<ProfileSaver> saver;
-    std::unique_ptr<LiveFeed> feed;
-    std::unique_ptr<CalibrationService> calibration;
+    std::unique_ptr<ProfileModel> model;   // before the device: its results land here
+    std::unique_ptr<Device> controller;
+    std::unique_ptr<ProfileSaver> saver;   // writes the model through the device's queue
 
+    // The parts of the construction, in their order.
     void buildUi();
+    void buildSharedWindows();
+    void buildLayers();
+    void buildBusyCover();
+    void buildTray(std::function<bool()> available);
+    void connectDevice();
+    void connectSettingsPopup();
+    void connectUnsavedEdits();
+    void installShortcuts();
+    void restoreSettings();
+
     void retranslateUi();
     bool onDragArea(const QPoint& pos) const;
     void on4KToggled(bool checked);
     void applyCloseAction(bool quit);
-    void beginBusy(const QString& text);
-    void endBusy();
+    // The cover over everything but the title bar while a save or a
+    // read-back runs, with the toast saying which.
+    void showBusy(bool busy);
+    void showBusyText();
+    // The settings popup's air mouse: a motion field of the model, saved at once.
+    void setAirMouse(bool on);
     // A page's wiring to the window, once, when it is built.
     void connectPage(PageId id, QWidget* page);
     void applyFonts(QWidget* root);
@@ -177,14 +181,15 @@ private:
     ConnectionGuide* guide;
     DiagnosisWatch* diagnosis;
     ProfilePage* profilePage;
-    QWidget* cover;
-    MessageTips* toast;     // on the cover
+    QWidget* cover = nullptr;
+    MessageTips* toast = nullptr;   // on the cover
     MessageTips* notice;
     KeyCombinationHelp* keyComb;
     FramelessDrag* drag;
-    int busyDepth = 0;
-    QPointer<QWidget> settings;   // SettingsPopup
-    QPointer<QWidget> streamer;   // StreamerWindow
+    StickDirectionPicker* stickPicker;
+    HintWindow* hint;
+    SettingsPopup* settings;
+    QPointer<QWidget> streamer;   // StreamerWindow, top-level
     QTranslator translator;
     QTranslator qtTranslator;
     int languageIndex = 0;
@@ -198,5 +203,4 @@ private:
     bool autoStart = false;
     bool closeAction = false;
     TrayIcon* tray = nullptr;
-    void buildTray(std::function<bool()> available);
 };

@@ -1,6 +1,5 @@
 #include "pagelist.h"
 
-#include "placeholder/placeholderpage.h"
 #include "keys/keypage.h"
 #include "turbo/turbopage.h"
 #include "light/lightpage.h"

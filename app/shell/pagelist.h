@@ -4,11 +4,14 @@
 
 #include "pageservices.h"
 #include "profilemodel.h"
-#include "shellaccess.h"
 
 #include <array>
 
 class QWidget;
+
+// The ten tabs, in tab order.
+enum class PageId { Test, Keys, Sticks, Triggers, Motion, Turbo, Macros, Light, Vibration, Other };
+constexpr int kPageCount = 10;
 
 struct PageEntry {
     PageId id;

@@ -15,8 +15,8 @@
 #include <QDebug>
 
 #include <memory>
-#include <karvonitepad.h>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "profilejson.h"
 #include "profilemodel.h"
@@ -27,12 +27,6 @@
 #include "paths.h"
 #include "settings.h"
 #include "threads.h"
-
-int getActiveProfile() {
-    int profile = -1;
-    const int status = GetCurrentActiveProfile(&profile);
-    return status < 0 ? status : profile;
-}
 
 ProfilePage::ProfilePage(const PageServices& services, QWidget* parent) : QWidget(parent), services(services) {
     ensureModel(this->services, this);
@@ -204,21 +198,16 @@ bool ProfilePage::makeCurrent(int index) {
 }
 
 void ProfilePage::selectActiveProfile() {
-    if (!services.queue)
+    if (!services.device)
         return;
-    // Written on the queue's thread before the answer is handed back, read
-    // only after it.
-    auto active = std::make_shared<int>(-1);
     const int selectionsBefore = selections;
-    services.queue->submit(this, [active] {
-        *active = getActiveProfile();
-        return *active > 0;
-    }, [this, active, selectionsBefore](bool answered) {
-        const int index = *active - 1;
-        if (answered && index >= 0 && index <= 3)
-            emit activeProfileRead(*active);
+    services.device->readActiveProfile(this, [this, selectionsBefore](int profileNo) {
+        const int index = profileNo - 1;
+        if (index < 0 || index > 3)
+            return;   // no answer
+        emit activeProfileRead(profileNo);
         // A profile picked while the controller answered stays picked.
-        if (answered && selections == selectionsBefore && index >= 0 && index <= 3 && index < cfgButtons.size())
+        if (selections == selectionsBefore && index < cfgButtons.size())
             selectProfile(index);
     });
 }

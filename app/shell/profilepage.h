@@ -92,6 +92,3 @@ private:
     PageServices services;
     int selections = 0;           // selectProfile calls so far
 };
-
-// Controller's active profile 1-4, or the library's negative status.
-int getActiveProfile();

@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(cd "$prefix" && dirname "$(find . -name 'libKarvonitePad.so.*' | head -1)")
 
 need() { [ -e "$prefix/$1" ] || { echo "missing after install: $1"; exit 1; }; }
-for f in bin/KARVONITE-GamePad bin/karvonitectl bin/karvonite-virtualpad include/karvonitepad.h \
+for f in bin/KARVONITE-GamePad bin/karvonitectl bin/karvonite-virtualpad include/karvonitepad.h include/karvonitepad_types.h \
          "$libdir/libKarvonitePad.so" "$libdir/pkgconfig/karvonitepad.pc" \
          share/karvonite/config/appstylesheet.qss share/karvonite/language/Translation_en.qm \
          share/applications/org.karvonite.GamePad.desktop \

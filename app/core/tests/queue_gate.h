@@ -13,15 +13,20 @@
 
 // While closed, the queue's thread waits in one request of its own (at most
 // a minute, as a hang guard), so whatever a test asks for next stays queued.
+// A gate of kind Save or ReadBack makes the queue busy as a save or a
+// read-back does, until it has opened and its result is handed back.
 class QueueGate {
 public:
-    explicit QueueGate(DeviceQueue& queue)
+    explicit QueueGate(DeviceQueue& queue, DeviceQueue::Kind kind = DeviceQueue::Kind::Plain)
     {
         std::shared_future<void> opened = gate.get_future().share();
-        queue.submit(nullptr, [opened] {
-            opened.wait_for(std::chrono::minutes(1));
-            return true;
-        });
+        queue.submit(
+            nullptr,
+            [opened] {
+                opened.wait_for(std::chrono::minutes(1));
+                return true;
+            },
+            {}, kind);
     }
     ~QueueGate() { open(); }
     QueueGate(const QueueGate&) = delete;

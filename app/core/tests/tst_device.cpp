@@ -1,5 +1,7 @@
 // Read-back, the key-map setters and the JSON round trip against the virtual
 // controller running in this process.
+#include "device.h"
+#include "devicecallbacks.h"
 #include "devicequeue.h"
 #include "devicewrite.h"
 #include "embeddedpad.h"
@@ -83,8 +85,7 @@ private slots:
 
         QString why;
         QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-        QVERIFY(dllInit());
-        registerReadBackCallbacks();
+        QVERIFY(Device::openLibrary());
         queue = std::make_unique<DeviceQueue>();
     }
 
@@ -136,8 +137,8 @@ private slots:
     // outside a read they go nowhere.
     void callbacksFillOnlyTheRunningRead()
     {
-        deviceKeyMapInsert(160, 0x1A00);
-        turboTableInsert(160, 2, 2);
+        devicecallbacks::library::keyMapEntry(160, 0x1A00);
+        devicecallbacks::library::turboInsert(160, 2, 2);
         ProfileRead read;
         std::thread([&read] { read = readProfile(2, true, false); }).join();
         QVERIFY(read.complete);

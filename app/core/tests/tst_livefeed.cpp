@@ -1,5 +1,7 @@
 #include "livefeed.h"
 
+#include "devicecallbacks.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -34,7 +36,7 @@ private slots:
     {
         LiveFeed feed;
         feed.onButtons(0x8001);
-        feed.onStick(1, 10, 250);
+        feed.onStick(0, 10, 250);
         feed.onTrigger(1, 77);
         feed.flush();
         QCOMPARE(feed.state().buttons, 0x8001u);
@@ -51,8 +53,8 @@ private slots:
         QSignalSpy sticks(&feed, &LiveFeed::stickMoved);
         QSignalSpy triggers(&feed, &LiveFeed::triggerMoved);
         for (int x = 0; x < 50; ++x)
-            feed.onStick(0, x, 128);   // the right stick
-        feed.onStick(1, -1, 5);        // no reading: ignored
+            feed.onStick(1, x, 128);   // the right stick
+        feed.onStick(0, -1, 5);        // no reading: ignored
         for (int v : {10, 200, 0, 0, 0, 90})
             feed.onTrigger(0, v);
         feed.flush();
@@ -70,7 +72,7 @@ private slots:
     void stickZoneChangesComeInOrder()
     {
         LiveFeed feed;
-        feed.onStick(1, 128, 128);
+        feed.onStick(0, 128, 128);
         feed.flush();
         feed.setStickZones([](int, int x, int) { return x < 64 ? -1 : x > 192 ? 1 : 0; });
         QStringList seen;
@@ -84,12 +86,12 @@ private slots:
             times.push_back(feed.state().sticks[size_t(stick)].at);
         });
         std::thread library([&] {
-            feed.onStick(1, 130, 128);   // same zone
+            feed.onStick(0, 130, 128);   // same zone
             feed.onButtons(0x1);
-            feed.onStick(1, 250, 128);   // enters zone 1
-            feed.onStick(1, 240, 128);   // same zone
+            feed.onStick(0, 250, 128);   // enters zone 1
+            feed.onStick(0, 240, 128);   // same zone
             feed.onButtons(0x0);
-            feed.onStick(1, 10, 128);    // zone -1
+            feed.onStick(0, 10, 128);    // zone -1
         });
         library.join();
         feed.flush();
@@ -99,10 +101,30 @@ private slots:
         feed.setStickZones(nullptr);
         seen.clear();
         feed.onButtons(0x2);
-        feed.onStick(1, 250, 128);
-        feed.onStick(1, 128, 128);
+        feed.onStick(0, 250, 128);
+        feed.onStick(0, 128, 128);
         feed.flush();
         QCOMPARE(seen, (QStringList{"buttons 2", "stick 0 128"}));
+    }
+
+    // The library counts the left stick as 1; from the callback router on,
+    // 0 is the left stick everywhere. A feed that is gone gets nothing.
+    void routerNumbersTheSticksFromTheLeft()
+    {
+        {
+            LiveFeed feed;
+            feed.install();
+            QSignalSpy sticks(&feed, &LiveFeed::stickMoved);
+            devicecallbacks::library::stick(1, 10, 20);   // the library's left stick
+            devicecallbacks::library::stick(0, 30, 40);   // its right one
+            feed.flush();
+            QCOMPARE(sticks.size(), 2);
+            QCOMPARE(sticks.at(0), (QList<QVariant>{0, 10, 20}));
+            QCOMPARE(sticks.at(1), (QList<QVariant>{1, 30, 40}));
+            QCOMPARE(feed.state().sticks[0].x, 10);
+        }
+        devicecallbacks::library::stick(1, 50, 60);
+        devicecallbacks::library::buttons(0x1);
     }
 
     void calibrationEndsAreBounded()

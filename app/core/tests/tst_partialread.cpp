@@ -3,6 +3,7 @@
 // incomplete, flags each part that did not arrive whole as not read, and
 // keeps the values it started from. The controller answers each of the
 // three parts (properties, key map, lighting) in two reports.
+#include "device.h"
 #include "profilestore.h"
 
 #include <answer_relay.h>
@@ -66,8 +67,7 @@ private slots:
         relay = std::make_unique<kvpad::test::AnswerRelay>(bus, pad->socketPath());
         QVERIFY(relay->ok());
         ::setenv("KARVONITE_HID_BUS", bus.c_str(), 1);
-        QVERIFY(dllInit());
-        registerReadBackCallbacks();
+        QVERIFY(Device::openLibrary());
     }
 
     void cleanup() { relay->passAll(); }

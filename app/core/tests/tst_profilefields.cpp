@@ -117,6 +117,41 @@ private slots:
         QCOMPARE(lightFields().back().key, QStringLiteral("color"));
         QCOMPARE(lightFields().back().max, 0xFFFFFF);
     }
+
+    // The settings popup's air mouse as the motion fields hold it: on maps
+    // the mouse with mapping on; off turns only a mouse mapping into the
+    // D-pad. mapping: enableMapping, mappingMode before and after.
+    void airMouseInTheMotionFields_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QPoint>("before");
+        QTest::addColumn<QPoint>("after");
+        QTest::addColumn<bool>("shownOn");
+        QTest::newRow("on from the D-pad, mapping off") << true << QPoint(0, 0) << QPoint(1, 3) << true;
+        QTest::newRow("on from the left stick") << true << QPoint(1, 1) << QPoint(1, 3) << true;
+        QTest::newRow("on when on") << true << QPoint(1, 3) << QPoint(1, 3) << true;
+        QTest::newRow("off: the mouse becomes the D-pad") << false << QPoint(1, 3) << QPoint(1, 0) << false;
+        QTest::newRow("off: the left stick stays") << false << QPoint(1, 1) << QPoint(1, 1) << false;
+        QTest::newRow("off: the right stick stays") << false << QPoint(1, 2) << QPoint(1, 2) << false;
+        QTest::newRow("off with mapping off") << false << QPoint(0, 3) << QPoint(0, 0) << false;
+    }
+
+    void airMouseInTheMotionFields()
+    {
+        QFETCH(bool, on);
+        QFETCH(QPoint, before);
+        QFETCH(QPoint, after);
+        QFETCH(bool, shownOn);
+        ProfileProperties record{};
+        record.values[fields::motion.enableMapping] = before.x();
+        record.values[fields::motion.mappingMode] = before.y();
+        record.values[fields::motion.sensitivity] = 777;
+        setAirMouse(record, on);
+        QCOMPARE(record.values[fields::motion.enableMapping], after.x());
+        QCOMPARE(record.values[fields::motion.mappingMode], after.y());
+        QCOMPARE(record.values[fields::motion.sensitivity], 777);
+        QCOMPARE(airMouseOn(record), shownOn);
+    }
 };
 
 QTEST_GUILESS_MAIN(ProfileFieldsTest)

@@ -1,4 +1,3 @@
-#include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
 #include "settings.h"

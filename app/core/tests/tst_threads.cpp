@@ -4,80 +4,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
-#include <memory>
 #include <chrono>
 #include <future>
 
 class ThreadsTest : public QObject {
     Q_OBJECT
 private slots:
-    void poolRunsTasksAndReturnsResults()
-    {
-        ThreadPool pool(2);
-        auto sum = pool.enqueue([](int a, int b) { return a + b; }, 2, 40);
-        auto text = pool.enqueue([] { return QStringLiteral("done"); });
-        QCOMPARE(sum.get(), 42);
-        QCOMPARE(text.get(), QStringLiteral("done"));
-    }
-
-    void clearTasksBreaksWaitingFutures()
-    {
-        ThreadPool pool(1);
-        std::promise<void> gate;
-        std::shared_future<void> opened = gate.get_future().share();
-        std::promise<void> started;
-        auto running = pool.enqueue([opened, &started] {
-            started.set_value();
-            opened.wait();
-            return 1;
-        });
-        started.get_future().wait();   // the worker holds the first task
-        auto waiting1 = pool.enqueue([] { return 2; });
-        auto waiting2 = pool.enqueue([] { return 3; });
-        pool.clearTasks();
-        try {
-            waiting1.get();
-            QFAIL("a cleared task delivered a result");
-        } catch (const std::future_error& e) {
-            QCOMPARE(e.code(), std::make_error_code(std::future_errc::broken_promise));
-        }
-        QVERIFY_EXCEPTION_THROWN(waiting2.get(), std::future_error);
-        gate.set_value();
-        QCOMPARE(running.get(), 1);   // the running task is not affected
-        QCOMPARE(pool.enqueue([] { return 4; }).get(), 4);   // still usable
-    }
-
-    void clearTasksOnIdlePoolIsHarmless()
-    {
-        ThreadPool pool(1);
-        pool.clearTasks();
-        QCOMPARE(pool.enqueue([] { return 7; }).get(), 7);
-    }
-
-    void destructorFinishesQueuedTasks()
-    {
-        std::atomic<int> ran{0};
-        {
-            ThreadPool pool(1);
-            for (int i = 0; i < 50; ++i)
-                pool.enqueue([&ran] { ++ran; });
-        }
-        QCOMPARE(ran.load(), 50);
-    }
-
-    void enqueueAfterStopThrows()
-    {
-        ThreadPool pool(1);
-        pool.shutdown();
-        try {
-            pool.enqueue([] {});
-            QFAIL("enqueue on a stopped pool succeeded");
-        } catch (const std::runtime_error& e) {
-            QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("enqueue on stopped ThreadPool"));
-        }
-    }
-
     void runBlockingTaskKeepsEventsFlowing()
     {
         // The task can only finish after the GUI thread has handled a timer

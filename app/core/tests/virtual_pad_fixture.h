@@ -16,9 +16,9 @@
 #include <controller_state.h>
 #include <virtual_controller.h>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "embeddedpad.h"
-#include "gloal.h"
 #include "keytable.h"
 #include "paths.h"
 #include "pageservices.h"
@@ -47,7 +47,7 @@ inline bool startVirtualPad(EmbeddedPad& pad, const QTemporaryDir& work, const k
     pad.startProfile = activeProfile;
     if (!pad.start(QString::fromStdString(statePath), why))
         return false;
-    if (!dllInit()) {
+    if (!Device::openLibrary()) {
         *why = QStringLiteral("no controller on the virtual bus");
         return false;
     }
@@ -63,7 +63,6 @@ public:
         if (!startVirtualPad(pad, dir, state, 0, why))
             return false;
         buildKeyTables();
-        registerReadBackCallbacks();
         if (!queue)
             queue = std::make_unique<DeviceQueue>();
         if (!saver)
@@ -75,6 +74,16 @@ public:
     PageServices services() const
     {
         return {queue.get(), nullptr, nullptr, const_cast<ProfileModel*>(&model), saver.get()};
+    }
+
+    // The same with the device object's parts beside them (live leases, the
+    // feed, the calibration service); saves still go through the fixture.
+    PageServices services(Device& device) const
+    {
+        PageServices s = servicesOf(device, const_cast<ProfileModel*>(&model));
+        s.queue = queue.get();
+        s.saver = saver.get();
+        return s;
     }
 
     // What the window does with a page's save button (any page type with

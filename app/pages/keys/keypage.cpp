@@ -7,18 +7,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVariant>
-#include <karvonitepad.h>
 
 #include <algorithm>
 
-#include "gloal.h"
+#include "device.h"
 #include "profilemodel.h"
 #include "keyboardaccess.h"
 #include "keypickers/keynames.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/keypicker.h"
 #include "keytable.h"
-#include "shellaccess.h"
 #include "devicequeue.h"
 #include "switchcontrol.h"
 
@@ -122,6 +120,14 @@ KeyPage::KeyPage(const PageServices& services, QWidget* parent)
     });
     applyKeyMapIcons();
     translateUI();
+    // The page shows the controller without live reports; a controller that
+    // does not take that mode while the page shows sends the user back to
+    // the test tab.
+    if (services.device)
+        connect(&services.device->liveModes(), &LiveModes::modeNotAnswered, this, [this](int mode) {
+            if (mode == LiveModes::kQuiet && isVisible())
+                emit modeRefused();
+        });
 }
 
 void KeyPage::buildUi()
@@ -324,16 +330,9 @@ void KeyPage::nameMappingButtons()
 
 void KeyPage::showEvent(QShowEvent* event)
 {
-    if (services.queue) {
-        services.queue->submit(this, [] { return setMode(0); }, [this](bool live) {
-            // No controller answered: back to the test tab, unless the user
-            // has gone to another tab meanwhile.
-            if (live || !isVisible())
-                return;
-            if (ShellAccess* shell = gloal::getInstance()->shell)
-                shell->setPageState(2);
-        });
-    }
+    // The controller without live reports while the page shows.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Quiet);
 
     const ProfileModel::KeyMap& keys = model.keyMapTable();
     const QVector<int> y = keys.value(QStringLiteral("Y"));
@@ -349,6 +348,7 @@ void KeyPage::showEvent(QShowEvent* event)
 
 void KeyPage::hideEvent(QHideEvent* event)
 {
+    live.release();
     PageBase::hideEvent(event);
 }
 

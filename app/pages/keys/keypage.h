@@ -5,6 +5,7 @@
 // back to itself in the model; saving is the window's.
 #pragma once
 
+#include "livemodes.h"
 #include "pagebase.h"
 #include "pageservices.h"
 
@@ -37,6 +38,11 @@ public:
     QPushButton* mappingButton(const QString& bkey) const;
     const QList<QPushButton*>& mappingButtons() const { return buttons; }
 
+signals:
+    // The controller did not take the mode without live reports while the
+    // page showed.
+    void modeRefused();
+
 public slots:
     void btnOnClick();
     void keyMapIni();
@@ -54,6 +60,7 @@ private:
     // Each mapping button's name for screen readers: the button and what it sends.
     void nameMappingButtons();
     PageServices services;
+    LiveLease live;   // while the page shows
     ProfileModel& model;
     void buildUi();
     void translateUI() override;

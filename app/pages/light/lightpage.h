@@ -2,7 +2,7 @@
 #include "pagebase.h"
 #include "pageservices.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QString>
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <karvonitepad.h>
 
 #include "calibration.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "livebuttons.h"
 #include "livefeed.h"
@@ -48,7 +48,7 @@ QString picture(const QString& name) { return paths::resourcePath(QStringLiteral
 } // namespace
 
 TestPage::TestPage(const PageServices& services, QWidget* parent)
-    : PageBase(parent), vibrate([](int code, int value) { return sendVibrate(code, value); }), services(services)
+    : PageBase(parent), services(services)
 {
     setObjectName(QStringLiteral("TestPage"));
     buildUi();
@@ -64,9 +64,7 @@ TestPage::TestPage(const PageServices& services, QWidget* parent)
     if (LiveFeed* feed = services.feed) {
         connect(feed, &LiveFeed::buttonsChanged, this, &TestPage::showButtons);
         connect(feed, &LiveFeed::triggerMoved, this, &TestPage::setTriggerBar);
-        // The page speaks the library's stick numbering: 1 left, 0 right.
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick, int x, int y) { onStickMoved(stick == 0 ? 1 : 0, x, y); });
+        connect(feed, &LiveFeed::stickMoved, this, &TestPage::onStickMoved);
     }
 }
 
@@ -175,9 +173,9 @@ void TestPage::translateUI()
 void TestPage::showEvent(QShowEvent* e)
 {
     PageBase::showEvent(e);
-    // Live reports while the page shows; without a controller nothing moves.
-    if (services.queue)
-        services.queue->submit(this, [] { return setMode(2); });
+    // Every input, live, while the page shows; without a controller nothing moves.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Full);
     // What happened while the page was hidden, buttons held since included.
     if (LiveFeed* feed = services.feed) {
         const LiveFeed::State& now = feed->state();
@@ -186,9 +184,15 @@ void TestPage::showEvent(QShowEvent* e)
             setTriggerBar(code, now.triggers[size_t(code)]);
         for (int stick = 0; stick < 2; ++stick) {
             if (now.sticks[size_t(stick)].known)
-                onStickMoved(stick == 0 ? 1 : 0, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
+                onStickMoved(stick, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
         }
     }
+}
+
+void TestPage::hideEvent(QHideEvent* e)
+{
+    live.release();
+    PageBase::hideEvent(e);
 }
 
 void TestPage::showButtons(quint32 mask, quint32 changed)
@@ -201,8 +205,6 @@ void TestPage::showButtons(quint32 mask, quint32 changed)
             changgeBtnStage(displayButton(entry.second), (mask & bit) != 0);
     }
 }
-
-void TestPage::onLefRockPar(int left, int x, int y) { onStickMoved(left, x, y); }
 
 void TestPage::onToggled(bool bChecked) { vibrationTest = bChecked; }
 
@@ -244,13 +246,12 @@ void TestPage::setTriggerBar(int code, int val)
 void TestPage::sendVibration(int code)
 {
     Motor& motor = motors[code != 0 ? 1 : 0];
-    if (!services.queue || motor.waiting == 0)
+    if (!services.device || motor.waiting == 0)
         return;
     const int value = motor.waiting;
     motor.waiting = 0;
     motor.sending = true;
-    auto send = vibrate;
-    services.queue->submit(this, [send, code, value] { return send(code, value); }, [this, code](bool) {
+    services.device->vibrate(code, value, this, [this, code](bool) {
         motors[code != 0 ? 1 : 0].sending = false;
         sendVibration(code);
     });
@@ -268,10 +269,11 @@ void TestPage::moveValueLabel(LevelBar* bar, QLabel* label, int value)
 void TestPage::onLeftTriggerBarChanged(int value) { moveValueLabel(leftTriggerBar, leftValueLabel, value); }
 void TestPage::onRightTriggerBarChanged(int value) { moveValueLabel(rightTriggerBar, rightValueLabel, value); }
 
-void TestPage::onStickMoved(int left, int x, int y)
+void TestPage::onStickMoved(int stick, int x, int y)
 {
     // Drawn also while hidden, so the page is current when it shows.
-    sticks[left != 0 ? 0 : 1]->setPosition(x, y);
+    if (stick == 0 || stick == 1)
+        sticks[size_t(stick)]->setPosition(x, y);
 }
 
 void TestPage::motionCalibrationClicked()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "livemodes.h"
 #include "pagebase.h"
 #include "pageservices.h"
 
@@ -47,11 +48,7 @@ public:
     QPushButton* motionCalibrationButton;
     QPushButton* stickCalibrationButton;
 
-    // The vibration command, run on the device queue; tests replace it.
-    std::function<bool(int code, int value)> vibrate;
-
 public slots:
-    void onLefRockPar(int left, int x, int y);
     void onToggled(bool bChecked);
     void motionCalibrationClicked();
     void motionFinished();
@@ -62,12 +59,14 @@ public slots:
     void ResetClick();
     void changgeBtnStage(QPushButton* btn, bool b);
     void setTriggerBar(int code, int val);
-    void onStickMoved(int left, int x, int y);
+    // stick 0 left, 1 right.
+    void onStickMoved(int stick, int x, int y);
     void onMotionMoved(int code);
     void translateUI() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildUi();
@@ -77,6 +76,7 @@ private:
     void sendVibration(int code);
 
     PageServices services;
+    LiveLease live;   // while the page shows
     bool vibrationTest = false;
     // Per motor: one command on the queue at a time; values that come
     // meanwhile wait here, the latest standing for all.

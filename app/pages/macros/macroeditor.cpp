@@ -15,34 +15,21 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QStyle>
-#include <karvonitepad.h>
 
 #include <algorithm>
-#include <chrono>
 
-#include "gloal.h"
+#include "devicecommands.h"
+#include "devicequeue.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "languagewatch.h"
-#include "paths.h"
-#include "shellaccess.h"
-#include "devicequeue.h"
 #include "livebuttons.h"
-#include "livefeed.h"
+#include "macrorecorder.h"
+#include "paths.h"
 #include "textfit.h"
 #include "threads.h"
 
 namespace {
-
-int64_t toNs(std::chrono::steady_clock::time_point t)
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
-}
-
-int64_t nowNs()
-{
-    return toNs(std::chrono::steady_clock::now());
-}
 
 // 0 to 65535, no leading zero: what a duration can travel as.
 const char kDurationPattern[] =
@@ -68,91 +55,6 @@ const char* const kDirectionArrows[8] = {"←", "→", "↑", "↓", "↖", "↗
 
 } // namespace
 
-// The controller's own recording reports, staged on the library's
-// dispatcher thread until the report ends.
-struct RecordingReports {
-    std::mutex mutex;             // guards editor
-    MacroEditor* editor = nullptr; // the editor the reports go to (the last one built)
-
-    // Only the dispatcher thread touches these. Kept within the editor's
-    // limits however long a report runs.
-    std::vector<int> stagedKeys;
-    std::vector<MacroState> stagedStates;
-
-    static RecordingReports& get()
-    {
-        static RecordingReports reports;
-        return reports;
-    }
-};
-
-namespace {
-// The editor's stick directions, for the feed's zones.
-int stickZone(int stick, int x, int y)
-{
-    return macro::stickCode(x, y, stick == 0 ? macro::kLeftStickFirst : macro::kRightStickFirst);
-}
-} // namespace
-
-void MacroEditor::stepKey(int byte)
-{
-    // A step report is handed over whole: the bytes after its keys are zero
-    // padding, and 0 is no key. More keys than a step can keep are dropped.
-    std::vector<int>& keys = RecordingReports::get().stagedKeys;
-    if ((byte & 0xFF) != 0 && keys.size() < size_t(macro::kMaxStepKeys))
-        keys.push_back(byte & 0xFF);
-}
-
-void MacroEditor::stepDescription(int index, int hold, int gap)
-{
-    // The controller reports a step as keys held, then released: the same
-    // states a stored step opens as.
-    RecordingReports& reports = RecordingReports::get();
-    MacroStep step;
-    step.index = index;
-    step.hold = hold;
-    step.gap = gap;
-    step.keys.swap(reports.stagedKeys);
-    macro::stageStep(reports.stagedStates, step);
-}
-
-void MacroEditor::recordingEnded()
-{
-    RecordingReports& reports = RecordingReports::get();
-    std::vector<MacroState> staged;
-    staged.swap(reports.stagedStates);
-    staged.resize(size_t(macro::kStates));
-    std::lock_guard<std::mutex> lock(reports.mutex);
-    if (!reports.editor)
-        return;
-    // The GUI thread knows whether the editor still shows the macro that
-    // was recorded.
-    MacroEditor* editor = reports.editor;
-    QMetaObject::invokeMethod(editor, [editor, staged = std::move(staged)]() mutable {
-        editor->takeRecordingReport(std::move(staged));
-    }, Qt::QueuedConnection);
-}
-
-void MacroEditor::takeRecordingReport(std::vector<MacroState> staged)
-{
-    // The end of a recording left behind arrives after another macro was
-    // opened: that macro stays as opened.
-    if (!takeReport)
-        return;
-    {
-        std::lock_guard<std::mutex> lock(table->stateLock);
-        table->states = std::move(staged);
-    }
-    firstCol = 0;
-    UpdateUi(firstCol, rowOff);
-}
-
-namespace {
-void stepKeyFn(int byte) { MacroEditor::stepKey(byte); }
-void stepDescFn(int index, int hold, int gap) { MacroEditor::stepDescription(index, hold, gap); }
-void endFn() { MacroEditor::recordingEnded(); }
-} // namespace
-
 const QStringList& MacroEditor::rowNames()
 {
     static const QStringList names = {
@@ -165,7 +67,11 @@ const QStringList& MacroEditor::rowNames()
 }
 
 MacroEditor::MacroEditor(QWidget* parent, const PageServices& services)
-    : QWidget(parent), queue(services.queue), model(services.model), feed(services.feed)
+    : QWidget(parent),
+      queue(services.queue),
+      model(services.model),
+      notice(services.notice),
+      recorder(new MacroRecorder(services.device, services.feed, this))
 {
     setObjectName(QStringLiteral("macSetUi"));
     setAttribute(Qt::WA_StyledBackground);
@@ -191,28 +97,24 @@ MacroEditor::MacroEditor(QWidget* parent, const PageServices& services)
     for (QPushButton* b : unitBtns)
         connect(b, &QPushButton::toggled, this, [this] { refreshIntervalWarning(); });
 
+    // The running state's time, at display rate.
     durationTimer.setInterval(16);
     connect(&durationTimer, &QTimer::timeout, this, [this] {
-        if (growCurrentState(nowNs()))
+        if (recorder->growCurrentState(MacroRecorder::clockNs()))
             refreshTimeRow(firstCol);
     });
-
-    if (feed) {
-        // Each change with the time it came: a press, a release, a stick
-        // entering another direction while a recording has set the zones.
-        connect(feed, &LiveFeed::buttonsChanged, this,
-                [this] { recordFeed(toNs(feed->state().buttonsAt)); });
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick) { recordFeed(toNs(feed->state().sticks[size_t(stick)].at)); });
-    }
-    {
-        RecordingReports& reports = RecordingReports::get();
-        std::lock_guard<std::mutex> lock(reports.mutex);
-        reports.editor = this;
-    }
-    addMacroDescCmd(stepDescFn);
-    addcombVecCmd(stepKeyFn);
-    MacroRecordReportEndBackFunc(endFn);
+    // The grid follows the latest state.
+    connect(recorder, &MacroRecorder::stateAdded, this, [this](int count) {
+        if (count > kColumns)
+            firstCol = count - kColumns;
+        refreshTimeRow(firstCol);
+        refreshKeyGrid(firstCol);
+    });
+    connect(recorder, &MacroRecorder::durationFrozen, this, [this] { refreshTimeRow(firstCol); });
+    connect(recorder, &MacroRecorder::reportTaken, this, [this] {
+        firstCol = 0;
+        UpdateUi(firstCol, rowOff);
+    });
 
     UpdateUi(firstCol, rowOff);
     std::vector<QWidget*> fitted{saveBtn, resetBtn, ClearBtn};
@@ -223,15 +125,7 @@ MacroEditor::MacroEditor(QWidget* parent, const PageServices& services)
     translateOnLanguageChange(this, [this] { translateUI(); });
 }
 
-MacroEditor::~MacroEditor()
-{
-    if (recording && feed)
-        feed->setStickZones(nullptr);
-    RecordingReports& reports = RecordingReports::get();
-    std::lock_guard<std::mutex> lock(reports.mutex);
-    if (reports.editor == this)
-        reports.editor = nullptr;
-}
+MacroEditor::~MacroEditor() = default;
 
 void MacroEditor::buildUi()
 {
@@ -306,7 +200,6 @@ void MacroEditor::buildUi()
             key->setEnabled(false);
             key->setProperty("tag", c);
             key->setProperty("tagy", r);
-            connect(key, &QPushButton::clicked, this, &MacroEditor::keyBtnClicked);
             keyBtns[size_t(c)][size_t(r)] = key;
         }
     }
@@ -372,7 +265,7 @@ void MacroEditor::translateUI()
     saveBtn->setText(tr("保存"));
     resetBtn->setText(tr("撤销"));
     ClearBtn->setText(tr("清空"));
-    recordLab->setText(recording ? tr("录制中") : tr("点击录制"));
+    recordLab->setText(recorder->isRecording() ? tr("录制中") : tr("点击录制"));
     startBtn->setAccessibleName(tr("录制"));
     keyboard::setPictureName(returnBtn, tr("返回宏列表"));
     slider->setAccessibleName(tr("滚动按键行"));
@@ -402,10 +295,11 @@ void MacroEditor::fitButtons()
 void MacroEditor::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (recording) {
+    recorder->setTakingInput(true);
+    if (recorder->isRecording()) {
         durationTimer.start();
         // Changes made while hidden were not recorded: what is held now is.
-        recordHeld();
+        recorder->recordHeld();
     }
 }
 
@@ -415,7 +309,9 @@ void MacroEditor::hideEvent(QHideEvent* e)
     // Left for another tab or page: the controller stops recording. A
     // minimised window (a spontaneous hide) records on. Not in the middle
     // of the hide, whose caller does not expect the events a device call lets run.
-    if (recording && !e->spontaneous()) {
+    if (!e->spontaneous())
+        recorder->setTakingInput(false);
+    if (recorder->isRecording() && !e->spontaneous()) {
         QTimer::singleShot(0, this, [this] {
             if (!isVisible())
                 endRecording();
@@ -424,182 +320,61 @@ void MacroEditor::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
 }
 
-std::vector<MacroState> MacroEditor::states() const
+const std::vector<MacroState>& MacroEditor::states() const
 {
-    std::lock_guard<std::mutex> lock(table->stateLock);
-    return table->states;
+    return recorder->states();
+}
+
+bool MacroEditor::isRecording() const
+{
+    return recorder->isRecording();
+}
+
+int MacroEditor::recordedStateCount() const
+{
+    return recorder->recordedStateCount();
 }
 
 int MacroEditor::getSubKeyCount() const
 {
-    std::lock_guard<std::mutex> lock(table->stateLock);
-    return macro::keyedCount(table->states);
+    return recorder->keyedCount();
 }
-
-bool MacroEditor::isValidSubKey(const QString& strKey) const
-{
-    return strKey != QLatin1String("START") && strKey != QLatin1String("BACK") && strKey != QLatin1String("HOME") &&
-           strKey != QLatin1String("FN");
-}
-
-std::vector<int> MacroEditor::keysOf(int leftX, int leftY, int rightX, int rightY, uint32_t mask) const
-{
-    std::vector<int> keys;
-    if (const int code = macro::stickCode(leftX, leftY, macro::kLeftStickFirst))
-        keys.push_back(code);
-    if (const int code = macro::stickCode(rightX, rightY, macro::kRightStickFirst))
-        keys.push_back(code);
-    const LiveButtonTable& buttons = liveButtonTable();
-    for (uint32_t bit : liveButtonBits()) {
-        if (!(mask & bit))
-            continue;
-        for (const auto& entry : buttons.value(bit)) {
-            const auto it = keyCodeTable.constFind(entry.first);
-            if (isValidSubKey(entry.first) && it != keyCodeTable.constEnd())
-                keys.push_back(int(it.value()));
-        }
-    }
-    return keys;
-}
-
-void MacroEditor::onStickValueChanged(int rockerLeftX, int rockerLeftY, int rockerRightX, int rockRightY, int, int,
-                                      int code)
-{
-    recordSample(keysOf(rockerLeftX, rockerLeftY, rockerRightX, rockRightY, uint32_t(code)), nowNs());
-}
-
-void MacroEditor::onStickMoved(int, int, int) {}
-
-void MacroEditor::keyBtnClicked() {}
 
 int64_t MacroEditor::clockNs()
 {
-    return nowNs();
+    return MacroRecorder::clockNs();
 }
 
 void MacroEditor::recordAt(int leftX, int leftY, int rightX, int rightY, uint32_t mask, int64_t ns)
 {
-    recordSample(keysOf(leftX, leftY, rightX, rightY, mask), ns);
-}
-
-void MacroEditor::recordFeed(int64_t ns)
-{
-    // The feed reaches the editor while any page shows live input.
-    if (!recording || !isVisible())
-        return;
-    const LiveFeed::State& now = feed->state();
-    recordAt(now.sticks[0].x, now.sticks[0].y, now.sticks[1].x, now.sticks[1].y, now.buttons, ns);
-}
-
-void MacroEditor::recordHeld()
-{
-    // What is held when the recording (re)starts is its first state: the
-    // feed hands on only changes, and none may come before the release.
-    if (recording && feed)
-        recordFeed(nowNs());
-}
-
-bool MacroEditor::growCurrentState(int64_t ns)
-{
-    if (stateCount == 0)
-        return false;
-    std::lock_guard<std::mutex> lock(table->stateLock);
-    if (macro::keyedCount(table->states) >= macro::kMaxKeyed && !accepting)
-        return false;
-    const size_t current = size_t(std::min(stateCount, macro::kStates) - 1);
-    const int64_t ms = std::max<int64_t>(0, (ns - stateStart) / 1000000);
-    table->states[current].duration = int(std::min<int64_t>(ms, macro::kMaxDuration));
-    return true;
-}
-
-void MacroEditor::recordSample(const std::vector<int>& keys, int64_t ns)
-{
-    if (!recording || !isVisible())
-        return;
-    const int keyed = getSubKeyCount();
-    if (keyed < macro::kMaxKeyed && keys != lastKeys && stateCount < macro::kStates) {
-        // The state that ends now keeps its exact time, whatever the display showed.
-        growCurrentState(ns);
-        lastKeys = keys;
-        ++stateCount;
-        stateStart = ns;
-        if (stateCount > kColumns)
-            firstCol = stateCount - kColumns;
-        {
-            std::lock_guard<std::mutex> lock(table->stateLock);
-            MacroState& s = table->states[size_t(stateCount - 1)];
-            s.index = stateCount - 1;
-            s.duration = 0;
-            s.keys = keys;
-        }
-        refreshTimeRow(firstCol);
-        refreshKeyGrid(firstCol);
-    } else if (keyed >= macro::kMaxKeyed && keys.empty() && accepting) {
-        growCurrentState(ns);
-        accepting = false;
-        refreshTimeRow(firstCol);
-    }
+    recorder->recordAt(leftX, leftY, rightX, rightY, mask, ns);
 }
 
 void MacroEditor::toggleRecording()
 {
-    if (!recording) {
-        stateCount = 0;
-        recording = true;
-        accepting = true;
+    if (!recorder->isRecording()) {
         preBtn->setEnabled(false);
         nextBtn->setEnabled(false);
         recordLab->setText(tr("录制中"));
-        takeReport = true;
-        {
-            std::lock_guard<std::mutex> lock(table->stateLock);
-            table->states = macro::emptyStates();
-        }
-        lastKeys.clear();
+        recorder->start();
         firstCol = 0;
         slider->setValue(3);
         UpdateUi(0, rowOff);
         durationTimer.start();
-        if (feed) {
-            feed->setStickZones(stickZone);
-            // The controller may have been silent since state() was last
-            // right: what is held comes from its first report instead.
-            feed->resendButtons();
-        }
-        sendToController([] { return StartMacroSetCmd(); });
     } else {
-        stopRecordingUi();
-        sendToController([] { return EndMacroSetCmd(0); });
+        endRecording();
     }
-    startBtn->setChecked(recording);
-    startBtn->setText(recording ? QStringLiteral("■") : QString());
-}
-
-void MacroEditor::sendToController(std::function<bool()> command)
-{
-    // The queue keeps the order: an end asked for while the start is still
-    // with the controller follows it.
-    if (queue)
-        queue->submit(this, std::move(command));
+    startBtn->setChecked(recorder->isRecording());
+    startBtn->setText(recorder->isRecording() ? QStringLiteral("■") : QString());
 }
 
 void MacroEditor::endRecording()
 {
-    if (!recording)
+    if (!recorder->isRecording())
         return;
-    stopRecordingUi();
-    sendToController([] { return EndMacroSetCmd(0); });
-}
-
-void MacroEditor::stopRecordingUi()
-{
-    if (accepting)
-        growCurrentState(nowNs());
+    recorder->stop();
     durationTimer.stop();
     recordLab->setText(tr("点击录制"));
-    recording = false;
-    if (feed)
-        feed->setStickZones(nullptr);
     startBtn->setChecked(false);
     startBtn->setText(QString());
     preBtn->setEnabled(true);
@@ -609,42 +384,22 @@ void MacroEditor::stopRecordingUi()
 
 void MacroEditor::undoLastState()
 {
-    int b = -1;
-    {
-        std::lock_guard<std::mutex> lock(table->stateLock);
-        for (int i = macro::kStates - 1; i >= 0; --i) {
-            if (table->states[size_t(i)].keyed()) {
-                b = i;
-                break;
-            }
-        }
-        if (b < 0)
-            return;
-        for (int i = b; i < macro::kStates; ++i)
-            table->states[size_t(i)] = MacroState();
-    }
-    stateCount = b;
-    accepting = true;
+    const int b = recorder->undo();
+    if (b < 0)
+        return;
     firstCol = b < 6 ? 0 : b - 5;
-    stateStart = nowNs();
-    lastKeys.clear();
     UpdateUi(firstCol, rowOff);
-    recordHeld();
+    recorder->recordHeld();
 }
 
 void MacroEditor::clearStates()
 {
-    stateCount = 0;
-    {
-        std::lock_guard<std::mutex> lock(table->stateLock);
-        table->states = macro::emptyStates();
-    }
-    lastKeys.clear();
+    recorder->clear();
     firstCol = 0;
     currentLoopInterval = 0;
     slider->setValue(3);
     UpdateUi(0, rowOff);
-    recordHeld();
+    recorder->recordHeld();
 }
 
 void MacroEditor::PreClick()
@@ -666,11 +421,7 @@ void MacroEditor::NextClick()
 void MacroEditor::TimeEditClick(const QString& text)
 {
     const int j = sender() ? sender()->property("tag").toInt() : 0;
-    const int s = firstCol + j;
-    if (s < 0 || s >= macro::kStates)
-        return;
-    std::lock_guard<std::mutex> lock(table->stateLock);
-    table->states[size_t(s)].duration = std::clamp(text.toInt(), 0, macro::kMaxDuration);
+    recorder->setDuration(firstCol + j, text.toInt());
 }
 
 void MacroEditor::loopTimeEditClicked(const QString& text)
@@ -723,8 +474,8 @@ void MacroEditor::saveMacroPage()
         unit >= 0 ? macro::intervalMs(forTimeEdt->text(), macro::Unit(unit)) : currentLoopInterval;
     if (interval < 0 || interval > macro::kMaxIntervalMs) {
         refreshIntervalWarning();
-        if (ShellAccess* shell = gloal::getInstance()->shell)
-            shell->showNotice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
+        if (notice)
+            notice(tr("循环间隔太长，最长 %1。宏没有保存。").arg(intervalLimit()));
         return;
     }
     // The recording's end goes to the controller before the save, as its own
@@ -735,24 +486,16 @@ void MacroEditor::saveMacroPage()
     if (!queue)
         return;
     const int key = currentMacroKey;
-    const int mode = currentLoopMode;
-    std::shared_ptr<Table> shared = table;
+    // The macro as it is now, whatever is edited while the save waits.
+    const std::vector<std::vector<int32_t>> records = macro::saveRecords(states(), key, currentLoopMode);
     // The profile open now, whatever opens later; none opened: nothing is sent.
     const int profileNo = model ? model->profileNo() : 1;
     const int profileIndex = model ? model->profileIndex() : -1;
     saveBtn->setEnabled(false);
     // The queue tells the user of a save that was not confirmed.
     queue->save(this, profileNo, profileIndex,
-                [shared, key, mode, interval](SaveContext& ctx) {
-                    std::vector<MacroState> states;
-                    {
-                        std::lock_guard<std::mutex> lock(shared->stateLock);
-                        states = shared->states;
-                    }
-                    for (const std::vector<int32_t>& record : macro::saveRecords(states, key, mode))
-                        ctx.send(SaveMacroRecordCmd, record.data(), int(record.size()));
-                    // The library sends the int's 32 bits as they are.
-                    ctx.send(SetMacroCircle, ctx.profileNo(), key, int(uint32_t(interval)));
+                [records, key, interval](SaveContext& ctx) {
+                    devicecommands::sendMacro(ctx, records, key, uint32_t(interval));
                 },
                 [this](bool) { saveBtn->setEnabled(true); });
 }
@@ -764,14 +507,7 @@ void MacroEditor::openForMacro(int key, int mode, qint64 interval, const std::ve
     currentLoopMode = mode;
     currentLoopInterval = interval;
     // Nothing of an earlier recording carries over into this macro.
-    stateCount = 0;
-    accepting = true;
-    lastKeys.clear();
-    takeReport = false;
-    {
-        std::lock_guard<std::mutex> lock(table->stateLock);
-        table->states = macro::statesFromSteps(steps);
-    }
+    recorder->load(macro::statesFromSteps(steps));
     firstCol = 0;
     slider->setValue(3);
     rowOff = 0;
@@ -813,14 +549,14 @@ void MacroEditor::UpdateUi(int _startIdex, int y)
 
 void MacroEditor::refreshTimeRow(int startIndex, bool keepTyping)
 {
-    std::lock_guard<std::mutex> lock(table->stateLock);
+    const std::vector<MacroState>& table = states();
     for (int j = 0; j < kColumns; ++j) {
         const int s = startIndex + j;
         sortBtns[size_t(j)]->setText(QString::number(s + 1));
         QLineEdit* edit = timeEdits[size_t(j)];
         edit->setAccessibleName(tr("第 %1 步时长（毫秒）").arg(s + 1));
         const bool exists = s >= 0 && s < macro::kStates;
-        const int duration = exists ? table->states[size_t(s)].duration : 0;
+        const int duration = exists ? table[size_t(s)].duration : 0;
         const QString text = exists ? QString::number(duration) : QString();
         // Rewriting the text under the user's cursor would move it (and turn
         // an emptied field into "0" before the new number is typed).
@@ -834,7 +570,7 @@ void MacroEditor::refreshTimeRow(int startIndex, bool keepTyping)
 
 void MacroEditor::refreshKeyGrid(int startIndex)
 {
-    std::lock_guard<std::mutex> lock(table->stateLock);
+    const std::vector<MacroState>& table = states();
     for (int c = 0; c < kColumns; ++c) {
         const auto& column = keyBtns[size_t(c)];
         for (QPushButton* b : column) {
@@ -842,9 +578,9 @@ void MacroEditor::refreshKeyGrid(int startIndex)
             b->setText(QString());
         }
         const int s = startIndex + c;
-        if (s < 0 || s >= macro::kStates || !table->states[size_t(s)].keyed())
+        if (s < 0 || s >= macro::kStates || !table[size_t(s)].keyed())
             continue;
-        for (int e : table->states[size_t(s)].keys) {
+        for (int e : table[size_t(s)].keys) {
             QString row;
             QString arrow;
             if (e >= macro::kLeftStickFirst && e < macro::kLeftStickFirst + 8) {

@@ -3,6 +3,8 @@
 // state table, the records a save sends, the key set of a live sample.
 #pragma once
 
+#include "macrosteps.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,14 +17,6 @@ struct MacroState {
     std::vector<int> keys;   // key codes; empty = all released
     bool keyed() const { return !keys.empty(); }
     bool operator==(const MacroState& o) const { return duration == o.duration && keys == o.keys; }
-};
-
-// One stored step: keys held for hold ms, then released for gap ms.
-struct MacroStep {
-    int index = 0;
-    int hold = 0;
-    int gap = 0;
-    std::vector<int> keys;
 };
 
 struct Macro {
@@ -38,9 +32,6 @@ namespace macro {
 // them hold keys (with the releases between them that fills the table).
 constexpr int kStates = 63;
 constexpr int kMaxKeyed = 32;
-// A step travels as at most 59 integers (five fixed ones, then the keys):
-// with its two 16-bit values, a report's 61 payload bytes.
-constexpr int kMaxStepKeys = 59 - 5;
 // Durations travel as 16 bits.
 constexpr int kMaxDuration = 65535;
 // The controller keeps the loop interval as 32-bit milliseconds (49.7 days).

@@ -4,12 +4,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVariant>
-#include <karvonitepad.h>
 
-#include <mutex>
-
-#include "devicequeue.h"
-#include "gloal.h"
+#include "device.h"
 #include "keyboardaccess.h"
 #include "profilemodel.h"
 #include "keytable.h"
@@ -19,18 +15,6 @@
 namespace {
 
 const char* const kCardNames[MacroPage::kCards] = {"RT", "LT", "M1", "M2"};
-
-// The bytes of the last stored-macro read. The library calls the byte
-// function on the thread that made the read (the device queue's).
-std::mutex macroBytesLock;       // guards macroBytes
-std::vector<int> macroBytes;
-
-void macroByteFn(int byte)
-{
-    std::lock_guard<std::mutex> lock(macroBytesLock);
-    macroBytes.push_back(byte & 0xFF);
-}
-void unusedFn() {}
 
 const QString kEmptyPicture = QStringLiteral("QPushButton {background-color: transparent; background-image: url('');}");
 
@@ -65,9 +49,6 @@ MacroPage::MacroPage(const PageServices& services, QWidget* parent) : PageBase(p
         macroWid->show();
         loadMacros();
     });
-    addMacUiCombFunc(macroByteFn);
-    addMacUiAllFunc(unusedFn);
-    addMacUiAllVecFunc(unusedFn);
     translateUI();
 }
 
@@ -163,25 +144,15 @@ void MacroPage::showEvent(QShowEvent* e)
 void MacroPage::loadMacros()
 {
     // A show during the read finds it running; its answer serves both.
-    if (loading || !services.queue)
+    if (loading || !services.device)
         return;
     loading = true;
-    {
-        std::lock_guard<std::mutex> lock(macroBytesLock);
-        macroBytes.clear();
-    }
-    const int profile = services.model->profileNo();
     // An editor opened during the read would show the macro of before it.
     for (QPushButton* b : editBtns)
         b->setEnabled(false);
-    services.queue->submit(this, [profile] { return GetMacroCmd(profile); }, [this](bool) {
+    services.device->readMacros(services.model->profileNo(), this, [this](bool, std::vector<int> bytes) {
         for (QPushButton* b : editBtns)
             b->setEnabled(true);
-        std::vector<int> bytes;
-        {
-            std::lock_guard<std::mutex> lock(macroBytesLock);
-            bytes.swap(macroBytes);
-        }
         takeMacroStream(bytes);
         loading = false;
     });

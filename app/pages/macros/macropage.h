@@ -20,7 +20,7 @@ class MacroEditor;
 class MacroPage : public PageBase {
     Q_OBJECT
 public:
-    // The stored macros are read through services.queue; the editor gets
+    // The stored macros are read through services.device; the editor gets
     // the services too.
     explicit MacroPage(const PageServices& services, QWidget* parent = nullptr);
 

@@ -4,7 +4,7 @@
 #include "analog/pageswitch.h"
 #include "analog/valueslider.h"
 #include "calibration.h"
-#include "gloal.h"
+#include "device.h"
 #include "keyboardaccess.h"
 #include "livebuttons.h"
 #include "linewidget.h"
@@ -15,13 +15,11 @@
 #include "profilesaver.h"
 #include "paths.h"
 #include "profilefields.h"
-#include "shellaccess.h"
+#include "profilestore.h"
 #include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
 #include "textfit.h"
-
-#include <karvonitepad.h>
 
 #include <QEvent>
 #include <QLabel>
@@ -105,8 +103,6 @@ MotionPage::MotionPage(const PageServices& services, QWidget* parent)
         if (section != ProfileModel::Section::Motion || !model.heldRead())
             return;
         lastApplied = recordOf(model.held().props);
-        if (flyMouseOn() != reported)
-            reportFlyMouse();
     });
     // What the user changes goes into the model at once.
     for (SwitchControl* sw : {motionSwitch, mapSwitch})
@@ -128,8 +124,7 @@ MotionPage::MotionPage(const PageServices& services, QWidget* parent)
                     TenKey(entry.first, (mask & bit) != 0);
             }
         });
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick, int x, int y) { onStickValueChanged(stick == 0 ? 1 : 0, x, y); });
+        connect(feed, &LiveFeed::stickMoved, this, &MotionPage::onStickValueChanged);
     }
     if (CalibrationService* calibration = services.calibration)
         connect(calibration, &CalibrationService::ended, calibTips, &QWidget::hide);
@@ -296,8 +291,17 @@ void MotionPage::changeEvent(QEvent* e)
 void MotionPage::showEvent(QShowEvent* e)
 {
     PageBase::showEvent(e);
-    if (StickDirectionPicker* picker = directionPicker())
+    if (StickDirectionPicker* picker = services.stickPicker)
         picker->target = kPickerTarget;
+    // The live feedback (the D-pad and the sticks) while the page shows.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Full);
+}
+
+void MotionPage::hideEvent(QHideEvent* e)
+{
+    live.release();
+    PageBase::hideEvent(e);
 }
 
 CurvePoint* MotionPage::liveMarker() const
@@ -331,19 +335,6 @@ MotionPage::Record MotionPage::fromControls() const
     r.sensitivity = sensitivity->value();
     r.mappingMode = checkedTag(mapBtns.data(), 4, DPad);
     return r;
-}
-
-bool MotionPage::flyMouseOn() const
-{
-    return mapSwitch->isToggled() && mapBtns[Mouse]->isChecked();
-}
-
-void MotionPage::reportFlyMouse()
-{
-    reported = flyMouseOn();
-    reporting = true;
-    emit sigFlyMouseState(flyMouseOn());
-    reporting = false;
 }
 
 ProfileProperties MotionPage::motionFields(const Record& r) const
@@ -408,12 +399,11 @@ void MotionPage::firstInit()
     sensitivity->setValue(record.sensitivity);
     selectMapping(record.mappingMode);
     {
-        const PickerTarget target(directionPicker(), kPickerTarget);
+        const PickerTarget target(services.stickPicker, kPickerTarget);
         if (target.picker)
             target.picker->setCurrentTargetKey(record.triggerKey);
     }
     refreshKeyIndicator(quint32(record.triggerKey));
-    reportFlyMouse();
 }
 
 // The defaults, stored in the model once: the switches and the choice
@@ -481,12 +471,12 @@ void MotionPage::cvBtnClick()
     }
     refreshKeyIndicator(quint32(record.triggerKey));
     if (isVisible())
-        openDirectionPicker(directionPicker(), kPickerTarget, modeRow);
+        openDirectionPicker(services.stickPicker, kPickerTarget, modeRow);
 }
 
 void MotionPage::SelectBtnClick(const QString&)
 {
-    const PickerTarget target(directionPicker(), kPickerTarget);
+    const PickerTarget target(services.stickPicker, kPickerTarget);
     if (!target.picker)
         return;
     record.triggerKey = target.picker->currentTargetKey();
@@ -494,10 +484,10 @@ void MotionPage::SelectBtnClick(const QString&)
     storeMotion();
 }
 
-void MotionPage::onStickValueChanged(int left, int x, int y)
+void MotionPage::onStickValueChanged(int stick, int x, int y)
 {
-    const bool wanted = (mapBtns[LeftStick]->isChecked() && left != 0) ||
-                        (mapBtns[RightStick]->isChecked() && left == 0);
+    const bool wanted = (mapBtns[LeftStick]->isChecked() && stick == 0) ||
+                        (mapBtns[RightStick]->isChecked() && stick == 1);
     if (!wanted)
         return;
     feedbackStick->setPosition(x, y);
@@ -511,27 +501,6 @@ void MotionPage::TenKey(const QString& keyValues, bool bchecked)
         b->setChecked(bchecked);
 }
 
-void MotionPage::setFlyMouseMode(bool enabled)
-{
-    // The echo of our own report (the popup's switch following it) is no order.
-    if (reporting)
-        return;
-    if (enabled) {
-        setPageSwitch(mapSwitch, true);
-        if (!mapBtns[Mouse]->isChecked())
-            selectMapping(Mouse);
-    } else if (!mapBtns[DPad]->isChecked() && !mapBtns[LeftStick]->isChecked() &&
-               !mapBtns[RightStick]->isChecked()) {
-        selectMapping(DPad);
-    }
-    storeMotion();
-    reportFlyMouse();
-    // The switch acts at once: the motion goes to the controller, the other
-    // pages' edits wait for their own save.
-    if (services.saver)
-        services.saver->commit({}, {ProfileModel::Section::Motion});
-}
-
 void MotionPage::onCalibrateClicked()
 {
     CalibrationService* calibration = services.calibration;
@@ -539,13 +508,13 @@ void MotionPage::onCalibrateClicked()
         return;
     calibration->start(CalibrationService::Kind::Motion, calibrationTimeoutMs, this, [this](bool started) {
         if (!started) {
-            if (ShellAccess* shell = gloal::getInstance()->shell)
-                shell->showNotice(tr("控制器未响应，体感校准未开始。"));
+            if (services.notice)
+                services.notice(tr("控制器未响应，体感校准未开始。"));
             return;
         }
         // The window's hint follows the calibration; without one, the
         // page's own notice stands in until it ends.
-        if (gloal::getInstance()->hintWindow)
+        if (services.hintWindow)
             return;
         calibTips->titleLab->setText(tr("体感校准"));
         calibTips->move((width() - calibTips->width()) / 2, (height() - calibTips->height()) / 2);

@@ -1,8 +1,9 @@
 #pragma once
+#include "livemodes.h"
 #include "pagebase.h"
 #include "pageservices.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <array>
 #include <memory>
@@ -14,14 +15,13 @@ class QPushButton;
 class CurvePoint;
 class StickView;
 class SwitchControl;
-class ThreadPool;
 class ValueSlider;
 
 // The motion-sensing tab: motion on/off, what the motion drives (D-pad, a
 // stick or the mouse), how it is switched on (always, toggled or held with a
-// key), dead zone and sensitivity, live feedback, the sensor calibration and
-// the air-mouse mode the settings popup switches. Every change, and a reset,
-// goes into the profile model; saving is the window's.
+// key), dead zone and sensitivity, live feedback and the sensor calibration.
+// Every change, and a reset, goes into the profile model; saving is the
+// window's.
 class MotionPage : public PageBase {
     Q_OBJECT
 public:
@@ -64,22 +64,15 @@ public:
     // Shown while a calibration runs when the window has no hint window.
     MessageTips* calibrationTips() const { return calibTips; }
 
-signals:
-    // Air mouse: motion mapping on and the mouse chosen.
-    void sigFlyMouseState(bool enabled);
-
 public slots:
     // The picker chose a key for this page.
     void SelectBtnClick(const QString& key = QString());
     // Refills the page from the model's motion fields.
     void firstInit();
-    // Live stick data (left != 0: left stick), raw axis values 0-255.
-    void onStickValueChanged(int left, int x, int y);
+    // Live stick data (stick 0 left, 1 right), raw axis values 0-255.
+    void onStickValueChanged(int stick, int x, int y);
     // A D-pad direction ("UP", "DOWN", "LFT", "RGT") pressed or released.
     void TenKey(const QString& keyValues, bool bchecked);
-    // The settings popup's air-mouse switch: on selects the mouse with
-    // mapping on, off leaves the mouse for the D-pad; then saves the motion.
-    void setFlyMouseMode(bool enabled);
     void onMappingClicked();
     void cvBtnClick();
     void onCalibrateClicked();
@@ -88,6 +81,7 @@ public slots:
 protected:
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildUi();
@@ -98,18 +92,11 @@ private:
     void showMapping(int tag);
     void refreshKeyIndicator(quint32 code);
     int checkedTag(const QPushButton* const* buttons, int count, int fallback) const;
-    bool flyMouseOn() const;
-    // Tells the air-mouse state the controls show.
-    void reportFlyMouse();
     void resetControls();
     void endCalibration();
 
     Record record;
     Record lastApplied;
-    // True while the page reports its air-mouse state: a listener that echoes
-    // the state back (the settings popup's switch) must not start a save.
-    bool reporting = false;
-    bool reported = false;   // the state last told
 
     QLabel* motionLabel;
     SwitchControl* motionSwitch;
@@ -131,6 +118,7 @@ private:
     ValueSlider* sensitivity;
     MessageTips* calibTips;
     PageServices services;
+    LiveLease live;   // while the page shows
     // The model's record with the motion fields of r.
     ProfileProperties motionFields(const Record& r) const;
     void storeMotion();

@@ -1,13 +1,10 @@
 #include "otherpage.h"
 
-#include "confirmdialog.h"
-#include "devicequeue.h"
-#include "gloal.h"
-#include "profilestore.h"
-#include "shellaccess.h"
 #include "calibration.h"
-
-#include <karvonitepad.h>
+#include "confirmdialog.h"
+#include "device.h"
+#include "devicequeue.h"
+#include "profilestore.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -41,12 +38,6 @@ const int kSleepMinutes[] = {50, 40, 30, 20, 10, 0};   // 0: never
 
 constexpr int kMotionCalibrationMs = 60000;
 constexpr int kStickCalibrationMs = 30000;
-
-void notice(const QString& text)
-{
-    if (ShellAccess* shell = gloal::getInstance()->shell)
-        shell->showNotice(text);
-}
 
 } // namespace
 
@@ -317,7 +308,7 @@ void OtherPage::calibrateSticks()
 void OtherPage::factoryReset()
 {
     QPushButton* button = buttons[FactoryReset];
-    if (!services.queue || !button->isEnabled())
+    if (!services.device || !button->isEnabled())
         return;   // a reset is on its way
     ask(tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true, [this, button](bool agreed) {
         if (agreed && button->isEnabled())
@@ -329,9 +320,10 @@ void OtherPage::resetController()
 {
     QPushButton* button = buttons[FactoryReset];
     button->setEnabled(false);
-    services.queue->submit(this, [] { return SetDeviceDefault(); }, [this, button](bool reset) {
+    services.device->resetToFactory(this, [this, button](bool reset) {
         const auto told = [this, button, reset] {
-            notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
+            if (services.notice)
+                services.notice(reset ? tr("重置设备成功！") : tr("重置设备失败！"));
             button->setEnabled(true);
         };
         // The button stays off until the pages show the controller's defaults.
@@ -344,12 +336,12 @@ void OtherPage::resetController()
 
 void OtherPage::setAutoSleep()
 {
-    if (!services.queue)
+    if (!services.device)
         return;
     const int minutes = cvDefBtn->currentData().toInt();
     // The choice stays until the controller has answered.
     cvDefBtn->setEnabled(false);
-    services.queue->submit(this, [minutes] { return SetAutoSleepTime(minutes); }, [this](bool ok) {
+    services.device->setSleepTime(minutes, this, [this](bool ok) {
         cvDefBtn->setEnabled(true);
         qDebug(ok ? "SetAutoSleepTime OK" : "SetAutoSleepTime NG");
     });

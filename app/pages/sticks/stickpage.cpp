@@ -5,11 +5,11 @@
 #include "analog/pageswitch.h"
 #include "analog/rangemarkers.h"
 #include "analog/valueslider.h"
-#include "gloal.h"
+#include "devicequeue.h"
+#include "device.h"
 #include "keyboardaccess.h"
 #include "livefeed.h"
 #include "keypickers/stickdirectionpicker.h"
-#include "devicequeue.h"
 #include "profilemodel.h"
 #include "paths.h"
 #include "profilefields.h"
@@ -104,8 +104,7 @@ StickPage::StickPage(const PageServices& services, QWidget* parent)
         connect(b, &QPushButton::clicked, this, store);
     connect(maxOutput, &ValueSlider::valueChanged, this, store);
     if (LiveFeed* feed = services.feed)
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick, int x, int y) { onStickValueChanged(stick == 0 ? 1 : 0, x, y); });
+        connect(feed, &LiveFeed::stickMoved, this, &StickPage::onStickValueChanged);
 }
 
 StickPage::~StickPage() = default;
@@ -357,7 +356,7 @@ void StickPage::storePage(StickSettings& s) const
     // the key it was loaded with.
     if (s.curve == kAlways) {
         s.curveKey = 0;
-    } else if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker) {
+    } else if (const PickerTarget guard(services.stickPicker, kPickerTarget); guard.picker) {
         s.curveKey = guard.picker->currentTargetKey();
     }
     s.lineFix = lineSwitch->isToggled() ? 1 : 0;
@@ -402,7 +401,7 @@ void StickPage::loadPage(const StickSettings& s)
     checkTag(outBtns, s.outDeadZone, kCircle);
     maxOutput->setValue(s.maxOutput);
     checkTag(cvBtns, s.curve, kAlways);
-    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+    if (const PickerTarget guard(services.stickPicker, kPickerTarget); guard.picker)
         guard.picker->setCurrentTargetKey(s.curveKey);
     setPageSwitch(lineSwitch, s.lineFix == 1);
     refreshKeyIndicator(s.curve == kAlways ? 0 : quint32(s.curveKey));
@@ -422,7 +421,7 @@ void StickPage::refreshKeyIndicator(quint32 code)
 
 void StickPage::keySelectClick(const QString&)
 {
-    const PickerTarget guard(directionPicker(), kPickerTarget);
+    const PickerTarget guard(services.stickPicker, kPickerTarget);
     if (!guard.picker)
         return;
     refreshKeyIndicator(quint32(guard.picker->currentTargetKey()));
@@ -438,13 +437,13 @@ void StickPage::cvBtnClick()
     }
     if (!isVisible())
         return;
-    openDirectionPicker(directionPicker(), kPickerTarget, cvFrame);
+    openDirectionPicker(services.stickPicker, kPickerTarget, cvFrame);
     cvKeyWid->show();
 }
 
-void StickPage::onStickValueChanged(int left, int x, int y)
+void StickPage::onStickValueChanged(int stick, int x, int y)
 {
-    if ((left != 0) != (displayedStick() == 0))
+    if (stick != displayedStick())
         return;
     liveStickView->setPosition(x, y);
 }
@@ -476,7 +475,7 @@ void StickPage::onStickButtonClicked()
         return;
     savePageCfg(shownStick);
     shownStick = stick;
-    if (StickDirectionPicker* picker = directionPicker())
+    if (StickDirectionPicker* picker = services.stickPicker)
         picker->hide();
     loadPage(model.stickSettings(stick));
     update();
@@ -517,7 +516,7 @@ void StickPage::resetControls()
     if (QPushButton* circle = shapeButton(kCircle))
         circle->click();
     maxOutput->setValue(maxOutput->slider()->maximum());
-    if (const PickerTarget guard(directionPicker(), kPickerTarget); guard.picker)
+    if (const PickerTarget guard(services.stickPicker, kPickerTarget); guard.picker)
         guard.picker->setCurrentTargetKey(0);
     cvBtns[kAlways]->click();
     setPageSwitch(lineSwitch, false);
@@ -526,16 +525,17 @@ void StickPage::resetControls()
 void StickPage::showEvent(QShowEvent* e)
 {
     PageBase::showEvent(e);
-    if (StickDirectionPicker* picker = directionPicker())
+    if (StickDirectionPicker* picker = services.stickPicker)
         picker->target = kPickerTarget;
-    // Live stick data needs the controller's report mode 3.
-    if (services.queue)
-        services.queue->submit(this, [] { return setMode(3); });
+    // The live stick while the page shows.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Analog);
     loadPage(model.stickSettings(displayedStick()));
 }
 
 void StickPage::hideEvent(QHideEvent* e)
 {
+    live.release();
     savePageCfg(rightStickButton->isChecked() ? 1 : 0);
     PageBase::hideEvent(e);
 }

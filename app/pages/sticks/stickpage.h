@@ -3,6 +3,7 @@
 #include "pageservices.h"
 
 #include "analog/curvemath.h"
+#include "livemodes.h"
 #include "settings.h"
 
 #include <array>
@@ -18,11 +19,7 @@ class RangeSlider;
 class CurvePoint;
 class StickView;
 class SwitchControl;
-class ThreadPool;
 class ValueSlider;
-
-// The stick whose record the stick page shows: 0 left, 1 right. GUI thread.
-extern int currentRocker;
 
 // The stick tab: per stick a response curve, the travel range, the maximum
 // output, the dead-zone shape, X/Y inversion, linear correction and when the
@@ -68,8 +65,8 @@ public slots:
     // The picker chose a key for this page.
     void keySelectClick(const QString& key = QString());
     void cvBtnClick();
-    // Live stick data (left != 0: left stick), raw axis values 0-255.
-    void onStickValueChanged(int left, int x, int y);
+    // Live stick data (stick 0 left, 1 right), raw axis values 0-255.
+    void onStickValueChanged(int stick, int x, int y);
     void outBtnClicked();
     void onStickButtonClicked();
     void savePageCfg(int tag);
@@ -119,8 +116,8 @@ private:
     SwitchControl* xRevSwitch;
     SwitchControl* yRevSwitch;
     SwitchControl* lineSwitch;
-    // Switches the controller's report mode on show without holding the window.
     PageServices services;
+    LiveLease live;   // while the page shows
     ProfileModel& model;
     int shownStick = 0;     // the stick whose values the widgets hold
     StickSettings shownSettings{};   // the widgets' values as last loaded or stored

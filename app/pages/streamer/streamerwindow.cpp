@@ -1,11 +1,11 @@
 #include "streamerwindow.h"
 #include "product.h"
 
+#include <QHideEvent>
 #include <QPushButton>
 #include <QVariant>
-#include <karvonitepad.h>
 
-#include "devicequeue.h"
+#include "device.h"
 #include "frameless.h"
 #include "livefeed.h"
 #include "paths.h"
@@ -100,13 +100,12 @@ StreamerWindow::StreamerWindow(const PageServices& services, QWidget* parent) : 
 
     if (LiveFeed* feed = services.feed) {
         connect(feed, &LiveFeed::buttonsChanged, this, [this](quint32 mask) { refreshButtonStatus(int(mask)); });
-        connect(feed, &LiveFeed::stickMoved, this,
-                [this](int stick, int x, int y) { showStick(stick == 0 ? 1 : 0, x, y); });
+        connect(feed, &LiveFeed::stickMoved, this, &StreamerWindow::showStick);
     }
 }
 
-CurvePoint* StreamerWindow::liveDot(int rocker) const { return stickArea(rocker)->marker(); }
-CurvePoint* StreamerWindow::centreDot(int rocker) const { return stickArea(rocker)->centreMarker(); }
+CurvePoint* StreamerWindow::liveDot(int stick) const { return stickArea(stick)->marker(); }
+CurvePoint* StreamerWindow::centreDot(int stick) const { return stickArea(stick)->centreMarker(); }
 
 QStringList StreamerWindow::pictures()
 {
@@ -124,26 +123,33 @@ void StreamerWindow::refreshButtonStatus(int code)
         it.value()->setChecked((quint32(code) & quint32(it.key())) != 0);
 }
 
-void StreamerWindow::showStick(int rocker, int x, int y)
+void StreamerWindow::showStick(int stick, int x, int y)
 {
-    if (!isVisible())
+    if (!isVisible() || (stick != 0 && stick != 1))
         return;
-    sticks[rocker != 0 ? 0 : 1]->setPosition(x, y);
+    sticks[size_t(stick)]->setPosition(x, y);
 }
 
 void StreamerWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Live input reports; a missing controller just shows the picture.
-    if (services.queue)
-        services.queue->submit(this, [] { return setMode(2); });
+    // Every input, live, while the window shows; a missing controller just
+    // shows the picture.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Full);
     // Buttons held and sticks moved before the window showed.
     if (LiveFeed* feed = services.feed) {
         const LiveFeed::State& now = feed->state();
         refreshButtonStatus(int(now.buttons));
         for (int stick = 0; stick < 2; ++stick) {
             if (now.sticks[size_t(stick)].known)
-                showStick(stick == 0 ? 1 : 0, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
+                showStick(stick, now.sticks[size_t(stick)].x, now.sticks[size_t(stick)].y);
         }
     }
+}
+
+void StreamerWindow::hideEvent(QHideEvent* e)
+{
+    live.release();
+    QWidget::hideEvent(e);
 }

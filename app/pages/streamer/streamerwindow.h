@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "livemodes.h"
 #include "pageservices.h"
 
 class QPushButton;
@@ -17,29 +18,30 @@ class StickView;
 class StreamerWindow : public QWidget {
     Q_OBJECT
 public:
-    // Mirrors services.feed; switches the controller to live reports through
-    // services.queue when shown.
+    // Mirrors services.feed; holds live input from services.device while shown.
     explicit StreamerWindow(const PageServices& services, QWidget* parent = nullptr);
 
     // One displayed button per bit of the live button mask.
     QMap<int, QPushButton*> buttonByBit;
 
-    // rocker as the live data gives it: non-zero the left stick.
-    StickView* stickArea(int rocker) const { return sticks[rocker != 0 ? 0 : 1]; }
-    CurvePoint* liveDot(int rocker) const;
-    CurvePoint* centreDot(int rocker) const;
+    // stick 0 left, 1 right.
+    StickView* stickArea(int stick) const { return sticks[size_t(stick)]; }
+    CurvePoint* liveDot(int stick) const;
+    CurvePoint* centreDot(int stick) const;
     // Every picture the window shows (relative resource paths).
     static QStringList pictures();
 
 public slots:
     // From the live feed: the button mask, a stick sample (x, y 0-255).
     void refreshButtonStatus(int code);
-    void showStick(int rocker, int x, int y);
+    void showStick(int stick, int x, int y);
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     PageServices services;
+    LiveLease live;   // while the window shows
     std::array<StickView*, 2> sticks{};   // left, right
 };

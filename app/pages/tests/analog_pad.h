@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "analog/curvemath.h"
-#include "gloal.h"
 #include "keypickers/stickdirectionpicker.h"
 #include "virtual_pad_fixture.h"
 
@@ -48,15 +47,23 @@ public:
         return true;
     }
 
-    // The stick-direction picker the main window makes, hidden in window,
-    // where the pages find it.
-    static StickDirectionPicker* installStickPicker(QWidget& window)
+    // The stick-direction picker the main window makes, hidden in window;
+    // the pages built afterwards are handed it.
+    StickDirectionPicker* installStickPicker(QWidget& window)
     {
-        auto* picker = new StickDirectionPicker(&window);
-        picker->hide();
-        gloal::getInstance()->stickKeyPicker = picker;
-        return picker;
+        stickPicker = new StickDirectionPicker(&window);
+        stickPicker->hide();
+        return stickPicker;
     }
+
+    PageServices services() const
+    {
+        PageServices s = PadFixture::services();
+        s.stickPicker = stickPicker;
+        return s;
+    }
+
+    StickDirectionPicker* stickPicker = nullptr;
 
     SaveWatcher watcher;
 };

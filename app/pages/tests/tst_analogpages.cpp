@@ -82,7 +82,7 @@ void AnalogPagesTest::importRefreshesThePagesAndOneSaveWritesIt()
 {
     QWidget window;
     window.resize(1400, 800);
-    AnalogPad::installStickPicker(window);
+    pad.installStickPicker(window);
     auto* sticks = new StickPage(pad.services(), &window);
     auto* triggers = new TriggerPage(pad.services(), &window);
     auto* motion = new MotionPage(pad.services(), &window);

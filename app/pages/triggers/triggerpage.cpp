@@ -1,6 +1,7 @@
 #include "triggerpage.h"
 
 #include "analog/curvearea.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "keyboardaccess.h"
 #include "livefeed.h"
@@ -266,9 +267,15 @@ void TriggerPage::paintEvent(QPaintEvent* e)
 void TriggerPage::showEvent(QShowEvent* e)
 {
     PageBase::showEvent(e);
-    // Live trigger values need the controller's report mode 3.
-    if (services.queue)
-        services.queue->submit(this, [] { return setMode(3); });
+    // The live trigger values while the page shows.
+    if (services.device)
+        live = services.device->holdLive(LiveNeed::Analog);
+}
+
+void TriggerPage::hideEvent(QHideEvent* e)
+{
+    live.release();
+    PageBase::hideEvent(e);
 }
 
 void TriggerPage::presetChosen(int side, int index)

@@ -3,8 +3,9 @@
 #include "pageservices.h"
 
 #include "analog/curvemath.h"
+#include "livemodes.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <array>
 #include <memory>
@@ -16,7 +17,6 @@ class LevelBar;
 class QPushButton;
 class RangeMarkers;
 class RangeSlider;
-class ThreadPool;
 class ProfileModel;
 class ValueSlider;
 
@@ -58,6 +58,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
@@ -92,6 +93,7 @@ private:
     std::array<Side, 2> sides;
     // Switches the controller's report mode on show without holding the window.
     PageServices services;
+    LiveLease live;   // while the page shows
     ProfileModel& model;
     bool loading = false;   // filling the widgets from the model
     // The widgets' values as last loaded or stored: only a change of them

@@ -2,6 +2,7 @@
 #include "keyboardaccess.h"
 #include "product.h"
 
+#include "device.h"
 #include "devicequeue.h"
 #include "profilefields.h"
 #include "profilemodel.h"
@@ -52,8 +53,8 @@ VibrationPage::VibrationPage(const PageServices& services, QWidget* parent)
 
 VibrationPage::~VibrationPage()
 {
-    // A test still waiting sends nothing; the one running ends with its exchange.
-    ++*latestTest;
+    if (services.device)
+        services.device->cancelVibrationTest();
 }
 
 void VibrationPage::buildUi()
@@ -143,14 +144,8 @@ void VibrationPage::SlotMotorPowerBtnClicked()
     levels[size_t(motor)] = id;
     showLevel(motor);
     storeLevels();
-    if (!services.queue)
-        return;
-    const int mine = ++*latestTest;
-    services.queue->submit(this, [latest = latestTest, mine, motor, id] {
-        if (*latest == mine)
-            MotorShackStartTest(motor == 0 ? id : 0, motor == 0 ? 0 : id);
-        return true;
-    });
+    if (services.device)
+        services.device->testVibration(motor == 0 ? id : 0, motor == 0 ? 0 : id);
 }
 
 void VibrationPage::SlotResetBtnClicked()

@@ -3,8 +3,6 @@
 #include "pageservices.h"
 
 #include <array>
-#include <atomic>
-#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -53,8 +51,4 @@ private:
     QLabel* RgtLab;
     QLabel* explainLab;
     std::array<std::array<QPushButton*, kLevels>, 2> buttons{};
-    // The newest test vibration asked for. Tests run on the device queue in
-    // order; one that a newer click has replaced before it started sends
-    // nothing. Atomic: read on the queue's thread.
-    std::shared_ptr<std::atomic<int>> latestTest = std::make_shared<std::atomic<int>>(0);
 };

@@ -44,6 +44,7 @@
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
 #include "mainwindow.h"
+#include "device.h"
 #include "messagetips.h"
 #include "other/otherpage.h"
 #include "paths.h"
@@ -383,10 +384,10 @@ static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& 
         // The switches slide to their values, and the controller stops the
         // live reports the test page asked for (they would move the view).
         QTest::qWait(300);
-        sticks->onStickValueChanged(1, 200, 70);
+        sticks->onStickValueChanged(0, 200, 70);
         ok &= save(&w, QString("%1/%2-sticks-left.png").arg(out, code));
         sticks->rightButton()->click();
-        sticks->onStickValueChanged(0, 90, 170);
+        sticks->onStickValueChanged(1, 90, 170);
         QTest::qWait(300);
         ok &= save(&w, QString("%1/%2-sticks-right.png").arg(out, code));
         sticks->leftButton()->click();
@@ -401,7 +402,7 @@ static bool saveAnalogWindows(MainWindow& w, const QString& out, const QString& 
     }
     if (motion) {
         w.tabWidget()->setCurrentIndex(int(PageId::Motion));
-        motion->onStickValueChanged(1, 200, 70);
+        motion->onStickValueChanged(0, 200, 70);
         QTest::qWait(300);
         ok &= save(&w, QString("%1/%2-motion-stick.png").arg(out, code));
         motion->mappingButton(MotionPage::DPad)->click();
@@ -506,7 +507,7 @@ int main(int argc, char** argv) {
     if (!named)
         languages = {0, 1, 2, 3, 4, 5};
 
-    // Before dllInit: the library looks for the bus at its first Init only.
+    // Before the library opens: it looks for the bus at its first start only.
     EmbeddedPad pad;
     pad.startProfile = 2;
     QString error;
@@ -514,7 +515,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "virtual controller: %s\n", qPrintable(error));
         return 1;
     }
-    if (!dllInit()) {
+    if (!Device::openLibrary()) {
         std::fprintf(stderr, "no controller on the virtual bus\n");
         return 1;
     }
@@ -564,9 +565,11 @@ int main(int argc, char** argv) {
             w.tabWidget()->setCurrentIndex(t);
             ok &= save(&w, QString("%1/%2-tab%3.png").arg(out, code).arg(t));
         }
-        emit w.sigSaveBegin();
-        ok &= save(&w, QString("%1/%2-saving.png").arg(out, code));
-        emit w.sigSaveEnd();
+        {
+            QueueGate saving(*w.services().queue, DeviceQueue::Kind::Save);
+            ok &= save(&w, QString("%1/%2-saving.png").arg(out, code));
+        }
+        QTest::qWaitFor([&w] { return !w.busyCover()->isVisible(); }, 30000);
         w.saveNotConfirmed();
         ok &= save(&w, QString("%1/%2-notconfirmed.png").arg(out, code));
         w.noticeBox()->hide();

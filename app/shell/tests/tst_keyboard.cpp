@@ -31,6 +31,7 @@
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
 #include "mainwindow.h"
+#include "device.h"
 #include "pagelist.h"
 #include "paths.h"
 #include "settings.h"
@@ -139,7 +140,7 @@ void KeyboardTest::initTestCase() {
     QVERIFY2(kvpad::saveStateFile(statePath, kvpad::factoryState(), &error), error.c_str());
     QString why;
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-    QVERIFY(dllInit());
+    QVERIFY(Device::openLibrary());
     QFile::remove(userIniPath());
     QTRY_VERIFY(pad.controller()->clientConnected());
     window = std::make_unique<MainWindow>();

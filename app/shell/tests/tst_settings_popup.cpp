@@ -15,13 +15,14 @@
 
 #include "devicequeue.h"
 #include "profilemodel.h"
-#include "gloal.h"
 #include "light/lightpage.h"
 #include "mainwindow.h"
 #include "messagetips.h"
 #include "motion/motionpage.h"
 #include "other/otherpage.h"
+#include "profilefields.h"
 #include "profilestore.h"
+#include "queue_gate.h"
 #include "settings.h"
 #include "settings/settingspopup.h"
 #include "switchcontrol.h"
@@ -139,6 +140,9 @@ void SettingsPopupTest::firmwareSwitchStartsTheCheck()
 {
     MainWindow w;
     w.show();
+    // The switches of the start-up built no page.
+    for (int i = 0; i < kPageCount; ++i)
+        QVERIFY(!w.builtPage(PageId(i)));
     auto* other = qobject_cast<OtherPage*>(w.page(PageId::Other));
     QVERIFY(other);
     QStringList shown;
@@ -209,25 +213,53 @@ void SettingsPopupTest::streamerWindowFollowsItsSwitch()
     QVERIFY(!streamer->isVisible());
 }
 
+// The air-mouse switch is a motion field of the profile model, saved to the
+// controller at once; the switch follows the model, whoever changed it, and
+// its echo saves nothing. No page is built for it.
 void SettingsPopupTest::airMouseFollowsBothWays()
 {
     MainWindow w;
     w.show();
-    auto* motion = qobject_cast<MotionPage*>(w.page(PageId::Motion));
-    QVERIFY(motion);
+    ProfileModel& model = *w.services().model;
+    QVERIFY(model.open(2));   // the factory's: mapping off, the D-pad
+    readBackProfile(*w.services().queue, model);
+    QVERIFY(drainQueue(*w.services().queue));
     w.on_btnSet_clicked();
     QCheckBox* box = popupOf(w)->switchBox(SettingsPopup::FlyMouse);
+    QVERIFY(!box->isChecked());
+
     clickIndicator(box);
+    QVERIFY(drainQueue(*w.services().queue));
+    QCOMPARE(model.field(fields::motion.enableMapping), 1);
+    QCOMPARE(model.field(fields::motion.mappingMode), kMotionMapsMouse);
+    QVERIFY(!model.edited(ProfileModel::Section::Motion));
+    kvpad::Motion held = pad.controller()->snapshot().profiles[2].motion;
+    QCOMPARE(int(held.enableMapping), 1);
+    QCOMPARE(int(held.mappingMode), kMotionMapsMouse);
+    QVERIFY(!w.builtPage(PageId::Motion));
+
+    // The model maps the left stick (an edit on the motion page): the switch
+    // goes off, and nothing is sent for it.
+    const uint64_t answered = pad.controller()->answeredReports();
+    ProfileProperties record = model.profileProps();
+    record.values[fields::motion.mappingMode] = 1;
+    model.setFields(ProfileModel::Section::Motion, record);
+    QVERIFY(!box->isChecked());
+    QVERIFY(drainQueue(*w.services().queue));
+    QCOMPARE(pad.controller()->answeredReports(), answered);
+    QVERIFY(model.edited(ProfileModel::Section::Motion));
+
+    // Built now, the motion page shows the model; the switch on again maps
+    // the mouse there too.
+    auto* motion = qobject_cast<MotionPage*>(w.page(PageId::Motion));
+    QVERIFY(motion->mappingButton(MotionPage::LeftStick)->isChecked());
+    clickIndicator(box);
+    QVERIFY(drainQueue(*w.services().queue));
     QVERIFY(motion->mappingButton(MotionPage::Mouse)->isChecked());
     QVERIFY(motion->mappingSwitch()->isToggled());
-    QTRY_VERIFY(!w.services().queue->busy());   // the motion page saves the change
-    // The motion page reports its state; the switch follows.
-    emit motion->sigFlyMouseState(false);
-    QVERIFY(!box->isChecked());
-    QTRY_VERIFY(!w.services().queue->busy());
-    emit motion->sigFlyMouseState(true);
-    QVERIFY(box->isChecked());
-    QTRY_VERIFY(!w.services().queue->busy());
+    held = pad.controller()->snapshot().profiles[2].motion;
+    QCOMPARE(int(held.mappingMode), kMotionMapsMouse);
+    QVERIFY(!model.edited(ProfileModel::Section::Motion));
 }
 
 void SettingsPopupTest::backgroundCoversTheWindow()

@@ -17,18 +17,18 @@
 #include "pagebase.h"
 #include "confirmdialog.h"
 #include "profilepage.h"
-#include "gloal.h"
 #include "connectionguide.h"
 #include "mainwindow.h"
 #include "keypickers/stickdirectionpicker.h"
+#include "settings/settingspopup.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilestore.h"
 #include "settings.h"
-#include "shellaccess.h"
 #include "startup.h"
 #include "devicediagnosis.h"
 #include "devicequeue.h"
+#include "queue_gate.h"
 #include "threads.h"
 
 namespace {
@@ -60,7 +60,8 @@ private slots:
     void titleBarDragMovesWindowButNotFromComboBox();
     void layersFollowDeviceState();
     void returnButtonShowsProfileLayer();
-    void savingToastFollowsSignalsAndLanguage();
+    void busyToastSaysSavingOrReading_data();
+    void busyToastSaysSavingOrReading();
     void scaleSwitchIsStoredWithHint();
     void confirmCloseIsRejection();
 
@@ -72,9 +73,11 @@ private slots:
     void cancelledDialogsDoNothing();
 
     void pagesComeFromTheList();
+    void noPageIsBuiltBeforeItShows();
     void windowCloseRequestAlwaysQuits();
     void closeAndAutoStartFollowTheSettingsTable();
-    void saveCoversTheWholeWindowAndTakesItsInput();
+    void saveCoversThePagesAndTakesTheirInput();
+    void titleBarStaysUsableDuringARead();
     void unconfirmedSaveTellsTheUser_data();
     void unconfirmedSaveTellsTheUser();
     void failedExportTellsTheUser();
@@ -205,16 +208,35 @@ void ShellTest::returnButtonShowsProfileLayer() {
     QCOMPARE(w.pageState(), 1);
 }
 
-void ShellTest::savingToastFollowsSignalsAndLanguage() {
+void ShellTest::busyToastSaysSavingOrReading_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("german");
+    QTest::newRow("save") << int(DeviceQueue::Kind::Save) << QString("正在保存，请稍等 ...")
+                          << QString("Wird gespeichert, bitte warten…");
+    QTest::newRow("read-back") << int(DeviceQueue::Kind::ReadBack) << QString("正在读取配置，请稍等……")
+                               << QString("Profil wird gelesen, bitte warten…");
+}
+
+// The toast on the busy cover says what the device queue is busy with, in
+// the language chosen meanwhile; it goes with the last result handed back.
+void ShellTest::busyToastSaysSavingOrReading() {
+    QFETCH(int, kind);
+    QFETCH(QString, chinese);
+    QFETCH(QString, german);
     MainWindow w;
     w.show();
-    emit w.sigSaveBegin();
-    QVERIFY(w.savingToast()->isVisible());
-    QCOMPARE(w.savingToast()->pos(), QPoint((1400 - 300) / 2, (800 - 150) / 2));
-    w.switchLanguage(2);
-    QCOMPARE(w.savingToast()->msgLab->text(), QString("Wird gespeichert, bitte warten…"));
-    emit w.sigSaveEnd();
-    QVERIFY(!w.savingToast()->isVisible());
+    {
+        QueueGate busy(*w.services().queue, DeviceQueue::Kind(kind));
+        QVERIFY(w.savingToast()->isVisible());
+        // Centred on the cover, which leaves the 48-pixel title bar out.
+        QCOMPARE(w.savingToast()->pos(), QPoint((1400 - 300) / 2, (752 - 150) / 2));
+        QCOMPARE(w.savingToast()->msgLab->text(), chinese);
+        w.switchLanguage(2);
+        QCOMPARE(w.savingToast()->msgLab->text(), german);
+    }
+    QTRY_VERIFY(!w.savingToast()->isVisible());
+    w.switchLanguage(0);
 }
 
 void ShellTest::scaleSwitchIsStoredWithHint() {
@@ -331,7 +353,6 @@ void ShellTest::pagesComeFromTheList() {
         QCOMPARE(w.builtPage(PageId(i)), page);
         QCOMPARE(page->parentWidget(), w.tabWidget()->widget(i));
     }
-    QCOMPARE(gloal::getInstance()->shell, static_cast<ShellAccess*>(&w));
     // The shared windows: the stick-direction picker in the window's corner
     // and the streamer window on its own, both hidden until asked for.
     StickDirectionPicker* picker = w.stickKeyPicker();
@@ -357,6 +378,43 @@ void ShellTest::pagesComeFromTheList() {
     w.on_btnSet_clicked();
     QVERIFY(w.settingsPopup()->isVisibleTo(&w));
     w.CloseBtn();
+}
+
+// A tab page costs its widgets and pictures only once it shows: not at
+// start-up with every stored switch applied, not for the settings popup's
+// switches, not on the profile layer.
+void ShellTest::noPageIsBuiltBeforeItShows() {
+    for (const char* key : {"AutoStart", "CloseAction", "TrayIcon"})
+        writeUserSetting(QLatin1String(key), QStringLiteral("1"));
+    MainWindow w;
+    const auto built = [&w] {
+        QList<int> ids;
+        for (int i = 0; i < kPageCount; ++i) {
+            if (w.builtPage(PageId(i)))
+                ids << i;
+        }
+        return ids;
+    };
+    w.setPageState(1);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(built(), QList<int>{});
+    w.on_btnSet_clicked();
+    auto* popup = qobject_cast<SettingsPopup*>(w.settingsPopup());
+    for (SettingsPopup::Switch s : {SettingsPopup::FlyMouse, SettingsPopup::AnchorWindow}) {
+        popup->switchBox(s)->click();
+        popup->switchBox(s)->click();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(built(), QList<int>{});
+    w.setPageState(2);
+    QCOMPARE(built(), QList<int>{int(PageId::Test)});
+    w.tabWidget()->setCurrentIndex(int(PageId::Motion));
+    QCOMPARE(built(), (QList<int>{int(PageId::Test), int(PageId::Motion)}));
+    QVERIFY(w.builtPage(PageId::Motion)->isVisible());
+    w.setPageState(1);
+    w.setPageState(2);
+    QCOMPARE(built(), (QList<int>{int(PageId::Test), int(PageId::Motion)}));
 }
 
 void ShellTest::windowCloseRequestAlwaysQuits() {
@@ -398,7 +456,7 @@ void ShellTest::closeAndAutoStartFollowTheSettingsTable() {
     QCOMPARE(userSetting("AutoStart"), QString("0"));
 }
 
-void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
+void ShellTest::saveCoversThePagesAndTakesTheirInput() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -407,21 +465,56 @@ void ShellTest::saveCoversTheWholeWindowAndTakesItsInput() {
     auto* page = qobject_cast<PageBase*>(w.page(PageId(3)));
     const QPoint back = page->returnBtn->mapTo(&w, page->returnBtn->rect().center());
 
-    emit w.sigSaveBegin();
-    QVERIFY(w.busyCover()->isVisible());
-    QCOMPARE(w.busyCover()->mapTo(&w, QPoint(0, 0)), QPoint(0, 0));
-    QCOMPARE(w.busyCover()->size(), w.size());
-    QVERIFY(w.savingToast()->isVisible());
-    // A real click, found by position: it lands on the cover, not on the
-    // page's back button; keys go to the cover too.
-    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, back);
-    QCOMPARE(w.pageState(), 2);
-    QCOMPARE(QApplication::focusWidget(), w.busyCover());
-
-    emit w.sigSaveEnd();
-    QVERIFY(!w.busyCover()->isVisible());
+    {
+        QueueGate saving(*w.services().queue, DeviceQueue::Kind::Save);
+        QVERIFY(w.busyCover()->isVisible());
+        QCOMPARE(w.busyCover()->mapTo(&w, QPoint(0, 0)), QPoint(0, 48));
+        QCOMPARE(w.busyCover()->size(), QSize(1400, 752));
+        QVERIFY(w.savingToast()->isVisible());
+        // A real click, found by position: it lands on the cover, not on the
+        // page's back button; keys go to the cover too.
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, back);
+        QCOMPARE(w.pageState(), 2);
+        QCOMPARE(QApplication::focusWidget(), w.busyCover());
+    }
+    QTRY_VERIFY(!w.busyCover()->isVisible());
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, back);
     QCOMPARE(w.pageState(), 1);
+}
+
+// While a read-back runs, the title bar is the window's as ever: the
+// language changes, the window minimises and closes; only the settings
+// button waits, its popup starts device work. Closed meanwhile, the window
+// goes without waiting for the read.
+void ShellTest::titleBarStaysUsableDuringARead() {
+    QPointer<MainWindow> w = new MainWindow;
+    int quits = 0;
+    w->quitApplication = [&quits] { ++quits; };
+    w->setCloseAction(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QueueGate reading(*w->services().queue, DeviceQueue::Kind::ReadBack);
+    QVERIFY(w->busyCover()->isVisible());
+    const auto hit = [&w](QWidget* control) {
+        return w->childAt(control->mapTo(w.data(), control->rect().center()));
+    };
+    QCOMPARE(hit(w->closeButton()), static_cast<QWidget*>(w->closeButton()));
+    QCOMPARE(hit(w->languageBox()), static_cast<QWidget*>(w->languageBox()));
+    auto* minimise = w->findChild<QPushButton*>("miniBtn");
+    QCOMPARE(hit(minimise), static_cast<QWidget*>(minimise));
+    auto* settingsButton = w->findChild<QPushButton*>("btnSet");
+    QVERIFY(!settingsButton->isEnabled());
+
+    w->languageBox()->setCurrentIndex(1);
+    QCOMPARE(w->savingToast()->msgLab->text(), QString("Reading the profile, please wait…"));
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+    QCOMPARE(quits, 1);
+    delete w;
+    reading.open();
+    QCoreApplication::processEvents();
+    w = new MainWindow;
+    w->switchLanguage(0);
+    delete w;
 }
 
 void ShellTest::unconfirmedSaveTellsTheUser_data() {

@@ -26,7 +26,7 @@
 #include "profilemodel.h"
 #include "embeddedpad.h"
 #include "profilepage.h"
-#include "gloal.h"
+#include "device.h"
 #include "connectionguide.h"
 #include "keytable.h"
 #include "mainwindow.h"
@@ -83,6 +83,11 @@ private slots:
     void keysTabFallbackLeavesTheUsersTab_data();
     void keysTabFallbackLeavesTheUsersTab();
     void coverLiesOverThePopupDuringASave();
+    void unplugFailsWhatWaits();
+    void liveModeFollowsWhatShows_data();
+    void liveModeFollowsWhatShows();
+    void liveModeIsSentAgainAfterAComeback();
+    void readBackSaysReadingAndEndsWithTheWindow();
 
 private:
     void command(const QString& line);
@@ -121,11 +126,8 @@ void ShellDeviceTest::initTestCase() {
     pad.startProfile = 3;
     QString why;
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-    QVERIFY(dllInit());
-    // Stand in for the key page, which is not part of the shell yet: it fills
-    // the key tables and registers the key-map report function.
+    QVERIFY(Device::openLibrary());
     buildKeyTables();
-    registerReadBackCallbacks();
 }
 
 void ShellDeviceTest::init() {
@@ -507,8 +509,6 @@ void ShellDeviceTest::stickPageFollowsTheLiveStick() {
     command(QStringLiteral("stick L 128 128"));
 }
 
-QTEST_MAIN(ShellDeviceTest)
-#include "tst_shell_device.moc"
 
 namespace {
 
@@ -578,3 +578,140 @@ void ShellDeviceTest::coverLiesOverThePopupDuringASave() {
     gate.set_value();
     QTRY_VERIFY_WITH_TIMEOUT(!w.busyCover()->isVisible(), 20000);
 }
+
+namespace {
+
+// The turn ends (a page hidden gives its live input back then), and every
+// device request made so far has been answered.
+bool settle(DeviceQueue* queue) {
+    QCoreApplication::sendPostedEvents();
+    return drain(queue) && drain(queue);
+}
+
+}  // namespace
+
+// When the controller goes, what waits in the device queue fails at once,
+// not when the request in front of it is done: a save asked for behind a
+// slow request hears that it failed while that request still runs.
+void ShellDeviceTest::unplugFailsWhatWaits() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    QVERIFY(settle(w.services().queue));
+    int result = -1;
+    int ran = 0;
+    {
+        QueueGate slow(*w.services().queue);
+        w.services().queue->save(
+            &w, 1, 0, [&ran](SaveContext&) { ++ran; }, [&result](bool confirmed) { result = confirmed ? 1 : 0; });
+        command(QStringLiteral("unplug"));
+        QTRY_COMPARE(w.pageState(), 0);
+        // The gate still holds the queue (for up to a minute).
+        QTRY_COMPARE_WITH_TIMEOUT(result, 0, 10000);
+    }
+    QCOMPARE(ran, 0);
+    command(QStringLiteral("plug"));
+    QTRY_COMPARE(w.pageState(), 1);
+    QVERIFY(settle(w.services().queue));
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+}
+
+void ShellDeviceTest::liveModeFollowsWhatShows_data() {
+    // From the test tab (mode 2), these steps: "tab N" shows tab N,
+    // "streamer"/"no streamer" shows or hides the streamer window, "profiles"
+    // goes back to the profile page. Then the controller's mode, and the
+    // mode commands that took.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("commands");
+    QTest::newRow("stick tab") << QStringList{"tab 2"} << 3 << 1;
+    QTest::newRow("trigger tab") << QStringList{"tab 3"} << 3 << 1;
+    QTest::newRow("key tab") << QStringList{"tab 1"} << 0 << 1;
+    QTest::newRow("motion tab") << QStringList{"tab 4"} << 2 << 0;
+    QTest::newRow("stick tab, then trigger tab") << QStringList{"tab 2", "tab 3"} << 3 << 1;
+    QTest::newRow("streamer over the key tab") << QStringList{"tab 1", "streamer"} << 2 << 2;
+    QTest::newRow("streamer gone on the stick tab") << QStringList{"tab 2", "streamer", "no streamer"} << 3 << 3;
+    QTest::newRow("profiles") << QStringList{"profiles"} << 0 << 1;
+    QTest::newRow("profiles with the streamer") << QStringList{"profiles", "streamer"} << 2 << 0;
+}
+
+// The controller's report mode follows what shows, whichever showed last.
+void ShellDeviceTest::liveModeFollowsWhatShows() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, mode);
+    QFETCH(int, commands);
+    MainWindow w;
+    w.show();
+    w.setPageState(2);
+    QVERIFY(settle(w.services().queue));
+    QCOMPARE(int(controller()->snapshot().device.mode), 2);
+    // Every page the steps show, built and settled first: a page's own first
+    // reads are not mode commands.
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("tab ")))
+            w.page(PageId(step.mid(4).toInt()));
+    }
+    QVERIFY(settle(w.services().queue));
+    const uint64_t before = controller()->answeredReports();
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("tab ")))
+            w.tabWidget()->setCurrentIndex(step.mid(4).toInt());
+        else if (step == QLatin1String("streamer"))
+            w.streamerWindow()->show();
+        else if (step == QLatin1String("no streamer"))
+            w.streamerWindow()->hide();
+        else if (step == QLatin1String("profiles"))
+            w.setPageState(1);
+    }
+    QVERIFY(settle(w.services().queue));
+    QCOMPARE(int(controller()->snapshot().device.mode), mode);
+    QCOMPARE(controller()->liveMode(), mode != 0);
+    QCOMPARE(int(controller()->answeredReports() - before), commands);
+    w.streamerWindow()->hide();
+}
+
+// A controller that comes back has forgotten its mode: what still shows asks
+// for it again.
+void ShellDeviceTest::liveModeIsSentAgainAfterAComeback() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    w.streamerWindow()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->liveMode(), 10000);
+    command(QStringLiteral("unplug"));
+    QTRY_COMPARE(w.pageState(), 0);
+    QVERIFY(!controller()->liveMode());
+    command(QStringLiteral("plug"));
+    QTRY_COMPARE(w.pageState(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->liveMode(), 10000);
+    w.streamerWindow()->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->liveMode(), 10000);
+}
+
+// Opening a profile reads it: the toast says so. Closed while the read waits
+// for a controller that does not answer, the window goes at once and the read
+// ends by itself.
+void ShellDeviceTest::readBackSaysReadingAndEndsWithTheWindow() {
+    auto w = std::make_unique<MainWindow>();
+    int quits = 0;
+    w->quitApplication = [&quits] { ++quits; };
+    w->setCloseAction(true);
+    w->show();
+    w->setPageState(1);
+    QVERIFY(settle(w->services().queue));
+    command(QStringLiteral("freeze"));
+    w->profileLayer()->selectProfile(1);
+    QTest::mouseClick(w->profileLayer()->btnEditCfg, Qt::LeftButton);
+    QVERIFY(w->busyCover()->isVisible());
+    QCOMPARE(w->savingToast()->msgLab->text(), QStringLiteral("正在读取配置，请稍等……"));
+    QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+    QCOMPARE(quits, 1);
+    w.reset();
+    command(QStringLiteral("thaw"));
+    QTRY_VERIFY_WITH_TIMEOUT(controller()->clientConnected(), 20000);
+    w = std::make_unique<MainWindow>();
+    w->setCloseAction(false);
+}
+
+QTEST_MAIN(ShellDeviceTest)
+#include "tst_shell_device.moc"

@@ -44,6 +44,7 @@
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
 #include "mainwindow.h"
+#include "device.h"
 #include "messagetips.h"
 #include "motion/motionpage.h"
 #include "other/otherpage.h"
@@ -412,7 +413,7 @@ void TextFitTest::initTestCase()
     QDir::setCurrent(paths::resourceDir());
     QString why;
     QVERIFY2(pad.start(QString(), &why), qPrintable(why));
-    QVERIFY(dllInit());
+    QVERIFY(Device::openLibrary());
     window = std::make_unique<MainWindow>();
     window->quitApplication = [] {};
     window->show();
@@ -523,7 +524,14 @@ void TextFitTest::lookAtPopups()
     }, [&] { w.settingsPopup()->hide(); }, {w.settingsPopup()});
     look(QStringLiteral("key-combination help"), [&] { w.keyCombHelp()->show(); }, [&] { w.keyCombHelp()->hide(); },
          {w.keyCombHelp()});
-    look(QStringLiteral("saving"), [&] { emit w.sigSaveBegin(); }, [&] { emit w.sigSaveEnd(); }, {w.savingToast()});
+    std::unique_ptr<QueueGate> busy;
+    const auto gate = [&](DeviceQueue::Kind kind) { busy = std::make_unique<QueueGate>(*w.services().queue, kind); };
+    const auto open = [&] {
+        busy.reset();
+        QVERIFY(QTest::qWaitFor([&w] { return !w.busyCover()->isVisible(); }, 30000));
+    };
+    look(QStringLiteral("saving"), [&] { gate(DeviceQueue::Kind::Save); }, open, {w.savingToast()});
+    look(QStringLiteral("reading"), [&] { gate(DeviceQueue::Kind::ReadBack); }, open, {w.savingToast()});
     look(QStringLiteral("save not confirmed"), [&] { w.saveNotConfirmed(); }, [&] { w.noticeBox()->hide(); },
          {w.noticeBox()});
     look(QStringLiteral("reset notice"), [&] { w.showNotice(OtherPage::tr("重置设备成功！")); },

@@ -19,6 +19,7 @@
 #include "profilepage.h"
 #include "keytable.h"
 #include "mainwindow.h"
+#include "device.h"
 #include "messagetips.h"
 #include "paths.h"
 #include "profilemodel.h"
@@ -123,7 +124,7 @@ void UnsavedTest::initTestCase() {
     QVERIFY2(kvpad::saveStateFile(statePath, state, &error), error.c_str());
     QString why;
     QVERIFY2(pad.start(QString::fromStdString(statePath), &why), qPrintable(why));
-    QVERIFY(dllInit());
+    QVERIFY(Device::openLibrary());
 }
 
 void UnsavedTest::init() {

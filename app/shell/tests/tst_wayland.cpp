@@ -30,6 +30,7 @@
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
 #include "mainwindow.h"
+#include "queue_gate.h"
 #include "messagetips.h"
 #include "other/otherpage.h"
 #include "settings/settingspopup.h"
@@ -226,10 +227,12 @@ void WaylandTest::popupsInsideTheWindow()
     settle();
     w->keyCombHelp()->hide();
 
-    emit w->sigSaveBegin();
-    QVERIFY(w->savingToast()->isVisible());
-    settle();
-    emit w->sigSaveEnd();
+    {
+        QueueGate saving(*w->services().queue, DeviceQueue::Kind::Save);
+        QVERIFY(w->savingToast()->isVisible());
+        settle();
+    }
+    QVERIFY(QTest::qWaitFor([this] { return !w->busyCover()->isVisible(); }, 30000));
     w->saveNotConfirmed();
     QVERIFY(w->noticeBox()->isVisible());
     settle();

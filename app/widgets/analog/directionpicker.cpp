@@ -1,20 +1,10 @@
 #include "directionpicker.h"
 
-#include "gloal.h"
 #include "keypickers/keypictures.h"
 #include "keypickers/stickdirectionpicker.h"
 #include "keytable.h"
-#include "shellaccess.h"
 
 #include <QWidget>
-
-StickDirectionPicker* directionPicker()
-{
-    auto global = gloal::getInstance();
-    if (global->shell && global->shell->stickKeyPicker())
-        return global->shell->stickKeyPicker();
-    return global->stickKeyPicker;
-}
 
 PickerTarget::PickerTarget(StickDirectionPicker* picker, int target) : picker(picker)
 {

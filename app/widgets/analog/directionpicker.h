@@ -1,5 +1,6 @@
-// The stick-direction key picker as the stick and motion pages use it: where
-// to find it, where to open it, and the picture of a chosen key.
+// The stick-direction key picker as the stick and motion pages use it (the
+// main window hands it to them): where to open it, and the picture of a
+// chosen key.
 #pragma once
 
 #include "profilemodel.h"
@@ -8,9 +9,6 @@
 
 class QWidget;
 class StickDirectionPicker;
-
-// The main window's picker; null before it is built (tests, early start).
-StickDirectionPicker* directionPicker();
 
 // Points the picker at target for its lifetime, so a page reads or writes its
 // own key while the picker serves the other page; the previous target comes

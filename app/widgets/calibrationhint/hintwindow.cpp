@@ -6,14 +6,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
-#include <karvonitepad.h>
 
 #include <cmath>
 
 #include "calibration.h"
 #include "frameless.h"
 #include "keyboardaccess.h"
-#include "gloal.h"
 
 namespace {
 
@@ -117,12 +115,7 @@ HintWindow::HintWindow(CalibrationService* calibration, QWidget* parent)
     }
 }
 
-HintWindow::~HintWindow()
-{
-    auto global = gloal::getInstance();
-    if (global->hintWindow == this)
-        global->hintWindow = nullptr;
-}
+HintWindow::~HintWindow() = default;
 
 void HintWindow::setTexts(const QString& title, const QString& body)
 {

@@ -1,6 +1,6 @@
 // The calibration and notice window shared by the pages: a title, a text, an
 // animation during the stick calibration and an exit button. Created hidden
-// by the main window and kept in gloal::hintWindow. It shows itself when the
+// by the main window and handed to the pages. It shows itself when the
 // calibration service starts a calibration and hides when that ends; while
 // shown it disables the rest of the main window; hiding it during a
 // calibration (its exit button) ends that calibration.
@@ -43,7 +43,6 @@ public:
     // Follows calibration: shown while one runs, hidden when it ends; its
     // exit button ends it. calibration may be null (notices only).
     explicit HintWindow(CalibrationService* calibration, QWidget* parent = nullptr);
-    // Leaves gloal::hintWindow empty when it held this window.
     ~HintWindow() override;
 
     // 1 motion calibration, 2 stick and trigger calibration, 0 none yet.

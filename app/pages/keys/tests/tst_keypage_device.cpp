@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "keys/keypage.h"
 #include "keypickers/keypictures.h"
@@ -31,12 +32,13 @@ uint32_t ownCode(const char* button)
 class KeyPageDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
+    Device device;
     std::unique_ptr<KeyPage> page;
 
     // A page as the window builds it: its save button saves the profile.
     void buildPage()
     {
-        page.reset(new KeyPage(fixture.services()));
+        page.reset(new KeyPage(fixture.services(device)));
         fixture.connectSave(page.get());
     }
 
@@ -170,13 +172,17 @@ private slots:
             QCOMPARE(stored(b), ownCode(b));
     }
 
+    // The page shows the controller without live reports: the mode the tab
+    // shown before held goes with it.
     void showingThePageLeavesLiveMode()
     {
-        QVERIFY(setMode(2));
+        LiveLease testTab = device.holdLive(LiveNeed::Full);
         QTRY_VERIFY(fixture.controller()->liveMode());
         page->hide();
+        testTab.release();
         page->show();
         QTRY_VERIFY(!fixture.controller()->liveMode());
+        QCOMPARE(int(fixture.controller()->snapshot().device.mode), 0);
     }
 };
 

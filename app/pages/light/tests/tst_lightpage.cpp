@@ -14,7 +14,6 @@
 #include "light/colorwheel.h"
 #include "light/svgpicture.h"
 #include "devicequeue.h"
-#include "gloal.h"
 #include "light/lightpage.h"
 #include "profilejson.h"
 #include "profilemodel.h"

@@ -1,6 +1,6 @@
 // The test page, the streamer window and the calibration hint against the
-// virtual controller, built with a device queue, a live feed and a
-// calibration service as the main window builds them: live buttons, sticks
+// virtual controller, built with the device object (its device queue, live
+// feed and calibration service) as the main window builds them: live buttons, sticks
 // and bars follow the feed (what was held before a window showed included),
 // vibration commands go one per motor through the queue and stop at a
 // release, calibrations show the hint and end once, by the controller's
@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "calibration.h"
+#include "device.h"
 #include "devicequeue.h"
 #include "livebuttons.h"
 #include "livefeed.h"
@@ -129,12 +130,13 @@ struct Sent {
 class TestPageTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
-    std::unique_ptr<DeviceQueue> queue;
-    std::unique_ptr<LiveFeed> feed;
+    std::unique_ptr<Device> device;
+    DeviceQueue* queue = nullptr;   // the device's parts
+    LiveFeed* feed = nullptr;
     // Takes the controller's own reports while a test feeds the page by
     // hand, so they cannot race with what the test hands over.
     std::unique_ptr<LiveFeed> elsewhere;
-    std::unique_ptr<CalibrationService> calibration;
+    CalibrationService* calibration = nullptr;
     QWidget* main = nullptr;
     TestPage* page = nullptr;
     QWidget* otherTab = nullptr;
@@ -144,7 +146,7 @@ class TestPageTest : public QObject {
     Sent sent;
     Gate startGate, vibrationGate;
 
-    PageServices services() const { return {queue.get(), feed.get(), calibration.get()}; }
+    PageServices services() const { return servicesOf(*device, nullptr); }
 
     // Let the pending samples reach the widgets now.
     void deliver()
@@ -184,10 +186,11 @@ private slots:
     {
         QString why;
         QVERIFY2(fixture.start(kvpad::factoryState(), &why), qPrintable(why));
-        queue = std::make_unique<DeviceQueue>();
-        feed = std::make_unique<LiveFeed>();
+        device = std::make_unique<Device>();
+        queue = &device->queue();
+        feed = &device->feed();
+        calibration = &device->calibration();
         elsewhere = std::make_unique<LiveFeed>();
-        calibration = std::make_unique<CalibrationService>(*queue, feed.get());
         calibration->sendStart = [this](Kind kind) {
             {
                 std::lock_guard<std::mutex> lock(sent.mutex);
@@ -215,7 +218,7 @@ private slots:
         otherTab->hide();
         triggers = new TriggerPage(services(), main);
         triggers->hide();
-        hint = new HintWindow(calibration.get(), main);
+        hint = new HintWindow(calibration, main);
         streamer = new StreamerWindow(services());
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -227,10 +230,8 @@ private slots:
         // The windows first, as the main window does: they hold the services.
         delete streamer;
         delete main;
-        calibration.reset();
-        queue.reset();
+        device.reset();
         elsewhere.reset();
-        feed.reset();
     }
 
     void init()
@@ -242,10 +243,10 @@ private slots:
         feed->onButtons(0);
         feed->onTrigger(0, 0);
         feed->onTrigger(1, 0);
-        feed->onStick(1, 128, 128);
         feed->onStick(0, 128, 128);
+        feed->onStick(1, 128, 128);
         deliver();
-        page->vibrate = [this](int code, int value) {
+        device->vibrationCommand = [this](int code, int value) {
             vibrationGate.pass();
             std::lock_guard<std::mutex> lock(sent.mutex);
             sent.vibrations << qMakePair(code, value);
@@ -414,15 +415,15 @@ private slots:
         QFETCH(int, y);
         QFETCH(QPoint, dot);
         QFETCH(bool, shown);
-        for (int left : {1, 0}) {
-            feed->onStick(left, 10, 10);   // coalesced away: the latest wins
-            feed->onStick(left, x, y);
+        for (int stick : {0, 1}) {
+            feed->onStick(stick, 10, 10);   // coalesced away: the latest wins
+            feed->onStick(stick, x, y);
             deliver();
-            const StickView* area = page->stickArea(left ? 0 : 1);
+            const StickView* area = page->stickArea(stick);
             QCOMPARE(area->marker()->pos(), dot);
             QCOMPARE(area->pictureShown(), shown);
-            QCOMPARE(streamer->liveDot(left)->pos(), dot);
-            QCOMPARE(streamer->stickArea(left)->isVisibleTo(streamer), shown);
+            QCOMPARE(streamer->liveDot(stick)->pos(), dot);
+            QCOMPARE(streamer->stickArea(stick)->isVisibleTo(streamer), shown);
         }
     }
 
@@ -469,7 +470,7 @@ private slots:
         page->onToggled(true);
         feed->onButtons(0x1);
         feed->onTrigger(1, 200);
-        feed->onStick(1, 255, 128);
+        feed->onStick(0, 255, 128);
         deliver();
         QVERIFY(!page->displayButton("aWid")->isChecked());
         QCOMPARE(page->rightTriggerBar->value(), 0);
@@ -569,7 +570,7 @@ private slots:
     void calibrationFromThePage()
     {
         QFETCH(int, mode);
-        QSignalSpy started(calibration.get(), &CalibrationService::started);
+        QSignalSpy started(calibration, &CalibrationService::started);
         (mode == 1 ? page->motionCalibrationButton : page->stickCalibrationButton)->click();
         QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kGuardMs);
         QVERIFY(hint->isVisible());
@@ -601,9 +602,9 @@ private slots:
             bool hint = false, animation = false, pageEnabled = true;
             int hintMode = 0, calibrating = 0;
         } atStart;
-        QSignalSpy ended(calibration.get(), &CalibrationService::ended);
+        QSignalSpy ended(calibration, &CalibrationService::ended);
         QObject listening;   // its connection ends with it
-        connect(calibration.get(), &CalibrationService::started, &listening, [&] {
+        connect(calibration, &CalibrationService::started, &listening, [&] {
             atStart = {hint->isVisible(), hint->animationLabel->isRunning(), page->isEnabled(), hint->getHintMode(),
                        page->getCalibrating()};
         });
@@ -665,7 +666,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(QList<int>, meanwhile);
         auto button = [this](int mode) { return mode == 1 ? page->motionCalibrationButton : page->stickCalibrationButton; };
-        QSignalSpy started(calibration.get(), &CalibrationService::started);
+        QSignalSpy started(calibration, &CalibrationService::started);
         {
             GateScope slow(startGate);
             button(first)->click();
@@ -705,7 +706,7 @@ private slots:
         past.setSingleShot(true);
         {
             QObject listening;   // its connection ends with it
-            connect(calibration.get(), &CalibrationService::started, &listening,
+            connect(calibration, &CalibrationService::started, &listening,
                     [&past] { past.start(kFirstMs * 3 / 2); });
             QVERIFY(calibration->start(Kind::Sticks, kFirstMs));
             QTRY_VERIFY_WITH_TIMEOUT(hint->isVisible(), kGuardMs);

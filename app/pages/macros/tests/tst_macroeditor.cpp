@@ -10,6 +10,8 @@
 
 #include <thread>
 
+#include "device.h"
+#include "devicecallbacks.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "livefeed.h"
@@ -444,12 +446,12 @@ private slots:
         editor.show();
         editor.toggleRecording();
         std::thread dispatcher([&feed] {
-            feed.onStick(1, 128, 128);
+            feed.onStick(0, 128, 128);
             feed.onButtons(kBitA);
-            feed.onStick(1, 100, 100);   // left stick up-left
-            feed.onStick(1, 101, 100);
+            feed.onStick(0, 100, 100);   // left stick up-left
+            feed.onStick(0, 101, 100);
             feed.onButtons(0);
-            feed.onStick(1, 128, 128);
+            feed.onStick(0, 128, 128);
             for (uint32_t mask : {kBitB, kBitB, 0u})
                 feed.onButtons(mask);
         });
@@ -489,17 +491,19 @@ private slots:
     void controllerRecordingReport()
     {
         // Each step report hands over all its bytes: the keys, then zeros.
-        MacroEditor editor;
+        // They reach the editor through the device object.
+        Device device;
+        MacroEditor editor(nullptr, servicesOf(device, nullptr));
         editor.NextClick();
         auto report = [](int index, int hold, int gap, const Keys& keys) {
             for (size_t i = 0; i < 56; ++i)
-                MacroEditor::stepKey(i < keys.size() ? keys[i] : 0);
-            MacroEditor::stepDescription(index, hold, gap);
+                devicecallbacks::library::recordedKey(i < keys.size() ? keys[i] : 0);
+            devicecallbacks::library::recordedStep(index, hold, gap);
         };
         report(0, 300, 200, {kA});
         report(1, 100, 0, {kA, kB});
         report(2, 70000, 40, {kX});
-        MacroEditor::recordingEnded();
+        devicecallbacks::library::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.firstColumn(), 0, 5000);
         const std::vector<MacroState> s = firstStates(editor, 6);
         QVERIFY2((s == std::vector<MacroState>{state(300, {kA}), state(200), state(100, {kA, kB}), state(65535, {kX}), state(40),
@@ -507,7 +511,7 @@ private slots:
                  qPrintable(describe(s)));
         QCOMPARE(editor.timeEdit(3)->text(), QStringLiteral("65535"));
         // The next report starts from nothing.
-        MacroEditor::recordingEnded();
+        devicecallbacks::library::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.states(), macro::emptyStates(), 5000);
     }
 
@@ -515,13 +519,14 @@ private slots:
     {
         // A controller that goes on reporting: the staging stays within the
         // editor's limits however long the report.
-        MacroEditor editor;
+        Device device;
+        MacroEditor editor(nullptr, servicesOf(device, nullptr));
         for (int i = 0; i < 1000; ++i) {
             for (int k = 0; k < 200; ++k)
-                MacroEditor::stepKey(kA + k % 3);
-            MacroEditor::stepDescription(i, 10, 0);
+                devicecallbacks::library::recordedKey(kA + k % 3);
+            devicecallbacks::library::recordedStep(i, 10, 0);
         }
-        MacroEditor::recordingEnded();
+        devicecallbacks::library::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor.getSubKeyCount(), macro::kMaxKeyed, 5000);
         const std::vector<MacroState> s = editor.states();
         QCOMPARE(s.size(), size_t(macro::kStates));
@@ -722,8 +727,9 @@ private slots:
     void leavingEndsTheRecording()
     {
         QFETCH(bool, backButton);
+        Device device;   // outlives the editor
         QWidget page;
-        auto* editor = new MacroEditor(&page);
+        auto* editor = new MacroEditor(&page, servicesOf(device, nullptr));
         page.show();
         editor->openForMacro(2, 1, 0, {});
         editor->toggleRecording();
@@ -748,18 +754,18 @@ private slots:
         editor->recordAt(128, 128, 128, 128, kBitA | kBitB, t0 + 30 * kMs);
         QCOMPARE(editor->states(), opened);
         // The controller's report of the recording, arriving late.
-        MacroEditor::stepKey(kX);
-        MacroEditor::stepDescription(0, 300, 0);
-        MacroEditor::recordingEnded();
+        devicecallbacks::library::recordedKey(kX);
+        devicecallbacks::library::recordedStep(0, 300, 0);
+        devicecallbacks::library::recordingEnded();
         QCoreApplication::processEvents();   // delivers the report
         QCOMPARE(editor->states(), opened);
         // A new recording starts from nothing and takes its report.
         editor->toggleRecording();
         QCOMPARE(editor->states(), macro::emptyStates());
         editor->toggleRecording();
-        MacroEditor::stepKey(kX);
-        MacroEditor::stepDescription(0, 300, 0);
-        MacroEditor::recordingEnded();
+        devicecallbacks::library::recordedKey(kX);
+        devicecallbacks::library::recordedStep(0, 300, 0);
+        devicecallbacks::library::recordingEnded();
         QTRY_COMPARE_WITH_TIMEOUT(editor->states()[0], state(300, {kX}), 5000);
     }
 

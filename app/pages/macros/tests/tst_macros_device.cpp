@@ -7,11 +7,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "keypickers/keypictures.h"
 #include "livefeed.h"
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
+#include "macros/macrorecorder.h"
 #include "virtual_pad_fixture.h"
 
 namespace {
@@ -55,8 +57,8 @@ QString steps(const kvpad::Macro& m)
 class MacroDeviceTest : public QObject {
     Q_OBJECT
     PadFixture fixture;
-    DeviceQueue queue;
-    LiveFeed feed;
+    Device device;
+    DeviceQueue& queue = device.queue();
 
     // Shows the page and waits for its read of the stored macros.
     void showRead(MacroPage& page)
@@ -78,12 +80,11 @@ private slots:
         QVERIFY2(fixture.start(storedState(), &why), qPrintable(why));
         buildKeyPictureTables();
         QVERIFY(fixture.openProfile(kProfile));
-        feed.install();
     }
 
     void storedMacroOpensAndSavesBackUnchanged()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         QCOMPARE(page.macros().size(), size_t(4));
         QCOMPARE(QFileInfo(page.cardPicture(2, 0)).fileName(), QStringLiteral("a(1).png"));
@@ -113,7 +114,7 @@ private slots:
     // (no nested event loop), the edit buttons wait for the answer.
     void frozenControllerKeepsTheWindowAlive()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         pad("freeze");
         page.show();
         QVERIFY(!page.editButton(0)->isEnabled());
@@ -128,7 +129,7 @@ private slots:
 
     void recordFromTheController()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -155,8 +156,11 @@ private slots:
         QVERIFY(!editor->isRecording());
         QCOMPARE(editor->recordLabel()->text(), QStringLiteral("点击录制"));
         QVERIFY(PadFixture::waitForSave(editor->saveButton()));
-        // The recording's end, the bracket, two records and the interval.
-        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(6));
+        // The live input the recorder gave back goes last.
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+        // The recording's end, the bracket, two records, the interval and
+        // the live mode given back.
+        QCOMPARE(fixture.controller()->answeredReports() - answered, uint64_t(7));
 
         // The controller keeps two steps: A, then A and B, each with its release.
         const kvpad::Macro m2 = storedMacro(fixture.profile(kProfile), 2);
@@ -188,6 +192,49 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
     }
 
+    // The recorder alone, through the device object: a recording holds every
+    // input live and records the controller's changes; its end gives the
+    // live input back, and the controller's own report of the recording
+    // takes the recorded states' place, its steps holding the same keys.
+    void recorderThroughTheDevice()
+    {
+        MacroRecorder recorder(&device, &device.feed());
+        recorder.setTakingInput(true);
+        QSignalSpy reported(&recorder, &MacroRecorder::reportTaken);
+        recorder.start();
+        QVERIFY(recorder.isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(fixture.controller()->snapshot().device.mode), 2, 5000);
+
+        pad("press A");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 1, 5000);
+        pad("press A B");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 2, 5000);
+        pad("release");
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.recordedStateCount(), 3, 5000);
+        const std::vector<MacroState> live = recorder.states();
+        QCOMPARE(live[0].keys, (std::vector<int>{kA}));
+        QCOMPARE(live[1].keys, (std::vector<int>{kA, kB}));
+        QVERIFY(live[2].keys.empty());
+        QCOMPARE(recorder.keyedCount(), 2);
+
+        recorder.stop();
+        QVERIFY(!recorder.isRecording());
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 5000);
+        const std::vector<MacroState> reportedStates = recorder.states();
+        QCOMPARE(reportedStates[0].keys, (std::vector<int>{kA}));
+        QCOMPARE(reportedStates[1].keys, (std::vector<int>{kA, kB}));
+        QCOMPARE(recorder.keyedCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.controller()->liveMode(), 5000);
+        QCOMPARE(int(fixture.controller()->snapshot().device.mode), 0);
+        // Input after the end is not recorded.
+        device.feed().onButtons(0x2);
+        device.feed().flush();
+        device.feed().onButtons(0);
+        device.feed().flush();
+        QCOMPARE(recorder.recordedStateCount(), 3);
+    }
+
     // A key held when the recording starts over (started again, undone,
     // cleared) is the current state: its release is recorded.
     void heldKeyIsRecorded_data()
@@ -200,7 +247,7 @@ private slots:
     void heldKeyIsRecorded()
     {
         QFETCH(QString, action);
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -241,7 +288,7 @@ private slots:
     // the macro opened next is the stored one and stays so.
     void leavingTheEditorEndsTheRecording()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(3)->click();   // M2
         MacroEditor* editor = page.editor();
@@ -279,7 +326,7 @@ private slots:
     // confirm is told through the queue.
     void unconfirmedSaveIsTold()
     {
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(2)->click();   // M1
         MacroEditor* editor = page.editor();
@@ -301,7 +348,7 @@ private slots:
         QTest::addColumn<bool>("recording");
         QTest::addColumn<int>("commands");
         QTest::newRow("idle") << false << 0;
-        QTest::newRow("recording") << true << 1;
+        QTest::newRow("recording: its end and the live mode given back") << true << 2;
     }
 
     void noProfileNoSave()
@@ -309,7 +356,7 @@ private slots:
         QFETCH(bool, recording);
         QFETCH(int, commands);
         ProfileModel none;   // no profile opened yet
-        MacroPage page{PageServices{&queue, &feed, nullptr, &none}};
+        MacroPage page{servicesOf(device, &none)};
         showRead(page);
         page.editButton(2)->click();   // M1, loop while held
         MacroEditor* editor = page.editor();
@@ -323,8 +370,8 @@ private slots:
         const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();
         const bool saved = PadFixture::waitForSave(editor->saveButton());
+        const bool live = !QTest::qWaitFor([this] { return !fixture.controller()->liveMode(); }, 5000);
         const uint64_t sent = fixture.controller()->answeredReports() - answered;
-        const bool live = fixture.controller()->liveMode();
         const kvpad::ControllerState after = fixture.controller()->snapshot();
         QVERIFY(fixture.openProfile(kProfile));   // for the tests after this one
         QVERIFY(saved);
@@ -356,7 +403,7 @@ private slots:
         QFETCH(QString, digits);
         QFETCH(int, unit);
         QFETCH(qint64, stored);
-        MacroPage page{PageServices{&queue, &feed, nullptr, &fixture.model}};
+        MacroPage page{servicesOf(device, &fixture.model)};
         showRead(page);
         page.editButton(2)->click();   // M1
         MacroEditor* editor = page.editor();

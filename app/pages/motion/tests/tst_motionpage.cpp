@@ -8,7 +8,6 @@
 #include "analog_pad.h"
 #include "calibration.h"
 #include "devicequeue.h"
-#include "gloal.h"
 #include "livefeed.h"
 #include "motion/motionpage.h"
 #include "keypickers/stickdirectionpicker.h"
@@ -27,10 +26,6 @@ private slots:
     void cleanup();
 
     void opensWithTheProfilesValues();
-    void airMouseOn();
-    void airMouseOff_data();
-    void airMouseOff();
-    void reportedStateEchoedBackChangesNothing();
     void resetThenSave();
     void resetOfTheChoicesAloneReachesTheModel();
     void editedValuesSurviveSaveAndReopen();
@@ -44,7 +39,13 @@ private slots:
 private:
     kvpad::Motion motion(int profileNo) const { return pad.profile(profileNo).motion; }
 
-    PageServices services() { return {&pad.deviceQueue(), &feed, &calibration, &pad.model, &pad.profileSaver()}; }
+    PageServices services()
+    {
+        PageServices s{&pad.deviceQueue(), &feed, &calibration, &pad.model, &pad.profileSaver()};
+        s.stickPicker = picker;
+        s.hintWindow = hint;
+        return s;
+    }
 
     AnalogPad pad;
     DeviceQueue queue;
@@ -52,6 +53,7 @@ private:
     CalibrationService calibration{queue, &feed};
     QWidget window;
     StickDirectionPicker* picker = nullptr;
+    HintWindow* hint = nullptr;   // the main window's, when a test makes one
     MotionPage* page = nullptr;
 };
 
@@ -81,7 +83,7 @@ void MotionPageTest::initTestCase()
     QString why;
     QVERIFY2(pad.start(startState(), &why), qPrintable(why));
     window.resize(1400, 800);
-    picker = AnalogPad::installStickPicker(window);
+    picker = pad.installStickPicker(window);
     window.show();
 }
 
@@ -117,63 +119,6 @@ void MotionPageTest::opensWithTheProfilesValues()
     QVERIFY(page->liveMarker()->isVisible());
     QVERIFY(page->feedbackView()->picture().endsWith(QStringLiteral("round.png")));
     QVERIFY(page->applied() == page->current());
-}
-
-void MotionPageTest::airMouseOn()
-{
-    QVERIFY(pad.openProfile(3));   // factory: mapping off, D-pad
-    QVERIFY(!page->mappingSwitch()->isToggled());
-    QSignalSpy state(page, &MotionPage::sigFlyMouseState);
-    page->setFlyMouseMode(true);
-    QVERIFY(pad.waitForSave());
-    QVERIFY(page->mappingSwitch()->isToggled());
-    QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
-    QCOMPARE(state.count(), 1);
-    QCOMPARE(state.at(0).at(0).toBool(), true);
-    QCOMPARE(int(motion(3).enableMapping), 1);
-    QCOMPARE(int(motion(3).mappingMode), 3);
-    QVERIFY(page->feedbackView()->picture().endsWith(QStringLiteral("ten.png")));
-}
-
-void MotionPageTest::airMouseOff_data()
-{
-    QTest::addColumn<int>("before");
-    QTest::addColumn<int>("after");
-    QTest::newRow("mouse becomes the D-pad") << int(MotionPage::Mouse) << int(MotionPage::DPad);
-    QTest::newRow("left stick stays") << int(MotionPage::LeftStick) << int(MotionPage::LeftStick);
-    QTest::newRow("right stick stays") << int(MotionPage::RightStick) << int(MotionPage::RightStick);
-}
-
-void MotionPageTest::airMouseOff()
-{
-    QFETCH(int, before);
-    QFETCH(int, after);
-    QVERIFY(pad.openProfile(4));
-    page->mappingButton(before)->click();
-    QSignalSpy state(page, &MotionPage::sigFlyMouseState);
-    page->setFlyMouseMode(false);
-    QVERIFY(pad.waitForSave());
-    QVERIFY(page->mappingButton(after)->isChecked());
-    QCOMPARE(int(motion(4).mappingMode), after);   // sent in every case
-    QCOMPARE(state.count(), 1);
-    QCOMPARE(state.at(0).at(0).toBool(), false);
-}
-
-void MotionPageTest::reportedStateEchoedBackChangesNothing()
-{
-    // The settings popup's switch follows the reported state and reports
-    // its change back; that must not turn the page's mouse into the D-pad.
-    connect(page, &MotionPage::sigFlyMouseState, page, &MotionPage::setFlyMouseMode);
-    ProfileProperties record = pad.model.profileProps();
-    auto& v = record.values;
-    v[fields::motion.enableMapping] = 0;
-    v[fields::motion.mappingMode] = 3;
-    const int answered = int(pad.controller()->answeredReports());
-    pad.model.setFields(ProfileModel::Section::Motion, record);
-    page->firstInit();
-    QVERIFY(page->mappingButton(MotionPage::Mouse)->isChecked());
-    QVERIFY(!pad.profileSaver().running());   // no save started
-    QCOMPARE(int(pad.controller()->answeredReports()), answered);
 }
 
 void MotionPageTest::resetThenSave()
@@ -305,13 +250,14 @@ void MotionPageTest::stickFeedback()
 {
     CurvePoint* dot = page->liveMarker();
     page->mappingButton(MotionPage::LeftStick)->click();
-    // 256 axis values over the view's 313 pixels: 64 at 78, 192 at 234.
-    page->onStickValueChanged(1, 64, 192);   // left stick mapped
+    // Stick 0 is the left one. 256 axis values over the view's 313 pixels:
+    // 64 at 78, 192 at 234.
+    page->onStickValueChanged(0, 64, 192);   // left stick mapped
     QCOMPARE(dot->pos(), QPoint(78, 234));
-    page->onStickValueChanged(0, 0, 0);      // right stick: not mapped
+    page->onStickValueChanged(1, 0, 0);      // right stick: not mapped
     QCOMPARE(dot->pos(), QPoint(78, 234));
     page->mappingButton(MotionPage::RightStick)->click();
-    page->onStickValueChanged(0, 0, 0);
+    page->onStickValueChanged(1, 0, 0);
     QCOMPARE(dot->pos(), QPoint(0, 0));
     page->mappingButton(MotionPage::Mouse)->click();
     QVERIFY(!dot->isVisible());
@@ -321,7 +267,6 @@ void MotionPageTest::stickFeedback()
 // calibration ends.
 void MotionPageTest::calibrationWithoutHintWindow()
 {
-    gloal::getInstance()->hintWindow = nullptr;
     page->calibrationTimeoutMs = 1000;   // see calibrationWithTheWindowsHint
     page->calibrationButton()->click();
     QTRY_VERIFY(page->calibrationTips()->isVisible());
@@ -334,9 +279,12 @@ void MotionPageTest::calibrationWithoutHintWindow()
 // over the page; its time-out ends the calibration once.
 void MotionPageTest::calibrationWithTheWindowsHint()
 {
-    std::unique_ptr<HintWindow> hint(new HintWindow(&calibration, &window));
-    hint->anchor = [this]() -> QWidget* { return page; };
-    gloal::getInstance()->hintWindow = hint.get();
+    std::unique_ptr<HintWindow> windowHint(new HintWindow(&calibration, &window));
+    windowHint->anchor = [this]() -> QWidget* { return page; };
+    // The page as the main window builds it: handed the hint.
+    hint = windowHint.get();
+    cleanup();
+    init();
     const auto realEnd = calibration.sendEnd;
     std::atomic<int> ends{0};
     calibration.sendEnd = [&](CalibrationService::Kind kind) {
@@ -354,11 +302,11 @@ void MotionPageTest::calibrationWithTheWindowsHint()
     QCOMPARE(hint->pos(), page->pos() + QPoint((page->width() - hint->width()) / 2,
                                                (page->height() - hint->height()) / 2));
     QVERIFY(!page->calibrationTips()->isVisible());
-    QVERIFY(QTest::qWaitFor([&hint] { return !hint->isVisible(); }, 10000));
+    QVERIFY(QTest::qWaitFor([this] { return !hint->isVisible(); }, 10000));
     QTRY_COMPARE(ends.load(), 1);
     QVERIFY(page->isEnabled());   // the window is usable again
     calibration.sendEnd = realEnd;
-    gloal::getInstance()->hintWindow = nullptr;
+    hint = nullptr;
 }
 
 QTEST_MAIN(MotionPageTest)

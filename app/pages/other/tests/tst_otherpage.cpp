@@ -21,7 +21,7 @@
 #include "calibration.h"
 #include "confirmdialog.h"
 #include "devicequeue.h"
-#include "gloal.h"
+#include "device.h"
 #include "https_test_server.h"
 #include "light/lightpage.h"
 #include "other/otherpage.h"
@@ -105,7 +105,7 @@ private:
     // The page with its dialogs answered by the test, on the test's device
     // queue unless services name another.
     std::unique_ptr<OtherPage> makePage(QList<bool> answers = {}, PageServices services = {});
-    PageServices services() { return {queue.get(), nullptr, nullptr, model.get()}; }
+    PageServices services() { return {queue, nullptr, nullptr, model.get(), device.get()}; }
     // The factory reset button is off until the controller has answered and
     // the pages have read it back.
     bool waitForReset(OtherPage& page)
@@ -136,7 +136,8 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad embedded;
-    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<Device> device;
+    DeviceQueue* queue = nullptr;          // the device's
     std::unique_ptr<ProfileModel> model;   // profile 1 opened
     HttpsTestServer server;
     std::unique_ptr<QTemporaryDir> downloads;
@@ -149,7 +150,8 @@ void OtherPageTest::initTestCase()
     QString why;
     QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
     QVERIFY2(server.start(&why), qPrintable(why));
-    queue = std::make_unique<DeviceQueue>();
+    device = std::make_unique<Device>();
+    queue = &device->queue();
 }
 
 void OtherPageTest::init()
@@ -168,7 +170,9 @@ void OtherPageTest::init()
 std::unique_ptr<OtherPage> OtherPageTest::makePage(QList<bool> answers, PageServices services)
 {
     if (!services.queue)
-        services.queue = queue.get();
+        services.queue = queue;
+    if (!services.device)
+        services.device = device.get();
     if (!services.model)
         services.model = model.get();
     auto page = std::make_unique<OtherPage>(services);
@@ -733,7 +737,7 @@ void OtherPageTest::popupBackground()
 
 void OtherPageTest::popupShowsFirmwareVersions()
 {
-    SettingsPopup popup(queue.get());
+    SettingsPopup popup(queue);
     uint64_t before = pad()->answeredReports();
     popup.updateVerionInfo();
     QTRY_COMPARE_WITH_TIMEOUT(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"), 30000);

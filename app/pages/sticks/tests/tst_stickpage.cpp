@@ -83,7 +83,7 @@ void StickPageTest::initTestCase()
     QString why;
     QVERIFY2(pad.start(startState(), &why), qPrintable(why));
     window.resize(1400, 800);
-    picker = AnalogPad::installStickPicker(window);
+    picker = pad.installStickPicker(window);
     window.show();
 }
 
@@ -405,20 +405,24 @@ void StickPageTest::valuesOutsideTheControls()
 
 void StickPageTest::withoutPickerTheKeyIsKept()
 {
-    gloal::getInstance()->stickKeyPicker = nullptr;
+    PageServices bare = pad.services();
+    bare.stickPicker = nullptr;
+    StickPage lone(bare, &window);
+    lone.setGeometry(0, 72, 1400, 728);
+    lone.show();
     StickSettings s = pad.model.stickSettings(0);
     s.curve = 2;
     s.curveKey = 169;
-    page->loadPage(s);
-    page->curveModeButton(1)->click();   // no picker to open: nothing happens
-    page->keySelectClick(QStringLiteral("R"));
+    lone.loadPage(s);
+    lone.curveModeButton(1)->click();   // no picker to open: nothing happens
+    QVERIFY(!picker->isVisible());
+    lone.keySelectClick(QStringLiteral("R"));
     StickSettings shown = s;
-    page->storePage(shown);
-    gloal::getInstance()->stickKeyPicker = picker;
+    lone.storePage(shown);
     QCOMPARE(shown.curve, 1);
     QCOMPARE(shown.curveKey, 169);
-    page->curveModeButton(0)->click();
-    page->storePage(shown);
+    lone.curveModeButton(0)->click();
+    lone.storePage(shown);
     QCOMPARE(shown.curveKey, 0);
 }
 
@@ -438,17 +442,18 @@ void StickPageTest::maxOutputBubbleHidesEndLabels()
 
 void StickPageTest::liveViewFollowsTheSelectedStick()
 {
-    // 256 axis values over the view's 313 pixels: 0 at the left or top
-    // edge, 128 in the middle (156), 255 one step short of the far edge.
+    // Stick 0 is the left one. 256 axis values over the view's 313 pixels: 0
+    // at the left or top edge, 128 in the middle (156), 255 one step short of
+    // the far edge.
     CurvePoint* dot = page->liveMarker();
-    page->onStickValueChanged(1, 0, 255);
+    page->onStickValueChanged(0, 0, 255);
     QCOMPARE(dot->pos(), QPoint(0, 311));
-    page->onStickValueChanged(0, 128, 128);   // the right stick: not shown
+    page->onStickValueChanged(1, 128, 128);   // the right stick: not shown
     QCOMPARE(dot->pos(), QPoint(0, 311));
     select(1);
-    page->onStickValueChanged(0, 128, 64);
+    page->onStickValueChanged(1, 128, 64);
     QCOMPARE(dot->pos(), QPoint(156, 78));
-    page->onStickValueChanged(0, 999, -5);   // stays inside the view
+    page->onStickValueChanged(1, 999, -5);   // stays inside the view
     QVERIFY(page->liveView()->rect().contains(dot->pos()));
 }
 

@@ -1,7 +1,7 @@
 // The streamer window: buttons follow the live mask, the stick areas follow
 // the samples, a close keeps the window for the next show, it drags, and it
 // asks the controller for live reports when shown.
-#include "devicequeue.h"
+#include "device.h"
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -59,11 +59,12 @@ private slots:
             QCOMPARE(w.buttonByBit.value(it.key())->objectName(), it.value());
             QVERIFY(w.buttonByBit.value(it.key())->isCheckable());
         }
-        QCOMPARE(w.stickArea(1)->geometry(), QRect(56, 36, 180, 180));
-        QCOMPARE(w.stickArea(0)->geometry(), QRect(280, 130, 180, 180));
-        QCOMPARE(w.centreDot(1)->pos(), QPoint(86, 89));
-        QCOMPARE(w.liveDot(1)->pos(), QPoint(70, 72));
-        QCOMPARE(w.liveDot(1)->size(), QSize(8, 8));
+        // Stick 0 is the left one.
+        QCOMPARE(w.stickArea(0)->geometry(), QRect(56, 36, 180, 180));
+        QCOMPARE(w.stickArea(1)->geometry(), QRect(280, 130, 180, 180));
+        QCOMPARE(w.centreDot(0)->pos(), QPoint(86, 89));
+        QCOMPARE(w.liveDot(0)->pos(), QPoint(70, 72));
+        QCOMPARE(w.liveDot(0)->size(), QSize(8, 8));
     }
 
     void buttonsFollowTheMask_data()
@@ -93,41 +94,41 @@ private slots:
     {
         StreamerWindow w{PageServices{}};
         w.refreshButtonStatus(0x1);
-        w.showStick(1, 255, 128);
+        w.showStick(0, 255, 128);
         QVERIFY(checkedNames(w).isEmpty());
-        QCOMPARE(w.liveDot(1)->pos(), QPoint(70, 72));
+        QCOMPARE(w.liveDot(0)->pos(), QPoint(70, 72));
     }
 
     void stickSamples_data()
     {
-        QTest::addColumn<int>("rocker");
+        QTest::addColumn<int>("stick");   // 0 left, 1 right
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("y");
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QPoint>("dot");
-        QTest::newRow("left, distance 12") << 1 << 128 << 140 << false << QPoint(87, 95);
-        QTest::newRow("left, distance 20") << 1 << 128 << 148 << true << QPoint(87, 99);
-        QTest::newRow("right, far right") << 0 << 255 << 128 << true << QPoint(160, 88);
-        QTest::newRow("right, top left corner") << 0 << 0 << 0 << true << QPoint(14, 15);
-        QTest::newRow("left, at rest") << 1 << 128 << 128 << false << QPoint(87, 88);
+        QTest::newRow("left, distance 12") << 0 << 128 << 140 << false << QPoint(87, 95);
+        QTest::newRow("left, distance 20") << 0 << 128 << 148 << true << QPoint(87, 99);
+        QTest::newRow("right, far right") << 1 << 255 << 128 << true << QPoint(160, 88);
+        QTest::newRow("right, top left corner") << 1 << 0 << 0 << true << QPoint(14, 15);
+        QTest::newRow("left, at rest") << 0 << 128 << 128 << false << QPoint(87, 88);
     }
 
     void stickSamples()
     {
-        QFETCH(int, rocker);
+        QFETCH(int, stick);
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(bool, shown);
         QFETCH(QPoint, dot);
         StreamerWindow w{PageServices{}};
         w.show();
-        w.showStick(rocker, x, y);
-        QCOMPARE(w.liveDot(rocker)->pos(), dot);
-        QCOMPARE(w.stickArea(rocker)->isVisible(), shown);
-        QVERIFY(!w.stickArea(!rocker)->isVisible());   // the other stick did not move
+        w.showStick(stick, x, y);
+        QCOMPARE(w.liveDot(stick)->pos(), dot);
+        QCOMPARE(w.stickArea(stick)->isVisible(), shown);
+        QVERIFY(!w.stickArea(1 - stick)->isVisible());   // the other stick did not move
         if (shown) {
-            QVERIFY(w.liveDot(rocker)->isVisible());
-            QVERIFY(w.centreDot(rocker)->isVisible());
+            QVERIFY(w.liveDot(stick)->isVisible());
+            QVERIFY(w.centreDot(stick)->isVisible());
         }
     }
 
@@ -169,15 +170,18 @@ private slots:
         QVERIFY(!w.buttonByBit.value(0x1)->isChecked());   // display only
     }
 
+    // Shown, the window holds every input live; hidden, it gives it back.
     void showAsksForLiveReports()
     {
         QVERIFY(setMode(0));
         QVERIFY(!fixture.controller()->liveMode());
-        DeviceQueue queue;
-        StreamerWindow w{PageServices{&queue, nullptr, nullptr}};
+        Device device;
+        StreamerWindow w{servicesOf(device, nullptr)};
         w.show();
         QTRY_VERIFY(fixture.controller()->liveMode());
-        QVERIFY(setMode(0));
+        QCOMPARE(int(fixture.controller()->snapshot().device.mode), 2);
+        w.hide();
+        QTRY_VERIFY(!fixture.controller()->liveMode());
     }
 };
 

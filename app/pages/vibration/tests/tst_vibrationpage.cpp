@@ -7,6 +7,7 @@
 
 #include <virtual_controller.h>
 
+#include "device.h"
 #include "devicequeue.h"
 #include "profilefields.h"
 #include "profilemodel.h"
@@ -43,7 +44,12 @@ private:
                      qPrintable(QStringLiteral("motor %1 button %2").arg(motor).arg(l)));
     }
     kvpad::VirtualController* pad() const { return embedded.controller(); }
-    PageServices services() { return {queue.get(), nullptr, nullptr, model.get(), saver.get()}; }
+    PageServices services()
+    {
+        PageServices s{queue, nullptr, nullptr, model.get(), saver.get()};
+        s.device = device.get();
+        return s;
+    }
     // The save button as the window handles it: the profile's edits are committed.
     void connectSave(VibrationPage& page)
     {
@@ -65,7 +71,8 @@ private:
 
     QTemporaryDir work;
     EmbeddedPad embedded;
-    std::unique_ptr<DeviceQueue> queue;
+    std::unique_ptr<Device> device;
+    DeviceQueue* queue = nullptr;   // the device's
     std::unique_ptr<ProfileModel> model;   // profile 2 opened and read
     std::unique_ptr<ProfileSaver> saver;
 };
@@ -74,7 +81,8 @@ void VibrationPageTest::initTestCase()
 {
     QString why;
     QVERIFY2(startVirtualPad(embedded, work, kvpad::factoryState(), 1, &why), qPrintable(why));
-    queue = std::make_unique<DeviceQueue>();
+    device = std::make_unique<Device>();
+    queue = &device->queue();
 }
 
 void VibrationPageTest::init()
@@ -234,7 +242,7 @@ void VibrationPageTest::saveClickedAgainWhileSavingSavesOnce()
     connectSave(page);
     QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
     QVERIFY(drainQueue(*queue));
-    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    QSignalSpy unconfirmed(queue, &DeviceQueue::saveNotConfirmed);
     const uint64_t before = pad()->answeredReports();
     {
         QueueGate busy(*queue);
@@ -270,7 +278,7 @@ void VibrationPageTest::saveWithoutAProfileSendsNothing()
     QTest::mouseClick(page.levelButton(0, 4), Qt::LeftButton);
     QVERIFY(drainQueue(*queue));
     QVERIFY(model->edited(ProfileModel::Section::Vibration));
-    QSignalSpy unconfirmed(queue.get(), &DeviceQueue::saveNotConfirmed);
+    QSignalSpy unconfirmed(queue, &DeviceQueue::saveNotConfirmed);
     QSignalSpy refused(saver.get(), &ProfileSaver::refused);
     const uint64_t before = pad()->answeredReports();
     page.saveBtn->click();

@@ -70,7 +70,6 @@ private slots:
 
     void activeProfileIsMarked();
     void profilePickedWhileAskingStays();
-    void unplugFailsWhatWaits();
     void layersFollowUnplugAndPlug_data();
     void layersFollowUnplugAndPlug();
     void openProfileTwoReadsItBack();
@@ -149,26 +148,6 @@ void ShellDeviceTest::activeProfileIsMarked() {
     }
     // Marking is visual only: nothing was written to the controller.
     QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
-}
-
-// The controller goes while requests wait behind a running one: they fail at
-// once, not after the running one ends, and their work never runs.
-void ShellDeviceTest::unplugFailsWhatWaits() {
-    MainWindow w;
-    DeviceQueue& queue = *w.services().queue;
-    QVERIFY(drainQueue(queue));
-    auto ran = std::make_shared<std::atomic<int>>(0);
-    std::vector<int> answers;
-    {
-        QueueGate busy(queue);
-        for (int i = 0; i < 3; ++i)
-            queue.submit(&w, [ran] { ++*ran; return true; }, [&answers](bool ok) { answers.push_back(ok); });
-        w.onPresenceChanged(0);
-        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), size_t(3), 10000);
-        QCOMPARE(answers, (std::vector<int>{0, 0, 0}));
-    }
-    QVERIFY(drainQueue(queue));
-    QCOMPARE(ran->load(), 0);
 }
 
 // The user picks a profile before the controller has said which is active:

@@ -46,6 +46,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "devicecallbacks.h"
 #include "embeddedpad.h"
 #include "mainwindow.h"
 #include "paths.h"
@@ -58,6 +59,7 @@
 
 #if defined(KP_BENCH_MACROS)
 #include "macros/macroeditor.h"
+#include "macros/macrorecorder.h"
 #include "macros/macropage.h"
 #endif
 
@@ -181,22 +183,9 @@ struct LibrarySide {
 };
 LibrarySide library;
 
-// The live feed the window built its pages with; set once the window exists
-// and cleared before it goes, like the feed's own library functions do.
-std::mutex feedLock;                 // guards windowFeed
-LiveFeed* windowFeed = nullptr;
-
-template <class Fn>
-void toFeed(Fn fn)
-{
-    std::lock_guard<std::mutex> lk(feedLock);
-    if (windowFeed)
-        fn(*windowFeed);
-}
-
-// Registered before the window's feed registers its own: the library keeps
-// the first functions, so these stamp each sample and hand it to that feed
-// exactly as its own functions would.
+// Registered before the window's device object registers its own: the
+// library keeps the first functions, so these stamp each sample and hand it
+// on through the device object's callback router, as its own functions do.
 void stampButtons(uint32_t mask)
 {
     {
@@ -215,7 +204,7 @@ void stampButtons(uint32_t mask)
             library.lastMask = mask;
         }
     }
-    toFeed([&](LiveFeed& f) { f.onButtons(mask); });
+    devicecallbacks::library::buttons(mask);
 }
 
 void stampTrigger(int code, int value)
@@ -228,17 +217,16 @@ void stampTrigger(int code, int value)
             library.triggersToShow[i].push_back({value, Clock::now()});
         }
     }
-    toFeed([&](LiveFeed& f) { f.onTrigger(code, value); });
+    devicecallbacks::library::trigger(code, value);
 }
 
-void passStick(int left, int x, int y)
+void passStick(int which, int x, int y)
 {
-    // The library counts the left stick as 1, the feed as 0.
-    toFeed([&](LiveFeed& f) { f.onStick(left != 0 ? 0 : 1, x, y); });
+    devicecallbacks::library::stick(which, x, y);
 }
 void passUnused()
 {
-    toFeed([](LiveFeed& f) { f.onCalibrationFinished(-1); });
+    devicecallbacks::library::unusedFinish();
 }
 
 // ---- What the page showed, on the GUI thread --------------------------------
@@ -890,7 +878,7 @@ bool scenarioMacroEditor(MainWindow& w, EmbeddedPad& pad, ThreadGroups& groups, 
         for (int r = 0; r < MacroEditor::kRows; ++r) {
             QPushButton* b = editor->keyButton(c, r);
             const QString name = b->property("bkey").toString();
-            if (!bitOf.count(name) || !editor->isValidSubKey(name))
+            if (!bitOf.count(name) || !MacroRecorder::isValidSubKey(name))
                 continue;
             if (c == 0)
                 keys.push_back(name.toStdString());
@@ -978,7 +966,7 @@ int main(int argc, char* argv[])
     paths::overrideRoots(work.filePath(QStringLiteral("w")), QString());
     QDir::setCurrent(paths::resourceDir());
 
-    // Before dllInit: the library reads the bus folder at its first Init.
+    // Before the library starts: it reads the bus folder at its first Init.
     EmbeddedPad pad;
     pad.liveRateHz = 1000;
     QString why;
@@ -996,10 +984,6 @@ int main(int argc, char* argv[])
     SendButtonTest(stampButtons, stampTrigger, passUnused, passUnused, passStick);
 
     auto window = std::make_unique<MainWindow>();
-    {
-        std::lock_guard<std::mutex> lk(feedLock);
-        windowFeed = window->services().feed;
-    }
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setPageState(1);
     window->show();
@@ -1013,10 +997,6 @@ int main(int argc, char* argv[])
     if (which.find('B') != std::string::npos)
         scenarioMacroEditor(*window, pad, groups, seconds);
 
-    {
-        std::lock_guard<std::mutex> lk(feedLock);
-        windowFeed = nullptr;
-    }
     window.reset();
     return 0;
 }

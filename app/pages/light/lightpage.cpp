@@ -10,7 +10,6 @@
 #include "paths.h"
 #include "switchcontrol.h"
 
-#include <karvonitepad.h>
 
 #include <cstring>
 
@@ -306,20 +305,6 @@ void LightPage::SlotResetBtnClicked()
         refresh();
     }
     showColor();
-}
-
-void LightPage::loadLightFromDevice()
-{
-    if (!services.queue)
-        return;
-    // Written on the queue's thread before the answer is handed back, read
-    // only after it.
-    auto record = std::make_shared<LightProperties>();
-    services.queue->submit(this, [record] { return GetLightProperty(record.get()) != 0; }, [this, record](bool answered) {
-        if (!answered)
-            return;
-        loadLightFromProfile(record->enabled != 0, record->mode, record->brightness, colorToHex(record->color));
-    });
 }
 
 void LightPage::loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color)

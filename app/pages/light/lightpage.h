@@ -27,9 +27,6 @@ class LightPage : public PageBase {
 public:
     explicit LightPage(const PageServices& services, QWidget* parent = nullptr);
 
-    // Asks the controller for the light of the open profile; the page shows
-    // it once the answer is back.
-    void loadLightFromDevice();
     // Values of an imported profile file.
     void loadLightFromProfile(bool enabled, int mode, int brightness, const QString& color);
 

@@ -7,7 +7,6 @@
 #include "profilefields.h"
 #include "profilemodel.h"
 
-#include <karvonitepad.h>
 
 #include <QScopedValueRollback>
 #include <QVariant>

@@ -50,24 +50,6 @@ QStringList matches(const QStringList& files, const QRegularExpression& pattern)
 const char kLibraryHeader[] = R"(#\s*include\s*[<"]karvonitepad\.h[>"])";
 const char kLocator[] = R"(\bgloal\b|\bShellAccess\b)";
 
-// Pages whose saves still write to the controller themselves, until the
-// save moves into the core. A file stays listed only while it still
-// includes the header: once it does not, the test says to take it off.
-const char* const kPagesStillSaving[] = {
-    "pages/light/lightpage.cpp",
-    "pages/turbo/turbopage.cpp",
-    "pages/vibration/vibrationpage.cpp",
-};
-
-bool stillSaving(const QString& hit)
-{
-    for (const char* file : kPagesStillSaving) {
-        if (hit.contains(QLatin1String(file) + QLatin1Char(':')))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class LayersTest : public QObject {
@@ -93,15 +75,7 @@ private slots:
         QFETCH(QString, pattern);
         const QStringList files = sources(folder);
         QVERIFY2(files.size() > 5, qPrintable(folder));
-        QStringList found = matches(files, QRegularExpression(pattern));
-        if (pattern == QLatin1String(kLibraryHeader) && folder == QLatin1String("pages")) {
-            for (const char* file : kPagesStillSaving) {
-                QVERIFY2(!found.filter(QLatin1String(file) + QLatin1Char(':')).isEmpty(),
-                         qPrintable(QStringLiteral("%1 no longer includes the library's header: take it off the list")
-                                        .arg(QLatin1String(file))));
-            }
-            found.erase(std::remove_if(found.begin(), found.end(), stillSaving), found.end());
-        }
+        const QStringList found = matches(files, QRegularExpression(pattern));
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 

@@ -401,7 +401,7 @@ void ShellTest::noPageIsBuiltBeforeItShows() {
     QCOMPARE(built(), QList<int>{});
     w.on_btnSet_clicked();
     auto* popup = qobject_cast<SettingsPopup*>(w.settingsPopup());
-    for (SettingsPopup::Switch s : {SettingsPopup::FlyMouse, SettingsPopup::AnchorWindow}) {
+    for (SettingsPopup::Switch s : {SettingsPopup::FlyMouse, SettingsPopup::StreamerSwitch}) {
         popup->switchBox(s)->click();
         popup->switchBox(s)->click();
     }

@@ -60,10 +60,6 @@ bool stored4KScaling() {
     return value.toInt() == 1;
 }
 
-bool screenHolds4K(const QSize& screenPixels) {
-    return screenPixels.width() >= 2800 && screenPixels.height() >= 1600;
-}
-
 namespace {
 
 // The window the library's presence callback posts to. The callback runs on
@@ -300,13 +296,6 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
         const QSignalBlocker block(scaleCheck);
         scaleCheck->setChecked(scaleAtStart);
     }
-    // The program entry kept 1x because the screen cannot hold the doubled
-    // window: say so where the restart hint goes.
-    scaleRefused = scaleAtStart && qEnvironmentVariableIsSet(kScaleRefusedVariable);
-    if (scaleRefused) {
-        retranslateUi();
-        restartHintLab->show();
-    }
 
     registerApplicationFonts(paths::resourceDir());
     connect(btnSet, &QPushButton::clicked, this, &MainWindow::on_btnSet_clicked);
@@ -488,7 +477,8 @@ void MainWindow::retranslateUi() {
     for (int i = 0; i < 6; ++i)
         comboBox->setItemText(i, names[i]);
     scaleCheck->setText(tr("4K适配"));
-    scaleCheck->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
+    scaleCheck->setToolTip(applyDoubleSize ? tr("界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放")
+                                           : tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
     comboBox->setAccessibleName(tr("语言"));
     keyboard::setPictureName(btnSet, tr("设置"));
     keyboard::setPictureName(miniBtn, tr("最小化"));
@@ -747,9 +737,18 @@ void MainWindow::setAutoStartEnabled(bool enabled) {
 
 void MainWindow::on4KToggled(bool checked) {
     writeUserSetting(QLatin1String(kScale4KSetting), checked ? QStringLiteral("1") : QStringLiteral("0"));
-    scaleRefused = false;
+    const bool held = applyDoubleSize ? applyDoubleSize(checked) : true;
+    scaleRefused = checked && !held;
     retranslateUi();
-    restartHintLab->setVisible(checked != scaleAtStart);
+    // Applied at once, the hint only says when the screen is too small.
+    restartHintLab->setVisible(applyDoubleSize ? scaleRefused : checked != scaleAtStart);
+}
+
+void MainWindow::setDoubleSizeHandler(std::function<bool(bool)> apply) {
+    applyDoubleSize = std::move(apply);
+    retranslateUi();
+    if (applyDoubleSize && scaleCheck->isChecked())
+        on4KToggled(true);
 }
 
 bool MainWindow::onDragArea(const QPoint& pos) const {

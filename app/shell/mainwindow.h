@@ -31,14 +31,10 @@ class TrayIcon;
 class DiagnosisWatch;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
-// size from the next start on.
+// size instead of the desktop's scale.
 extern const char* const kScale4KSetting;
-// Reads the stored switch; the program entry sets QT_SCALE_FACTOR from it
-// before the application object exists.
+// Reads the stored switch.
 bool stored4KScaling();
-// Whether a screen of this size (at scale 1) holds the window at twice its
-// size: 2800 x 1600 pixels.
-bool screenHolds4K(const QSize& screenPixels);
 
 // The program's only main window: title bar, ten tab pages and the three
 // layers (guide, profile page, tab pages).
@@ -93,6 +89,11 @@ public:
 
     // Ends the program (the window's close, SIGTERM); tests replace it.
     std::function<void()> quitApplication;
+    // Where the scale can change while the program runs: what "4K适配"
+    // calls (true: twice the size), answering whether the screen holds it.
+    // Applied at once when the switch is on. Without one the switch takes
+    // effect at the next start.
+    void setDoubleSizeHandler(std::function<bool(bool)> apply);
 
 signals:
     void sigSaveBegin();
@@ -183,6 +184,7 @@ private:
     QFont windowFont;
     bool scaleAtStart = false;
     bool scaleRefused = false;
+    std::function<bool(bool)> applyDoubleSize;
     UnsavedPrompt* unsaved = nullptr;   // asks before edits are left behind
     bool closeConfirmed = false;        // the user answered the question on close
     void markUnsaved(int section, bool edited);

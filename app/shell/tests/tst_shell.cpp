@@ -31,6 +31,7 @@
 #include "devicediagnosis.h"
 #include "devicequeue.h"
 #include "threads.h"
+#include "windowfit.h"
 
 namespace {
 
@@ -494,21 +495,34 @@ void ShellTest::doubleSizeNeedsALargeScreen_data() {
 
 void ShellTest::doubleSizeNeedsALargeScreen() {
     QFETCH(QSize, screen);
-    QTEST(screenHolds4K(screen), "holds");
+    QTEST(windowfit::holdsScale(QSizeF(screen), 2.0, windowfit::designSize()), "holds");
 }
 
+// Where the scale changes at once, the switch calls the handler and the
+// hint only shows when the screen cannot hold twice the size.
 void ShellTest::refusedDoubleSizeIsExplained() {
     writeUserSetting(kScale4KSetting, "1");
-    qputenv(kScaleRefusedVariable, "1");
     MainWindow w;
-    qunsetenv(kScaleRefusedVariable);
+    QList<bool> asked;
+    bool holds = false;
+    w.setDoubleSizeHandler([&](bool doubled) {
+        asked << doubled;
+        return holds;
+    });
     w.show();
     auto* hint = w.findChild<QLabel*>("restartHintLab");
     QVERIFY(w.scaleBox()->isChecked());
+    QCOMPARE(asked, QList<bool>{true});
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QString("屏幕太小，无法放大两倍"));
     w.scaleBox()->setChecked(false);
-    QCOMPARE(hint->text(), QString("重启软件后生效"));
+    QCOMPARE(asked, (QList<bool>{true, false}));
+    QVERIFY(!hint->isVisible());
+    holds = true;
+    w.scaleBox()->setChecked(true);
+    QCOMPARE(asked, (QList<bool>{true, false, true}));
+    QVERIFY(!hint->isVisible());
+    QCOMPARE(userSetting(kScale4KSetting), QString("1"));
 }
 
 QTEST_MAIN(ShellTest)

@@ -71,6 +71,7 @@ private slots:
     void selectProfileIgnoresOutOfRange();
     void editWithoutSelectionDoesNothing();
     void openProfileTwo();
+    void pencilOfAnotherProfileSelectsAndOpensIt();
     void cancelledDialogsDoNothing();
 
     void pagesComeFromTheList();
@@ -252,12 +253,12 @@ void ShellTest::selectProfileMarksOnlyThatProfile() {
     page.selectProfile(2);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page.cfgButtons[j]->isChecked(), j == 2);
-        QCOMPARE(page.editButtons[j]->isEnabled(), j == 2);
+        QCOMPARE(page.editButtons[j]->property("selected").toBool(), j == 2);
         QCOMPARE(page.cfgLabels[j]->styleSheet(), QString(j == 2 ? "color: black;" : "color: white;"));
     }
     page.selectProfile(0);
     QVERIFY(!page.cfgButtons[2]->isChecked());
-    QVERIFY(!page.editButtons[2]->isEnabled());
+    QVERIFY(!page.editButtons[2]->property("selected").toBool());
     QCOMPARE(page.checkedProfile(), 0);
 }
 
@@ -274,7 +275,7 @@ void ShellTest::selectProfileIgnoresOutOfRange() {
     page.selectProfile(1);
     page.selectProfile(index);
     QCOMPARE(page.checkedProfile(), 1);
-    QVERIFY(page.editButtons[1]->isEnabled());
+    QVERIFY(page.editButtons[1]->property("selected").toBool());
 }
 
 void ShellTest::editWithoutSelectionDoesNothing() {
@@ -283,6 +284,21 @@ void ShellTest::editWithoutSelectionDoesNothing() {
     QSignalSpy opened(&page, &ProfilePage::sigProfileOpened);
     QTest::mouseClick(page.btnEditCfg, Qt::LeftButton);
     QCOMPARE(opened.count(), 0);
+}
+
+void ShellTest::pencilOfAnotherProfileSelectsAndOpensIt() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    page->selectProfile(0);
+    QVERIFY(page->editButtons[3]->isEnabled());
+    QTest::mouseClick(page->editButtons[3], Qt::LeftButton);
+    QCOMPARE(page->checkedProfile(), 3);
+    QVERIFY(page->editButtons[3]->property("selected").toBool());
+    QVERIFY(!page->editButtons[0]->property("selected").toBool());
+    QCOMPARE(w.services().model->profileNo(), 4);
+    QCOMPARE(w.pageState(), 2);
 }
 
 void ShellTest::openProfileTwo() {

@@ -471,7 +471,8 @@ void MainWindow::buildUi() {
 }
 
 void MainWindow::retranslateUi() {
-    setWindowTitle(QStringLiteral("MainWindow"));
+    // The product's name, as in the menu entry, for the task bar and Alt+Tab.
+    setWindowTitle(QStringLiteral("KARVONITE GamePad"));
     const QString names[] = {tr("简体中文"), tr("English"), tr("German"),
                              tr("French"), tr("Italian"), tr("Spanish")};
     for (int i = 0; i < 6; ++i)

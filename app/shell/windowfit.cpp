@@ -1,5 +1,6 @@
 #include "windowfit.h"
 
+#include "screenreader.h"
 #include "settings.h"
 
 #include <QApplication>
@@ -246,6 +247,26 @@ QScreen* screenOf(const QWidget* w) {
     return QGuiApplication::primaryScreen();
 }
 
+#ifdef KP_RUNTIME_SCALE
+// Screen readers get places in the screen's pixels (Qt 5 hands them its
+// scaled ones).
+QRect toScreenPixels(const QRect& logical) {
+    const QScreen* screen = QGuiApplication::screenAt(logical.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? QHighDpi::toNativePixels(logical, screen) : logical;
+}
+
+QPoint fromScreenPixels(const QPoint& device) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (QHighDpi::toNativePixels(screen->geometry(), screen).contains(device))
+            return QHighDpi::fromNativePixels(device, screen);
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? QHighDpi::fromNativePixels(device, primary) : device;
+}
+#endif
+
 qreal storedRelativeSize() {
     QString text;
     readUserSetting(QLatin1String(kScaleSetting), text);
@@ -314,7 +335,8 @@ WindowFit::WindowFit(QMainWindow* window) : QObject(window), window(window) {
     // maximising work as well).
     grip = new QSizeGrip(window);
     grip->setObjectName(QStringLiteral("windowGrip"));
-    grip->setProperty("screenReaderHidden", true);
+    // For the mouse; the keyboard has the window system's keys.
+    screenreader::hide(grip);
     grip->resize(16, 16);
     window->installEventFilter(this);
     normalScale = contentScale();
@@ -323,6 +345,9 @@ WindowFit::WindowFit(QMainWindow* window) : QObject(window), window(window) {
     if (QWindow* handle = window->windowHandle())
         connect(handle, &QWindow::screenChanged, this, &WindowFit::followScreen);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &WindowFit::remember);
+#ifdef KP_RUNTIME_SCALE
+    screenreader::setScreenMapping(toScreenPixels, fromScreenPixels);
+#endif
     QString text;
     readUserSetting(QLatin1String(kMaximizedSetting), text);
     if (text.toInt() == 1)

@@ -1,13 +1,10 @@
 #include "keyboardaccess.h"
 
-#include "keypickers/keynames.h"
-#include "rangeslider.h"
-#include "switchcontrol.h"
+#include "screenreader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -284,80 +281,6 @@ private:
     QMetaObject::Connection tabChange;
 };
 
-class SwitchAccessible : public QAccessibleWidget {
-public:
-    explicit SwitchAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = control()->isToggled();
-        return s;
-    }
-    QStringList actionNames() const override { return {toggleAction()}; }
-    void doAction(const QString& name) override {
-        if (name == toggleAction() || name == pressAction())
-            control()->click();
-    }
-
-private:
-    SwitchControl* control() const { return static_cast<SwitchControl*>(widget()); }
-};
-
-class RangeAccessible : public QAccessibleWidget {
-public:
-    explicit RangeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Slider) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Value)
-            return QAccessibleWidget::text(t);
-        const auto* r = static_cast<const RangeSlider*>(widget());
-        return QStringLiteral("%1 – %2").arg(r->lowerValue()).arg(r->upperValue());
-    }
-};
-
-// A key picture button ("bkey" names its key): read out by the key's name
-// in the language shown, unless the page gave it a name of its own.
-class KeyButtonAccessible : public QAccessibleWidget {
-public:
-    explicit KeyButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return spokenKeyName(widget()->property("bkey").toString());
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = button()->isCheckable();
-        s.checked = button()->isChecked();
-        s.pressed = button()->isDown();
-        return s;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction())
-            button()->click();
-    }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
-};
-
-QAccessibleInterface* customControls(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("SwitchControl"))
-        return new SwitchAccessible(w);
-    if (className == QLatin1String("RangeSlider"))
-        return new RangeAccessible(w);
-    if (className == QLatin1String("QPushButton") && w->property("bkey").isValid() &&
-        static_cast<QAbstractButton*>(w)->text().isEmpty())
-        return new KeyButtonAccessible(w);
-    return nullptr;
-}
-
 } // namespace
 
 void followLayout(QWidget* root) {
@@ -367,6 +290,7 @@ void followLayout(QWidget* root) {
 
 void installPopup(QWidget* popup, std::function<void()> close) {
     followLayout(popup);
+    screenreader::markDialog(popup);
     new PopupKeys(popup, std::move(close));
 }
 
@@ -403,7 +327,7 @@ void installAccessibility() {
     if (installed)
         return;
     installed = true;
-    QAccessible::installFactory(customControls);
+    screenreader::install();
     new FocusWatch;
 }
 

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>gedrückt</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>Eingabe %1 %, Ausgabe %2 %</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>Minimieren</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Verdoppelt die Größe der Oberfläche für 4K-Bildschirme; ohne Häkchen gilt die Skalierung des Desktops.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>Turbo-Rate erhöhen</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>leuchtet</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>Der Controller hat nicht geantwortet; die Kalibrierung wurde nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>leuchtet</translation>
     </message>
 </context>
 <context>

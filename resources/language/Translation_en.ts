@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>pressed</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>input %1%, output %2%</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>Minimize</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Doubles the size of the interface for 4K screens; unticked, the desktop's scale applies.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>Raise the turbo rate</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>lit</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>The controller did not answer; the motion calibration has not started.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>lit</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>pulsado</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>entrada %1 %, salida %2 %</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>Minimizar</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Duplica el tamaño de la interfaz para pantallas 4K; sin marcar, se usa la escala del escritorio.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>Subir la frecuencia turbo</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>encendido</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>El mando no respondió; la calibración no se ha iniciado.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>encendida</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>appuyé</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>entrée %1 %, sortie %2 %</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>Réduire</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Double la taille de l'interface pour les écrans 4K ; décoché, l'échelle du bureau s'applique.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>Augmenter la cadence turbo</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>allumé</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>La manette n'a pas répondu ; le calibrage du gyroscope n'a pas démarré.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>allumée</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Chiudi</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>premuto</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>ingresso %1%, uscita %2%</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>Riduci a icona</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K; se non selezionato, vale la scala del desktop.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>Aumenta la frequenza turbo</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>acceso</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>Il controller non ha risposto; la calibrazione non è stata avviata.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>accesa</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>关闭此窗口</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>按下</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>输入 %1%，输出 %2%</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -348,6 +360,10 @@
         <source>最小化</source>
         <translation>最小化</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -631,6 +647,10 @@
         <source>加快连发速度</source>
         <translation>加快连发速度</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>亮起</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -697,6 +717,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>控制器未响应，体感校准未开始。</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>亮起</translation>
     </message>
 </context>
 <context>

@@ -10,7 +10,10 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-wqy-microhei
   openssl
-  xvfb xauth
+  xvfb xauth x11-xserver-utils
+  # The screen-reader test: a session bus, the AT-SPI bus, pyatspi and a
+  # small window manager.
+  dbus at-spi2-core python3-pyatspi openbox
   weston qtwayland5
   desktop-file-utils appstream dpkg-dev groff-base
 )

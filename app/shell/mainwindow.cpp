@@ -186,6 +186,7 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     cover->setObjectName(QStringLiteral("busyCover"));
     cover->setGeometry(rect());
     cover->setFocusPolicy(Qt::StrongFocus);
+    keyboard::returnFocusAfter(cover);
     cover->setAttribute(Qt::WA_StyledBackground);
     cover->hide();
     toast = new MessageTips(cover);

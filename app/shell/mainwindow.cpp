@@ -664,6 +664,23 @@ void MainWindow::showInBackground() {
         showMinimized();
 }
 
+void MainWindow::closeToBackground() {
+    const bool toTray = tray->canHoldWindow();
+    if (!toTray && !minimiseExplained) {
+        minimiseExplained = true;
+        // Stays until closed: it is there when the window comes back.
+        notice->move((width() - notice->width()) / 2, (height() - notice->height()) / 2);
+        notice->showNotice(stillRunningText(), 0);
+    }
+    showInBackground();
+    if (toTray)
+        tray->tellStillRunning();
+}
+
+QString MainWindow::stillRunningText() {
+    return tr("窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。");
+}
+
 void MainWindow::bringToFront() {
     showNormal();
     raise();
@@ -722,7 +739,7 @@ void MainWindow::applyCloseAction(bool quit) {
     if (quit)
         connect(clsBtn, &QPushButton::clicked, this, &MainWindow::CloseBtn);
     else
-        connect(clsBtn, &QPushButton::clicked, this, &MainWindow::showInBackground);
+        connect(clsBtn, &QPushButton::clicked, this, &MainWindow::closeToBackground);
 }
 
 void MainWindow::setCloseAction(bool quit) {

@@ -113,6 +113,11 @@ public slots:
     // else minimised to the task bar. The close button in "minimise" mode
     // and a start with --minimized.
     void showInBackground();
+    // The close button set to minimise: out of the way as above, and once
+    // per run it says the program still runs and how to end it.
+    void closeToBackground();
+    // What the window says, minimised without a tray, about ending the program.
+    static QString stillRunningText();
     // Shown, raised and (where the desktop lets a program) activated.
     void bringToFront();
     // The tray icon on or off; stored as "TrayIcon".
@@ -187,6 +192,7 @@ private:
     std::function<bool(bool)> applyDoubleSize;
     UnsavedPrompt* unsaved = nullptr;   // asks before edits are left behind
     bool closeConfirmed = false;        // the user answered the question on close
+    bool minimiseExplained = false;     // said once per run
     void markUnsaved(int section, bool edited);
     QString tabTitle(PageId id) const;
     bool autoStart = false;

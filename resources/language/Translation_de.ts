@@ -364,6 +364,10 @@
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
         <translation>Verdoppelt die Größe der Oberfläche für 4K-Bildschirme; ohne Häkchen gilt die Skalierung des Desktops.</translation>
     </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Minimiert; das Programm läuft weiter. Zum Beenden stelle in den Einstellungen „Beim Schließen des Fensters“ auf „Beenden“.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -549,6 +553,10 @@
     <message>
         <source>退出</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Das Programm läuft im Infobereich weiter. Klicke auf das Symbol, um das Fenster zu öffnen, oder beende es über sein Menü.</translation>
     </message>
 </context>
 <context>

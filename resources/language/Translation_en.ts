@@ -364,6 +364,10 @@
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
         <translation>Doubles the size of the interface for 4K screens; unticked, the desktop's scale applies.</translation>
     </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Minimized; the program keeps running. To quit, set “When closing the window” to “Quit” in the settings.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -549,6 +553,10 @@
     <message>
         <source>退出</source>
         <translation>Quit</translation>
+    </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>The program keeps running in the tray. Click the tray icon to open the window, or quit from its menu.</translation>
     </message>
 </context>
 <context>

@@ -364,6 +364,10 @@
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
         <translation>Duplica el tamaño de la interfaz para pantallas 4K; sin marcar, se usa la escala del escritorio.</translation>
     </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Minimizada; el programa sigue en marcha. Para salir, pon «Al cerrar la ventana» en «Salir» en los ajustes.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -549,6 +553,10 @@
     <message>
         <source>退出</source>
         <translation>Salir</translation>
+    </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>El programa sigue en marcha en el área de notificación. Haz clic en el icono para abrir la ventana o sal desde su menú.</translation>
     </message>
 </context>
 <context>

@@ -364,6 +364,10 @@
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
         <translation>Double la taille de l'interface pour les écrans 4K ; décoché, l'échelle du bureau s'applique.</translation>
     </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Réduite ; le programme continue de tourner. Pour quitter, choisis « Quitter » pour « À la fermeture de la fenêtre » dans les réglages.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -549,6 +553,10 @@
     <message>
         <source>退出</source>
         <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Le programme continue de tourner dans la zone de notification. Clique sur l'icône pour ouvrir la fenêtre, ou quitte-le depuis son menu.</translation>
     </message>
 </context>
 <context>

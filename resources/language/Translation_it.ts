@@ -364,6 +364,10 @@
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
         <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K; se non selezionato, vale la scala del desktop.</translation>
     </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Ridotta a icona; il programma resta in esecuzione. Per uscire, imposta «Alla chiusura della finestra» su «Esci» nelle impostazioni.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -549,6 +553,10 @@
     <message>
         <source>退出</source>
         <translation>Esci</translation>
+    </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Il programma resta in esecuzione nell'area di notifica. Fai clic sull'icona per aprire la finestra o esci dal suo menu.</translation>
     </message>
 </context>
 <context>

@@ -139,7 +139,8 @@ int main(int argc, char* argv[])
     WindowFit::chooseStartScale();
     std::unique_ptr<MainWindow> window(initApplication());
     if (WindowFit::available()) {
-        auto* fit = new WindowFit(window.get());
+        MainWindow* w = window.get();
+        auto* fit = new WindowFit(w, [w](const QPoint& pos) { return w->onDragArea(pos); });
         window->setDoubleSizeHandler([fit](bool doubled) { return fit->setDoubled(doubled); });
     }
 

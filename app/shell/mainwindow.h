@@ -79,6 +79,8 @@ public:
     // Covers the whole window while a save or a read-back runs.
     QWidget* busyCover() const { return cover; }
     FramelessDrag* titleDrag() const { return drag; }
+    // Whether pos (window coordinates) is on the title bar and none of its controls.
+    bool onDragArea(const QPoint& pos) const;
     KeyCombinationHelp* keyCombHelp() const { return keyComb; }
     QPushButton* closeButton() const { return clsBtn; }
     QComboBox* languageBox() const { return comboBox; }
@@ -147,7 +149,6 @@ private:
 
     void buildUi();
     void retranslateUi();
-    bool onDragArea(const QPoint& pos) const;
     void on4KToggled(bool checked);
     void applyCloseAction(bool quit);
     void beginBusy(const QString& text);

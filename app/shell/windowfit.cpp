@@ -9,6 +9,7 @@
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -320,7 +321,8 @@ void WindowFit::chooseStartScale() {
           int(screen->geometry().height() * screen->devicePixelRatio()));
 }
 
-WindowFit::WindowFit(QMainWindow* window) : QObject(window), window(window) {
+WindowFit::WindowFit(QMainWindow* window, std::function<bool(const QPoint&)> titleBar)
+    : QObject(window), window(window), titleBar(std::move(titleBar)) {
     refitTimer = new QTimer(this);
     refitTimer->setSingleShot(true);
     refitTimer->setInterval(0);
@@ -454,6 +456,17 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
         remember();
         break;
+    case QEvent::MouseButtonDblClick: {
+        // A double click on the title bar maximises and restores.
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton || !titleBar || !titleBar(e->pos()))
+            break;
+        if (window->isMaximized())
+            window->showNormal();
+        else
+            window->showMaximized();
+        return true;
+    }
     default:
         break;
     }

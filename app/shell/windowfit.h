@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <functional>
+
 class QEvent;
 class QMainWindow;
 class QScreen;
@@ -68,7 +70,9 @@ public:
     // Follows the window from now on: places it, scales its content with its
     // size, remembers the size, and applies the "4K" override. Owned by the
     // window.
-    explicit WindowFit(QMainWindow* window);
+    // titleBar: whether a point (window coordinates) is on the title bar,
+    // where a double click maximises and restores.
+    WindowFit(QMainWindow* window, std::function<bool(const QPoint&)> titleBar);
 
     // "4K适配": twice the size instead of the desktop's scale (false: the
     // desktop's). Applied at once; false when the screen cannot hold the
@@ -89,6 +93,7 @@ private:
     void updateMargins();
 
     QMainWindow* window;
+    std::function<bool(const QPoint&)> titleBar;
     QSizeGrip* grip;
     QTimer* refitTimer;
     QPointer<QScreen> screen;

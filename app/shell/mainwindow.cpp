@@ -644,7 +644,9 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::on_btnSet_clicked() {
     if (!settings)
         return;
-    settings->move(btnSet->x() - settings->width() + 50, btnSet->y() + 50);
+    // In window coordinates: the content may sit inside a larger window.
+    const QPoint at = btnSet->mapTo(this, QPoint(0, 0));
+    settings->move(at.x() - settings->width() + 50, at.y() + 50);
     settings->show();
     settings->raise();
 }

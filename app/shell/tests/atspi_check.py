@@ -10,7 +10,10 @@ program on the virtual controller, then:
 - opens a profile and changes a mapping through AT-SPI actions only, and
   finds the change in the virtual controller's memory file.
 
-usage: atspi_check.py [dump]   (dump: print the tree of each screen instead)
+usage: atspi_check.py [dump|fit]
+  dump: print the tree of each screen instead
+  fit:  only that the window and its controls lie wholly on the screen, at
+        the desktop's scale as far as the screen holds it
 """
 import json
 import os
@@ -30,6 +33,8 @@ WM = os.environ["KP_ATSPI_WM"]
 WORK = os.environ["KP_ATSPI_WORK"]
 STATE = os.path.join(WORK, "pad.json")
 APP_NAME = "KARVONITE-GamePad"
+SCREEN_W, SCREEN_H = (int(v) for v in os.environ.get("KP_ATSPI_SCREEN", "1920x1080").split("x"))
+DPI = int(os.environ.get("KP_ATSPI_DPI", "144"))
 
 # Roles a user acts on; each needs a name.
 CONTROL_ROLES = {
@@ -281,19 +286,30 @@ def mapping_in_memory(profile, own):
 
 def main():
     dumping = len(sys.argv) > 1 and sys.argv[1] == "dump"
+    fitting = len(sys.argv) > 1 and sys.argv[1] == "fit"
     try:
         pyatspi = start_stack()
         app = wait_for("the program on the accessibility bus", lambda: find_app(pyatspi), 30)
         frame = wait_for("its window", lambda: main_frame(pyatspi, app), 30)
         if frame.name != "KARVONITE GamePad":
             fail("the window is called %r" % frame.name)
-        # Wholly on the 1920 x 1080 screen, larger than its design at 150 %,
-        # and its controls where they are drawn.
-        x, y, w, h = extents(pyatspi, frame)
-        if x < 0 or y < 0 or x + w > 1920 or y + h > 1080 or w <= 1400:
-            fail("the window is at (%d,%d %dx%d) on a 1920x1080 screen at 150 %%" % (x, y, w, h))
+        # Wholly on the screen, at the desktop's scale as far as the screen
+        # holds 1400 x 800 at it, and its controls where they are drawn.
         wait_for("the profiles", lambda: showing_named(pyatspi, frame, "push button", lambda n: n == "配置二：编辑"), 20)
+        x, y, w, h = extents(pyatspi, frame)
+        scale = min(DPI / 96.0, SCREEN_W / 1400.0, SCREEN_H / 800.0)
+        if x < 0 or y < 0 or x + w > SCREEN_W or y + h > SCREEN_H or abs(w - 1400 * scale) > 2 or abs(h - 800 * scale) > 2:
+            fail("the window is at (%d,%d %dx%d) on a %dx%d screen at %d dpi; %dx%d expected"
+                 % (x, y, w, h, SCREEN_W, SCREEN_H, DPI, round(1400 * scale), round(800 * scale)))
         check_screen(pyatspi, frame, "profile page", dumping)
+        if fitting:
+            act(showing_named(pyatspi, frame, "push button", lambda n: n == "配置二：编辑"), "Press")
+            tabs = wait_for("the tab pages", lambda: page_tabs(pyatspi, frame)[0], 20)
+            act(page_tabs(pyatspi, frame)[1][1], "Press")
+            wait_for("the key page", lambda: tabs.name.startswith("按"), 10)
+            settle(pyatspi, frame)
+            check_screen(pyatspi, frame, "key page", dumping)
+            return finish()
 
         # The pencil of profile 2 (not the controller's active one) opens it.
         act(showing_named(pyatspi, frame, "push button", lambda n: n == "配置二：编辑"), "Press")
@@ -323,11 +339,16 @@ def main():
         # Profile 2, A (0xA0) to the keyboard's Q (HID usage 0x14 in byte 1).
         wait_for("the controller to keep A -> Q in profile 2", lambda: mapping_in_memory(1, 0xA0) == 0x14 << 8, 20)
         print("profile 2 in the controller's memory: A sends Q", flush=True)
+        return finish()
     finally:
         stop_children()
+
+
+def finish():
     if failures:
         print("%d failures" % len(failures))
         return 1
+    print("passed")
     return 0
 
 

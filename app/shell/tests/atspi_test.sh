@@ -9,6 +9,8 @@
 # installed (scripts/setup.sh installs them all); any other failure fails.
 #
 # usage: atspi_test.sh <bin folder> <check script> [arguments for the check]
+# The screen is 1920x1080 at 150 % (Xft.dpi 144) unless KP_SCREEN (WxH) and
+# KP_DPI say otherwise.
 set -uo pipefail
 bin=$1
 check=$2
@@ -62,7 +64,9 @@ touch "$copy/karvonite-portable"
 
 # The server writes its display number once it accepts connections; it ends
 # by itself should this script be killed before its trap runs.
-timeout -s TERM 110 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" \
+screen=${KP_SCREEN:-1920x1080}
+dpi=${KP_DPI:-144}
+timeout -s TERM 110 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -72,15 +76,15 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || skip "Xvfb did not start within 10 s"
 export DISPLAY=:$(head -n 1 "$work/display")
-# 150 %, as desktops set it on X11: the window is scaled and screen readers
-# must still get the places of its controls on the screen.
-echo "Xft.dpi: 144" | xrdb -nocpp -merge || skip "xrdb could not set Xft.dpi"
+# The desktop's scale as desktops set it on X11: the window is scaled and
+# screen readers must still get the places of its controls on the screen.
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge || skip "xrdb could not set Xft.dpi"
 
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-export KP_ATSPI_PROGRAM=$copy/KARVONITE-GamePad KP_ATSPI_LAUNCHER=$launcher KP_ATSPI_WM=$wm KP_ATSPI_WORK=$work
+export KP_ATSPI_SCREEN=$screen KP_ATSPI_DPI=$dpi KP_ATSPI_PROGRAM=$copy/KARVONITE-GamePad KP_ATSPI_LAUNCHER=$launcher KP_ATSPI_WM=$wm KP_ATSPI_WORK=$work
 
 start=$(date +%s%N)
 timeout -k 5 95 dbus-run-session -- "$python" "$check" "$@"

@@ -4,13 +4,16 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libhidapi-dev libudev-dev
-  qtbase5-dev libqt5svg5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
+  qtbase5-dev qtbase5-private-dev libqt5svg5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
   nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-wqy-microhei
   openssl
-  xvfb xauth
+  xvfb xauth x11-xserver-utils
+  # The screen-reader test: a session bus, the AT-SPI bus, pyatspi and a
+  # small window manager.
+  dbus at-spi2-core python3-pyatspi openbox
   weston qtwayland5
   desktop-file-utils appstream dpkg-dev groff-base
 )

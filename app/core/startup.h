@@ -8,10 +8,6 @@
 
 class QCommandLineParser;
 
-// Set by the program for its own restart at 1x when the stored double size
-// does not fit the screen; the main window then says so.
-constexpr const char* kScaleRefusedVariable = "KARVONITE_4K_REFUSED";
-
 struct StartOptions {
     bool virtualPad = false;   // --virtual: run the virtual controller in-process
     QString virtualState;      // --virtual-state FILE (implies --virtual)

@@ -8,9 +8,17 @@
 
 namespace {
 
-// The panel covers the picture below the step illustrations: their captions
-// and the "not found?" hint, which a found controller makes beside the point.
-constexpr int kPanelLeft = 129, kPanelWidth = 1140, kPanelTop = 548, kPanelBottom = 785;
+// The picture's place, and where its parts lie in it: the line above the
+// step cards begins at kHeadlineTop, the cards with their captions end at
+// kCardsBottom, the "not found?" hint lies below them.
+constexpr QPoint kPictureAt(23, 75);
+constexpr int kHeadlineTop = 100, kCardsBottom = 580;
+// While the panel says why a controller cannot be opened, the picture moves
+// up (its empty top under the title bar) and the panel takes the place of
+// the hint below the cards, which it replaces.
+constexpr int kTitleBarBottom = 48, kPanelLeft = 129, kPanelWidth = 1140, kPanelBottom = 790;
+constexpr int kRaisedPictureY = kTitleBarBottom + 6 - kHeadlineTop;
+constexpr int kPanelTop = kRaisedPictureY + kCardsBottom + 8;
 
 QString html(const GuideText& t)
 {
@@ -33,7 +41,7 @@ ConnectionGuide::ConnectionGuide(QWidget* parent) : QWidget(parent) {
         setGeometry(0, 0, parent->width(), parent->height());
     bgWid = new QWidget(this);
     bgWid->setObjectName(QStringLiteral("bgWid"));
-    bgWid->setGeometry(23, 75, 1353, 695);
+    bgWid->setGeometry(QRect(kPictureAt, QSize(1353, 695)));
 
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("diagPanel"));
@@ -61,9 +69,11 @@ void ConnectionGuide::updatePanel() {
     const GuideText text = guideText(shown);
     if (text.headline.isEmpty()) {
         panel->hide();
+        bgWid->move(kPictureAt);
         return;
     }
     label->setText(html(text));
+    bgWid->move(kPictureAt.x(), kRaisedPictureY);
     panel->show();
     panel->raise();
 }

@@ -5,12 +5,11 @@
 #include "paths.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QScreen>
 
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -30,15 +29,6 @@ MainWindow* initApplication()
     return window;
 }
 
-// Starts this program again with the same arguments at scale 1, marked so
-// the window can say why. Returns only when that fails.
-void restartAt1x(char* argv[])
-{
-    qunsetenv("QT_SCALE_FACTOR");
-    qputenv(kScaleRefusedVariable, "1");
-    ::execv("/proc/self/exe", argv);
-}
-
 // --help and --version answer without a display, before any window system.
 bool wantsTextOnly(int argc, char* argv[])
 {
@@ -54,6 +44,8 @@ void nameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("KARVONITE-GamePad"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KP_VERSION));
+    // The desktop matches the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.karvonite.GamePad"));
 }
 
 // Names the application and parses the command line of the application
@@ -89,13 +81,9 @@ int main(int argc, char* argv[])
     if (wantsTextOnly(argc, argv))
         return printTextOnly(argc, argv);
 
-    // "4K适配": the whole interface at twice the size, read before Qt
-    // fixes its scale with the application object. An explicit
-    // QT_SCALE_FACTOR from the user wins.
-    const bool doubled = stored4KScaling() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") &&
-                         !qEnvironmentVariableIsSet(kScaleRefusedVariable);
-    if (doubled)
-        qputenv("QT_SCALE_FACTOR", "2");
+    // The desktop's scale (Xft.dpi, QT_SCREEN_SCALE_FACTORS, the Wayland
+    // output), before Qt fixes it with the application object.
+    WindowFit::prepareApplication();
 
     // Every window is drawn by the raster engine. Without this the X11
     // platform loads the OpenGL driver at start for nothing: with Mesa that
@@ -108,13 +96,6 @@ int main(int argc, char* argv[])
     // The window may sit in the tray while the streamer window closes; the
     // main window's close ends the program itself.
     app.setQuitOnLastWindowClosed(false);
-    // Only now is the screen known: a screen that cannot hold the doubled
-    // window would leave controls out of reach.
-    if (doubled) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen && !screenHolds4K(screen->geometry().size() * screen->devicePixelRatio()))
-            restartAt1x(argv);
-    }
     QCommandLineParser parser;
     StartOptions options;
     if (!parseCommandLine(parser, options))
@@ -150,7 +131,15 @@ int main(int argc, char* argv[])
         }
     }
 
+    // Only now are the screen and the remembered size known; before the
+    // window, so its pictures are loaded for the scale it shows at.
+    WindowFit::chooseStartScale();
     std::unique_ptr<MainWindow> window(initApplication());
+    if (WindowFit::available()) {
+        MainWindow* w = window.get();
+        auto* fit = new WindowFit(w, [w](const QPoint& pos) { return w->onDragArea(pos); });
+        window->setDoubleSizeHandler([fit](bool doubled) { return fit->setDoubled(doubled); });
+    }
 
     QObject::connect(&instance, &SingleInstance::activationRequested, window.get(), &MainWindow::bringToFront);
 

@@ -63,10 +63,6 @@ bool stored4KScaling() {
     return value.toInt() == 1;
 }
 
-bool screenHolds4K(const QSize& screenPixels) {
-    return screenPixels.width() >= 2800 && screenPixels.height() >= 1600;
-}
-
 namespace {
 
 struct LanguageEntry {
@@ -190,6 +186,7 @@ void MainWindow::buildBusyCover() {
     cover = new QWidget(this);
     cover->setObjectName(QStringLiteral("busyCover"));
     cover->setFocusPolicy(Qt::StrongFocus);
+    keyboard::returnFocusAfter(cover);
     cover->setAttribute(Qt::WA_StyledBackground);
     cover->hide();
     toast = new MessageTips(cover);
@@ -302,13 +299,6 @@ void MainWindow::restoreSettings() {
     {
         const QSignalBlocker block(scaleCheck);
         scaleCheck->setChecked(scaleAtStart);
-    }
-    // The program entry kept 1x because the screen cannot hold the doubled
-    // window: say so where the restart hint goes.
-    scaleRefused = scaleAtStart && qEnvironmentVariableIsSet(kScaleRefusedVariable);
-    if (scaleRefused) {
-        retranslateUi();
-        restartHintLab->show();
     }
 
     registerApplicationFonts(paths::resourceDir());
@@ -506,13 +496,15 @@ void MainWindow::buildUi() {
 }
 
 void MainWindow::retranslateUi() {
-    setWindowTitle(QStringLiteral("MainWindow"));
+    // The product's name, as in the menu entry, for the task bar and Alt+Tab.
+    setWindowTitle(QStringLiteral("KARVONITE GamePad"));
     const QString names[] = {tr("简体中文"), tr("English"), tr("German"),
                              tr("French"), tr("Italian"), tr("Spanish")};
     for (int i = 0; i < 6; ++i)
         comboBox->setItemText(i, names[i]);
     scaleCheck->setText(tr("4K适配"));
-    scaleCheck->setToolTip(tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
+    scaleCheck->setToolTip(applyDoubleSize ? tr("界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放")
+                                           : tr("界面放大两倍，适合4K屏幕，重启软件后生效"));
     comboBox->setAccessibleName(tr("语言"));
     keyboard::setPictureName(btnSet, tr("设置"));
     keyboard::setPictureName(miniBtn, tr("最小化"));
@@ -677,7 +669,9 @@ void MainWindow::changeEvent(QEvent* e) {
 void MainWindow::on_btnSet_clicked() {
     if (!settings)
         return;
-    settings->move(btnSet->x() - settings->width() + 50, btnSet->y() + 50);
+    // In window coordinates: the content may sit inside a larger window.
+    const QPoint at = btnSet->mapTo(this, QPoint(0, 0));
+    settings->move(at.x() - settings->width() + 50, at.y() + 50);
     settings->show();
     settings->raise();
 }
@@ -695,6 +689,23 @@ void MainWindow::showInBackground() {
         hide();
     else
         showMinimized();
+}
+
+void MainWindow::closeToBackground() {
+    const bool toTray = tray->canHoldWindow();
+    if (!toTray && !minimiseExplained) {
+        minimiseExplained = true;
+        // Stays until closed: it is there when the window comes back.
+        notice->move((width() - notice->width()) / 2, (height() - notice->height()) / 2);
+        notice->showNotice(stillRunningText(), 0);
+    }
+    showInBackground();
+    if (toTray)
+        tray->tellStillRunning();
+}
+
+QString MainWindow::stillRunningText() {
+    return tr("窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。");
 }
 
 void MainWindow::bringToFront() {
@@ -755,7 +766,7 @@ void MainWindow::applyCloseAction(bool quit) {
     if (quit)
         connect(clsBtn, &QPushButton::clicked, this, &MainWindow::CloseBtn);
     else
-        connect(clsBtn, &QPushButton::clicked, this, &MainWindow::showInBackground);
+        connect(clsBtn, &QPushButton::clicked, this, &MainWindow::closeToBackground);
 }
 
 void MainWindow::setCloseAction(bool quit) {
@@ -772,9 +783,18 @@ void MainWindow::setAutoStartEnabled(bool enabled) {
 
 void MainWindow::on4KToggled(bool checked) {
     writeUserSetting(QLatin1String(kScale4KSetting), checked ? QStringLiteral("1") : QStringLiteral("0"));
-    scaleRefused = false;
+    const bool held = applyDoubleSize ? applyDoubleSize(checked) : true;
+    scaleRefused = checked && !held;
     retranslateUi();
-    restartHintLab->setVisible(checked != scaleAtStart);
+    // Applied at once, the hint only says when the screen is too small.
+    restartHintLab->setVisible(applyDoubleSize ? scaleRefused : checked != scaleAtStart);
+}
+
+void MainWindow::setDoubleSizeHandler(std::function<bool(bool)> apply) {
+    applyDoubleSize = std::move(apply);
+    retranslateUi();
+    if (applyDoubleSize && scaleCheck->isChecked())
+        on4KToggled(true);
 }
 
 bool MainWindow::onDragArea(const QPoint& pos) const {

@@ -33,14 +33,10 @@ class SettingsPopup;
 class StickDirectionPicker;
 
 // user.ini key of the "4K适配" switch: "1" draws the interface at twice the
-// size from the next start on.
+// size instead of the desktop's scale.
 extern const char* const kScale4KSetting;
-// Reads the stored switch; the program entry sets QT_SCALE_FACTOR from it
-// before the application object exists.
+// Reads the stored switch.
 bool stored4KScaling();
-// Whether a screen of this size (at scale 1) holds the window at twice its
-// size: 2800 x 1600 pixels.
-bool screenHolds4K(const QSize& screenPixels);
 
 // The program's only main window: title bar, ten tab pages and the three
 // layers (guide, profile page, tab pages).
@@ -85,6 +81,8 @@ public:
     // Covers the whole window while a save or a read-back runs.
     QWidget* busyCover() const { return cover; }
     FramelessDrag* titleDrag() const { return drag; }
+    // Whether pos (window coordinates) is on the title bar and none of its controls.
+    bool onDragArea(const QPoint& pos) const;
     KeyCombinationHelp* keyCombHelp() const { return keyComb; }
     QPushButton* closeButton() const { return clsBtn; }
     QComboBox* languageBox() const { return comboBox; }
@@ -95,6 +93,11 @@ public:
 
     // Ends the program (the window's close, SIGTERM); tests replace it.
     std::function<void()> quitApplication;
+    // Where the scale can change while the program runs: what "4K适配"
+    // calls (true: twice the size), answering whether the screen holds it.
+    // Applied at once when the switch is on. Without one the switch takes
+    // effect at the next start.
+    void setDoubleSizeHandler(std::function<bool(bool)> apply);
 
 public slots:
     void onPresenceChanged(int state);
@@ -107,6 +110,11 @@ public slots:
     // else minimised to the task bar. The close button in "minimise" mode
     // and a start with --minimized.
     void showInBackground();
+    // The close button set to minimise: out of the way as above, and once
+    // per run it says the program still runs and how to end it.
+    void closeToBackground();
+    // What the window says, minimised without a tray, about ending the program.
+    static QString stillRunningText();
     // Shown, raised and (where the desktop lets a program) activated.
     void bringToFront();
     // The tray icon on or off; stored as "TrayIcon".
@@ -149,7 +157,6 @@ private:
     void restoreSettings();
 
     void retranslateUi();
-    bool onDragArea(const QPoint& pos) const;
     void on4KToggled(bool checked);
     void applyCloseAction(bool quit);
     // The cover over everything but the title bar while a save or a
@@ -196,8 +203,10 @@ private:
     QFont windowFont;
     bool scaleAtStart = false;
     bool scaleRefused = false;
+    std::function<bool(bool)> applyDoubleSize;
     UnsavedPrompt* unsaved = nullptr;   // asks before edits are left behind
     bool closeConfirmed = false;        // the user answered the question on close
+    bool minimiseExplained = false;     // said once per run
     void markUnsaved(int section, bool edited);
     QString tabTitle(PageId id) const;
     bool autoStart = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleOption>
 #include <QCoreApplication>
 #include <QDir>
@@ -63,7 +64,7 @@ ProfilePage::ProfilePage(const PageServices& services, QWidget* parent) : QWidge
         edit->setObjectName(QStringLiteral("cfgButtonchl%1").arg(i + 1));
         edit->setProperty("tag", i);
         edit->setGeometry(14, 10, 18, 19);
-        edit->setEnabled(false);
+        edit->setProperty("selected", false);
         edit->setCursor(Qt::PointingHandCursor);
         auto* label = new QLabel(b);
         label->setObjectName(QStringLiteral("cfgLabel%1").arg(i + 1));
@@ -74,18 +75,21 @@ ProfilePage::ProfilePage(const PageServices& services, QWidget* parent) : QWidge
         editButtons << edit;
         cfgLabels << label;
         connect(b, &QPushButton::clicked, this, [this, b] { selectProfile(b->property("tag").toInt()); });
+        // The pencil of any profile opens it, selecting it first.
         connect(edit, &QPushButton::clicked, this, [this, edit] {
             bool ok = false;
             const int index = edit->property("tag").toInt(&ok);
-            if (ok)
-                openProfile(index);
+            if (!ok)
+                return;
+            selectProfile(index);
+            openProfile(index);
         });
     }
 
+    // Actions, not switches: a screen reader offers them to be pressed.
     auto makeButton = [this](const char* name, QRect rect) {
         auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setCheckable(true);
         b->setGeometry(rect);
         b->setCursor(Qt::PointingHandCursor);
         return b;
@@ -154,12 +158,15 @@ void ProfilePage::selectProfile(int index) {
         return;
     ++selections;
     for (int j = 0; j < cfgButtons.size(); ++j) {
+        QPushButton* edit = editButtons[j];
+        edit->setProperty("selected", j == index);
+        // The pencil's picture follows the property.
+        edit->style()->unpolish(edit);
+        edit->style()->polish(edit);
         if (j == index) {
             cfgButtons[j]->setChecked(true);
-            editButtons[j]->setEnabled(true);
             cfgLabels[j]->setStyleSheet(QStringLiteral("color: black;"));
         } else {
-            editButtons[j]->setEnabled(false);
             cfgLabels[j]->setStyleSheet(QStringLiteral("color: white;"));
         }
     }

@@ -84,6 +84,20 @@ void TrayIcon::setStreamerWindowShown(bool shown)
     streamerAct->setChecked(shown);
 }
 
+bool TrayIcon::tellStillRunning()
+{
+    if (told || !isShown())
+        return false;
+    told = true;
+    icon->showMessage(QStringLiteral("KARVONITE GamePad"), stillRunningText(), QSystemTrayIcon::Information, 8000);
+    return true;
+}
+
+QString TrayIcon::stillRunningText()
+{
+    return tr("程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。");
+}
+
 QString TrayIcon::toolTipText() const
 {
     QStringList lines{QLatin1String(kControllerModel)};

@@ -40,6 +40,11 @@ public:
     void setActiveProfile(int profileNo);
     // The streamer window's state, shown as its menu item's check.
     void setStreamerWindowShown(bool shown);
+    // Once per run, when the window first goes to the tray: a message that
+    // the program keeps running there and how to reach it. false when
+    // nothing was shown (said already, or no icon).
+    bool tellStillRunning();
+    static QString stillRunningText();
 
     QString toolTipText() const;
     // The picture for either state.
@@ -68,6 +73,7 @@ private:
     QAction* streamerAct;
     QAction* quitAct;
     bool enabled = true;
+    bool told = false;
     bool connected = false;
     int activeProfile = 0;
 };

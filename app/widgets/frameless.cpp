@@ -1,5 +1,6 @@
 #include "frameless.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -28,15 +29,23 @@ bool FramelessDrag::eventFilter(QObject* watched, QEvent* event)
             handle == target ? target->rect() : QRect(handle->mapTo(target, QPoint(0, 0)), handle->size());
         if (e->button() != Qt::LeftButton || !handleArea.contains(e->pos()) || (onHandle && !onHandle(e->pos())))
             return false;
-        if (target->isWindow() && systemMove && target->windowHandle() && target->windowHandle()->startSystemMove())
-            return true;
-        dragging = true;
+        // The move starts once the mouse moves: a click, or a double click
+        // (a window maximises on one), stays a click.
+        pressed = true;
         pressGlobal = e->globalPos();
         pressPos = target->isWindow() ? target->frameGeometry().topLeft() : target->pos();
         return true;
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
+        if (pressed && (e->buttons() & Qt::LeftButton)) {
+            if ((e->globalPos() - pressGlobal).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            pressed = false;
+            if (target->isWindow() && systemMove && target->windowHandle() && target->windowHandle()->startSystemMove())
+                return true;
+            dragging = true;
+        }
         if (!dragging || !(e->buttons() & Qt::LeftButton))
             return false;
         QPoint to = pressPos + e->globalPos() - pressGlobal;
@@ -50,6 +59,10 @@ bool FramelessDrag::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonRelease:
+        if (pressed) {
+            pressed = false;
+            return true;
+        }
         if (!dragging)
             return false;
         dragging = false;

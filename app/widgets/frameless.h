@@ -1,7 +1,8 @@
 // Dragging for frameless windows and popups. A top-level window asks the
 // window system to move it (the only way on Wayland, and what X11 window
 // managers prefer), falling back to moving itself; a popup that lives inside
-// another window moves within its parent.
+// another window moves within its parent. The move starts once the mouse
+// moves, so clicks and double clicks on the handle stay clicks.
 #pragma once
 
 #include <QObject>
@@ -36,6 +37,7 @@ private:
     QWidget* handle;
     std::function<bool(const QPoint&)> onHandle;
     bool systemMove = true;
+    bool pressed = false;    // on the handle, not moved far enough yet
     bool dragging = false;
     QPoint pressGlobal;
     QPoint pressPos;   // target's position at the press

@@ -1,15 +1,13 @@
 #include "keyboardaccess.h"
 
-#include "keypickers/keynames.h"
-#include "rangeslider.h"
-#include "switchcontrol.h"
+#include "screenreader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -195,19 +193,103 @@ protected:
         opt.initFrom(this);
         QPainter p(this);
         style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+        // A dark line inside the style sheet's ring: on a control of the
+        // ring's own colour (the selected profile) one of the two shows.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x0B, 0x0E, 0x12), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(2.25, 2.25, -2.25, -2.25), 4, 4);
     }
 };
+
+// Enter and Return press a focused button as Space does. In a dialog the
+// dialog decides (its default button answers).
+bool pressesButton(QObject* watched, const QKeyEvent* key) {
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat() ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || button != QApplication::focusWidget() || !button->isEnabled() || !button->isVisible())
+        return false;
+    if (qobject_cast<QDialog*>(button->window()))
+        return false;
+    button->click();
+    return true;
+}
+
+// While a cover shows it holds the focus; once it hides the focus goes
+// back where it was (a save from Ctrl+S or the save button leaves it there).
+class CoverFocus : public QObject {
+public:
+    explicit CoverFocus(QWidget* cover) : QObject(cover), cover(cover) { cover->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == cover) {
+            if (e->type() == QEvent::Show) {
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && focus != cover && !cover->isAncestorOf(focus))
+                    before = focus;
+            } else if (e->type() == QEvent::Hide) {
+                giveBack();
+            }
+        } else if (watched == before && e->type() == QEvent::EnabledChange && before->isEnabled()) {
+            // Qt moved the focus on meanwhile; it was the cover's doing.
+            before->removeEventFilter(this);
+            if (before->isVisible())
+                before->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    void giveBack() {
+        if (!before)
+            return;
+        // Only what the cover took (the hide event comes before Qt moves the
+        // focus on from a hidden widget).
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != cover && !cover->isAncestorOf(focus))
+            return;
+        if (!before->isEnabled()) {
+            // Enabled again once the work is done: the focus goes then.
+            before->installEventFilter(this);
+            return;
+        }
+        if (before->isVisible())
+            before->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget* cover;
+    QPointer<QWidget> before;
+};
+
+bool insideCover(const QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        if (w->property("focusCover").toBool())
+            return true;
+    }
+    return false;
+}
 
 class FocusWatch : public QObject {
 public:
     FocusWatch() : QObject(qApp) {
         qApp->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { place(now); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            // Qt disables a control before it moves the focus on from it.
+            if (old && !old->isEnabled()) {
+                parked = old;
+                movedTo = now;
+            }
+            place(now);
+        });
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress: {
+            if (pressesButton(watched, static_cast<QKeyEvent*>(e)))
+                return true;
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (!keyboardMode && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
                 keyboardMode = true;
@@ -232,6 +314,10 @@ public:
             if (watched == target)
                 hideRing();
             break;
+        case QEvent::EnabledChange:
+            if (watched->isWidgetType())
+                followEnabling(static_cast<QWidget*>(watched));
+            break;
         default:
             break;
         }
@@ -239,6 +325,18 @@ public:
     }
 
 private:
+    // A control the program disables while it works (a save button during
+    // its save) loses the focus to the next one; enabled again, it gets it
+    // back, unless the user moved on meanwhile.
+    void followEnabling(QWidget* w) {
+        if (!w->isEnabled() || w != parked)
+            return;
+        parked = nullptr;
+        QWidget* focus = QApplication::focusWidget();
+        if ((!focus || focus == movedTo || insideCover(focus)) && w->isVisible() && w->isEnabled())
+            w->setFocus(Qt::OtherFocusReason);
+    }
+
     void hideRing() {
         if (ring)
             ring->hide();
@@ -279,84 +377,12 @@ private:
 
     bool keyboardMode = false;
     bool placing = false;
+    QPointer<QWidget> parked;     // disabled while it had the focus
+    QPointer<QWidget> movedTo;    // where the focus went then
     QPointer<QWidget> target;
     QPointer<FocusRing> ring;
     QMetaObject::Connection tabChange;
 };
-
-class SwitchAccessible : public QAccessibleWidget {
-public:
-    explicit SwitchAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::CheckBox) {}
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = control()->isToggled();
-        return s;
-    }
-    QStringList actionNames() const override { return {toggleAction()}; }
-    void doAction(const QString& name) override {
-        if (name == toggleAction() || name == pressAction())
-            control()->click();
-    }
-
-private:
-    SwitchControl* control() const { return static_cast<SwitchControl*>(widget()); }
-};
-
-class RangeAccessible : public QAccessibleWidget {
-public:
-    explicit RangeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Slider) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Value)
-            return QAccessibleWidget::text(t);
-        const auto* r = static_cast<const RangeSlider*>(widget());
-        return QStringLiteral("%1 – %2").arg(r->lowerValue()).arg(r->upperValue());
-    }
-};
-
-// A key picture button ("bkey" names its key): read out by the key's name
-// in the language shown, unless the page gave it a name of its own.
-class KeyButtonAccessible : public QAccessibleWidget {
-public:
-    explicit KeyButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return spokenKeyName(widget()->property("bkey").toString());
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = button()->isCheckable();
-        s.checked = button()->isChecked();
-        s.pressed = button()->isDown();
-        return s;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& name) override {
-        if (name == pressAction())
-            button()->click();
-    }
-
-private:
-    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
-};
-
-QAccessibleInterface* customControls(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("SwitchControl"))
-        return new SwitchAccessible(w);
-    if (className == QLatin1String("RangeSlider"))
-        return new RangeAccessible(w);
-    if (className == QLatin1String("QPushButton") && w->property("bkey").isValid() &&
-        static_cast<QAbstractButton*>(w)->text().isEmpty())
-        return new KeyButtonAccessible(w);
-    return nullptr;
-}
 
 } // namespace
 
@@ -367,7 +393,13 @@ void followLayout(QWidget* root) {
 
 void installPopup(QWidget* popup, std::function<void()> close) {
     followLayout(popup);
+    screenreader::markDialog(popup);
     new PopupKeys(popup, std::move(close));
+}
+
+void returnFocusAfter(QWidget* cover) {
+    cover->setProperty("focusCover", true);
+    new CoverFocus(cover);
 }
 
 void setPictureName(QWidget* control, const QString& name, const QString& description) {
@@ -403,7 +435,7 @@ void installAccessibility() {
     if (installed)
         return;
     installed = true;
-    QAccessible::installFactory(customControls);
+    screenreader::install();
     new FocusWatch;
 }
 

@@ -19,6 +19,10 @@ void followLayout(QWidget* root);
 // `close` (hide() when none), and the focus goes back to where it was.
 void installPopup(QWidget* popup, std::function<void()> close = {});
 
+// A cover over the window while work runs (a save, a read-back): it holds
+// the focus while it shows, and gives it back where it was when it hides.
+void returnFocusAfter(QWidget* cover);
+
 // A control that shows only a picture: reachable by Tab, and read out by
 // name (and description, where the picture says more than the name).
 void setPictureName(QWidget* control, const QString& name, const QString& description = {});

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>gedrückt</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>Eingabe %1 %, Ausgabe %2 %</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -356,6 +368,14 @@
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
         <translation>Das Profil wurde nicht vollständig vom Controller gelesen und kann daher nicht gespeichert werden. Geh zurück zur Profilliste und öffne dieses Profil erneut.</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Verdoppelt die Größe der Oberfläche für 4K-Bildschirme; ohne Häkchen gilt die Skalierung des Desktops.</translation>
+    </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Minimiert; das Programm läuft weiter. Zum Beenden stelle in den Einstellungen „Beim Schließen des Fensters“ auf „Beenden“.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -542,6 +562,10 @@
         <source>退出</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Das Programm läuft im Infobereich weiter. Klicke auf das Symbol, um das Fenster zu öffnen, oder beende es über sein Menü.</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDialog</name>
@@ -651,6 +675,10 @@
         <source>加快连发速度</source>
         <translation>Turbo-Rate erhöhen</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>leuchtet</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -717,6 +745,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>Der Controller hat nicht geantwortet; die Kalibrierung wurde nicht gestartet.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>leuchtet</translation>
     </message>
 </context>
 <context>

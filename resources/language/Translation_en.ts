@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>pressed</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>input %1%, output %2%</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -356,6 +368,14 @@
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
         <translation>The profile was not read completely from the controller, so it cannot be saved. Go back to the profile list and open this profile again.</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Doubles the size of the interface for 4K screens; unticked, the desktop's scale applies.</translation>
+    </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Minimized; the program keeps running. To quit, set “When closing the window” to “Quit” in the settings.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -542,6 +562,10 @@
         <source>退出</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>The program keeps running in the tray. Click the tray icon to open the window, or quit from its menu.</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDialog</name>
@@ -651,6 +675,10 @@
         <source>加快连发速度</source>
         <translation>Raise the turbo rate</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>lit</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -717,6 +745,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>The controller did not answer; the motion calibration has not started.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>lit</translation>
     </message>
 </context>
 <context>

@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>appuyé</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>entrée %1 %, sortie %2 %</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -356,6 +368,14 @@
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
         <translation>Le profil n'a pas été lu entièrement depuis la manette : il ne peut pas être enregistré. Reviens à la liste des profils et rouvre ce profil.</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Double la taille de l'interface pour les écrans 4K ; décoché, l'échelle du bureau s'applique.</translation>
+    </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Réduite ; le programme continue de tourner. Pour quitter, choisis « Quitter » pour « À la fermeture de la fenêtre » dans les réglages.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -542,6 +562,10 @@
         <source>退出</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Le programme continue de tourner dans la zone de notification. Clique sur l'icône pour ouvrir la fenêtre, ou quitte-le depuis son menu.</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDialog</name>
@@ -651,6 +675,10 @@
         <source>加快连发速度</source>
         <translation>Augmenter la cadence turbo</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>allumé</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -717,6 +745,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>La manette n'a pas répondu ; le calibrage du gyroscope n'a pas démarré.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>allumée</translation>
     </message>
 </context>
 <context>

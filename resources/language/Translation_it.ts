@@ -55,6 +55,18 @@
         <source>关闭此窗口</source>
         <translation>Chiudi</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>按下</source>
+        <translation>premuto</translation>
+    </message>
+    <message>
+        <source>输入 %1%，输出 %2%</source>
+        <translation>ingresso %1%, uscita %2%</translation>
+    </message>
 </context>
 <context>
     <name>KeyNames</name>
@@ -356,6 +368,14 @@
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
         <translation>Il profilo non è stato letto per intero dal controller, quindi non si può salvare. Torna all'elenco dei profili e riapri questo profilo.</translation>
     </message>
+    <message>
+        <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
+        <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K; se non selezionato, vale la scala del desktop.</translation>
+    </message>
+    <message>
+        <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
+        <translation>Ridotta a icona; il programma resta in esecuzione. Per uscire, imposta «Alla chiusura della finestra» su «Esci» nelle impostazioni.</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -542,6 +562,10 @@
         <source>退出</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
+        <translation>Il programma resta in esecuzione nell'area di notifica. Fai clic sull'icona per aprire la finestra o esci dal suo menu.</translation>
+    </message>
 </context>
 <context>
     <name>UnsavedDialog</name>
@@ -651,6 +675,10 @@
         <source>加快连发速度</source>
         <translation>Aumenta la frequenza turbo</translation>
     </message>
+    <message>
+        <source>亮起</source>
+        <translation>acceso</translation>
+    </message>
 </context>
 <context>
     <name>MotionPage</name>
@@ -717,6 +745,10 @@
     <message>
         <source>控制器未响应，体感校准未开始。</source>
         <translation>Il controller non ha risposto; la calibrazione non è stata avviata.</translation>
+    </message>
+    <message>
+        <source>亮起</source>
+        <translation>accesa</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "testpage.h"
 #include "keyboardaccess.h"
+#include "keypickers/keynames.h"
+#include "screenreader.h"
 #include "product.h"
 
 #include <QEvent>
@@ -128,6 +130,8 @@ void TestPage::buildUi()
         b->setCheckable(true);
         b->setEnabled(false);
         b->setFocusPolicy(Qt::NoFocus);
+        // Lights up while the key is held: read, not pressed.
+        screenreader::markIndicator(b);
         b->setStyleSheet(QStringLiteral("QPushButton {border: none; background: transparent;}"
                                         "QPushButton:checked {border-image: url('%1') 0 0 0 0 stretch;}")
                              .arg(picture(QLatin1String(d.picture) + QStringLiteral("-on.png"))));
@@ -168,6 +172,8 @@ void TestPage::translateUI()
     motionCalibrationButton->setText(tr("体感校准"));
     stickCalibrationButton->setText(tr("摇杆扳机校准"));
     vibrationSwitch->setAccessibleName(vibrationLab->text());
+    leftTriggerBar->setAccessibleName(spokenKeyName(QStringLiteral("LT")));
+    rightTriggerBar->setAccessibleName(spokenKeyName(QStringLiteral("RT")));
 }
 
 void TestPage::showEvent(QShowEvent* e)

@@ -7,6 +7,7 @@
 
 #include "device.h"
 #include "keyboardaccess.h"
+#include "keypickers/keynames.h"
 #include "profilemodel.h"
 #include "keytable.h"
 #include "macroeditor.h"
@@ -172,6 +173,7 @@ void MacroPage::refreshMacroCards()
     for (int i = 0; i < kCards; ++i) {
         for (int j = 0; j < kCardKeys; ++j) {
             cardBtns[size_t(i)][size_t(j)]->setStyleSheet(kEmptyPicture);
+            cardBtns[size_t(i)][size_t(j)]->setAccessibleName(QString());   // empty: not read
             shownPictures[size_t(i)][size_t(j)].clear();
         }
         const quint32 code = keyCodeTable.value(cardKey(i), 0);
@@ -198,6 +200,8 @@ void MacroPage::refreshMacroCards()
                     cardBtns[size_t(i)][size_t(k)]->setStyleSheet(
                         QStringLiteral("QPushButton {background-color: transparent; background-image: url('%1');}")
                             .arg(file));
+                    cardBtns[size_t(i)][size_t(k)]->setAccessibleName(
+                        keyboard::within(cardKey(i), spokenKeyName(name)));
                 }
                 ++k;
             }

@@ -6,6 +6,7 @@
 #include "calibration.h"
 #include "device.h"
 #include "keyboardaccess.h"
+#include "screenreader.h"
 #include "livebuttons.h"
 #include "linewidget.h"
 #include "livefeed.h"
@@ -165,6 +166,8 @@ void MotionPage::buildUi()
         b->setCheckable(true);
         b->setEnabled(false);
         b->setProperty("bkey", QLatin1String(d.key));
+        // Lights up with the motion: read, not pressed.
+        screenreader::markIndicator(b, {}, tr("亮起"));
         b->setStyleSheet(QStringLiteral("QWidget:checked { background-image: url(%1); background-repeat: no-repeat}")
                              .arg(paths::resourcePath(QStringLiteral("images/feel_slices/%1.png")
                                                           .arg(QLatin1String(d.picture)))));

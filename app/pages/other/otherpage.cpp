@@ -92,6 +92,7 @@ void OtherPage::buildUi()
     cvDefBtn->setGeometry(488, 318, 93, 30);
     cvDefBtn->setView(new QListView(cvDefBtn));
     cvDefBtn->setCursor(Qt::PointingHandCursor);
+    sleepLab->setBuddy(cvDefBtn);   // names it for screen readers
     for (int minutes : kSleepMinutes)
         cvDefBtn->addItem(minutes ? QString::number(minutes) : QString(), minutes);
     minuteLab = new QLabel(this);

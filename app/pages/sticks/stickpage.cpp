@@ -157,6 +157,7 @@ void StickPage::buildUi()
     cvDefBtn->setObjectName(QStringLiteral("cvDefBtn"));
     cvDefBtn->setGeometry(kCurveX + 292 - 136, 40, 136, 30);
     cvDefBtn->setCursor(Qt::PointingHandCursor);
+    curveLab->setBuddy(cvDefBtn);   // names it for screen readers
     for (int i = 0; i < kCurvePresetCount; ++i)
         cvDefBtn->addItem(QString());
     yCaptionLab = new QLabel(this);

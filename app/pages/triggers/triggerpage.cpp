@@ -206,6 +206,8 @@ void TriggerPage::translateUI()
         s.range->slider()->setAccessibleName(keyboard::within(s.title->text(), s.xCaption->text()));
         s.range->slider()->setAccessibleDescription(keyboard::rangeHelp());
         s.threshold->slider()->setAccessibleName(keyboard::within(s.title->text(), s.lbHong->text()));
+        s.cvDefBtn->setAccessibleName(keyboard::within(s.title->text(), tr("响应曲线")));
+        s.bar->setAccessibleName(s.title->text());
     }
     adjustParamItemText();
     update();

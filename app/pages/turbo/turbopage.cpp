@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "keyboardaccess.h"
+#include "screenreader.h"
 #include "keypickers/keypictures.h"
 #include "keytable.h"
 #include "textfit.h"
@@ -249,6 +250,10 @@ void TurboPage::translateUI()
     maxSlider->setAccessibleName(keyboard::fromLabel(rateTitle->text()));
     decBtn->setAccessibleName(tr("减慢连发速度"));
     addBtn->setAccessibleName(tr("加快连发速度"));
+    // The segments show the speed the buttons beside them set.
+    for (int i = 0; i < kIndicators; ++i)
+        screenreader::markIndicator(speedBtns[size_t(i)], keyboard::within(speedTitle->text(), QString::number(i + 1)),
+                                    tr("亮起"));
     PressLb->setText(tr("按住：需要持续按住按键，才会连击，松开按键则停止连击"));
     clickLb->setText(tr("单击：只需单击一次按键，会持续，再次单击按键则停止连击"));
 }

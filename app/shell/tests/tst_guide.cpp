@@ -11,6 +11,7 @@
 #include "diagnosis_cases.h"
 #include "connectionguide.h"
 #include "guidetext.h"
+#include "appfonts.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ private slots:
     void textPerCase();
     void panelShowsOnlyWhatThereIsToSay();
     void panelFollowsTheLanguage();
+    void panelCoversNoStepCard_data();
+    void panelCoversNoStepCard();
 };
 
 void GuideTest::textPerCase_data()
@@ -152,6 +155,47 @@ void GuideTest::panelFollowsTheLanguage()
                  qPrintable(guide.diagnosisLabel()->text()));
     QCoreApplication::removeTranslator(&english);
     QTRY_VERIFY(guide.diagnosisLabel()->text().contains(QStringLiteral("另一个程序正在使用它")));
+}
+
+// The panel lies below the step cards and their captions (and above the
+// guide's bottom edge), and its words fit it, in each language.
+void GuideTest::panelCoversNoStepCard_data()
+{
+    textPerCase_data();
+}
+
+void GuideTest::panelCoversNoStepCard()
+{
+    QFETCH(DeviceDiagnosis, diagnosis);
+    QFETCH(QString, headline);
+    if (headline.isEmpty())
+        QSKIP("nothing to say: no panel");
+    // The cards and captions end 580 pixels down the picture.
+    const int cardsBottomInPicture = 580;
+    for (const char* language : {"zh", "en", "de", "fr", "it", "es"}) {
+        QTranslator translator;
+        if (QLatin1String(language) != QLatin1String("zh"))
+            QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
+                                    QStringLiteral("/language/Translation_%1.qm").arg(QLatin1String(language))));
+        QCoreApplication::installTranslator(&translator);
+        ConnectionGuide guide;
+        guide.resize(1400, 800);
+        // The program's look: the panel's words at the style sheet's size.
+        loadStyleSheet();
+        guide.show();
+        guide.showDiagnosis(diagnosis);
+        QWidget* panel = guide.diagnosisPanel();
+        QLabel* label = guide.diagnosisLabel();
+        QVERIFY(panel->isVisible());
+        QVERIFY2(panel->y() >= guide.bgWid->y() + cardsBottomInPicture, language);
+        // The picture's headline stays below the 48-pixel title bar.
+        QVERIFY2(guide.bgWid->y() + 100 >= 48, language);
+        QVERIFY(guide.rect().contains(panel->geometry()));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(QLatin1String(language))
+                                .arg(label->heightForWidth(label->width())).arg(label->height())));
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 QTEST_MAIN(GuideTest)

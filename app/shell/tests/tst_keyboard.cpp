@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -118,11 +119,21 @@ private slots:
     void escClosesPopupsAndGivesFocusBack_data();
     void escClosesPopupsAndGivesFocusBack();
     void enterConfirmsDialogs();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void everyTabStopShows_data();
+    void everyTabStopShows();
+    void focusStaysWhereItWasAfterSaving_data();
+    void focusStaysWhereItWasAfterSaving();
+    void ringShowsOnTheSelectedProfile_data();
+    void ringShowsOnTheSelectedProfile();
 
 private:
     // Shows what the row names and returns the widget its controls live in.
     QWidget* open(const QString& what);
     void closeAll();
+    // The window active again (a dialog of an earlier test had it).
+    bool activate();
     // Tab from `start` until the focus comes back; what it reached.
     QSet<QWidget*> walk(QWidget* start, int limit = 600);
 
@@ -213,6 +224,11 @@ void KeyboardTest::closeAll() {
     if (auto* macros = qobject_cast<MacroPage*>(window->builtPage(PageId::Macros)))
         if (macros->editor()->isVisible())
             macros->editor()->backButton()->click();
+}
+
+bool KeyboardTest::activate() {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
 }
 
 QSet<QWidget*> KeyboardTest::walk(QWidget* start, int limit) {
@@ -334,6 +350,154 @@ void KeyboardTest::enterConfirmsDialogs() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(c.key));
         QCOMPARE(answer, c.unsaved);
     }
+}
+
+// Enter and Return press a focused button as Space does, outside dialogs
+// too (dialogs answer with their default button, above).
+void KeyboardTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("key");
+    for (const char* what : {"profiles export", "stick reset", "stick shape", "title settings"}) {
+        QTest::addRow("%s, Return", what) << QString::fromLatin1(what) << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", what) << QString::fromLatin1(what) << int(Qt::Key_Enter);
+    }
+}
+
+void KeyboardTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, what);
+    QFETCH(int, key);
+    QVERIFY(activate());
+    window->switchLanguage(0);
+    QAbstractButton* button = nullptr;
+    if (what == QLatin1String("profiles export")) {
+        ProfilePage* profiles = qobject_cast<ProfilePage*>(open(QStringLiteral("profiles")));
+        profiles->chooseExportDir = [](QWidget*) { return QString(); };   // cancelled
+        button = profiles->btnExport;
+    } else if (what == QLatin1String("title settings")) {
+        open(QStringLiteral("profiles"));
+        button = window->findChild<QPushButton*>(QStringLiteral("btnSet"));
+    } else {
+        auto* sticks = qobject_cast<StickPage*>(open(QStringLiteral("tab %1").arg(int(PageId::Sticks))));
+        if (what == QLatin1String("stick reset"))
+            button = sticks->resetBtn;
+        else
+            button = sticks->shapeButton(1);
+    }
+    QVERIFY2(button, qPrintable(what));
+    QTRY_VERIFY(button->isVisible());
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+    const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(button, Qt::Key(key), mods);
+    QCOMPARE(clicked.count(), 1);
+    closeAll();
+    QVERIFY(settled(*window));
+}
+
+// What Tab stops at is something the user sees and acts on: no stop on a
+// container, a hidden control or a picture.
+void KeyboardTest::everyTabStopShows_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("profiles") << QStringLiteral("profiles");
+    for (int tab = 0; tab < kPageCount; ++tab)
+        QTest::addRow("tab %d", tab) << QStringLiteral("tab %1").arg(tab);
+}
+
+void KeyboardTest::everyTabStopShows() {
+    QFETCH(QString, what);
+    QVERIFY(activate());
+    window->switchLanguage(0);
+    QWidget* root = open(what);
+    QVERIFY(root);
+    QTRY_VERIFY(root->isVisible());
+    const QList<QWidget*> controls = visibleControls(root);
+    QVERIFY(!controls.isEmpty());
+    QStringList unseen;
+    for (QWidget* w : walk(controls.first())) {
+        const bool seen = w->isVisible() && !w->visibleRegion().isEmpty();
+        if (!seen || !(isControl(w) || qobject_cast<QTabBar*>(w)))
+            unseen << describe(w);
+    }
+    closeAll();
+    QVERIFY2(unseen.isEmpty(), qPrintable(QStringLiteral("Tab stops at what does not show as a control:\n  ") +
+                                          unseen.join(QStringLiteral("\n  "))));
+}
+
+// A save started from the keyboard (the shortcut or the button) covers the
+// window while it runs; then the focus is where it was, so the next key
+// does not act somewhere else.
+void KeyboardTest::focusStaysWhereItWasAfterSaving_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("shortcut");
+    QTest::newRow("save button, Ctrl+S") << QStringLiteral("save") << true;
+    QTest::newRow("save button, Space") << QStringLiteral("save") << false;
+    QTest::newRow("shape choice, Ctrl+S") << QStringLiteral("shape") << true;
+}
+
+void KeyboardTest::focusStaysWhereItWasAfterSaving() {
+    QFETCH(QString, focus);
+    QFETCH(bool, shortcut);
+    QVERIFY(activate());
+    window->switchLanguage(0);
+    auto* sticks = qobject_cast<StickPage*>(open(QStringLiteral("tab %1").arg(int(PageId::Sticks))));
+    QVERIFY(sticks);
+    QTRY_VERIFY(sticks->saveBtn->isVisible());
+    QVERIFY(settled(*window));
+    QWidget* target = focus == QLatin1String("save")
+                          ? static_cast<QWidget*>(sticks->saveBtn)
+                          : sticks->shapeButton(0);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QSignalSpy busy(window->services().queue, &DeviceQueue::busyChanged);
+    if (shortcut)
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::keyClick(target, Qt::Key_Space);
+    // The save ran and is over.
+    QTRY_VERIFY_WITH_TIMEOUT(busy.count() >= 2, 10000);
+    QVERIFY(settled(*window));
+    QTRY_VERIFY(!window->busyCover()->isVisible());
+    QWidget* now = QApplication::focusWidget();
+    QVERIFY2(now == target, qPrintable(now ? describe(now) : QStringLiteral("no focus")));
+}
+
+// The ring stays visible on a control of its own colour: the selected
+// profile is cyan like the ring, and its pencil lies inside it.
+void KeyboardTest::ringShowsOnTheSelectedProfile_data() {
+    QTest::addColumn<bool>("pencil");
+    QTest::newRow("profile") << false;
+    QTest::newRow("its pencil") << true;
+}
+
+void KeyboardTest::ringShowsOnTheSelectedProfile() {
+    QFETCH(bool, pencil);
+    QVERIFY(activate());
+    window->switchLanguage(0);
+    ProfilePage* profiles = qobject_cast<ProfilePage*>(open(QStringLiteral("profiles")));
+    profiles->selectProfile(0);
+    QWidget* target = pencil ? static_cast<QWidget*>(profiles->editButtons[0]) : profiles->cfgButtons[0];
+    // The ring shows once a key moved the focus.
+    profiles->btnExport->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(profiles->btnExport, Qt::Key_Backtab, Qt::ShiftModifier);
+    target->setFocus(Qt::TabFocusReason);
+    QWidget* ring = window->findChild<QWidget*>(QStringLiteral("focusRing"));
+    QVERIFY(ring);
+    QTRY_VERIFY(ring->isVisible());
+    QCOMPARE(ring->geometry().center(), target->geometry().translated(target->mapTo(window.get(), QPoint()) - target->pos()).center());
+    const QImage shot = window->grab().toImage();
+    // Across the ring's left side, on its middle row: the ring's cyan and
+    // something dark beside it, whatever lies under the ring.
+    const int y = ring->y() + ring->height() / 2;
+    bool cyan = false, dark = false;
+    for (int x = ring->x(); x < ring->x() + 4; ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        cyan = cyan || (c.green() > 200 && c.blue() > 200 && c.red() < 80);
+        dark = dark || c.lightness() < 60;
+    }
+    QVERIFY2(cyan && dark, "the ring does not stand out from what lies under it");
+    closeAll();
 }
 
 QTEST_MAIN(KeyboardTest)

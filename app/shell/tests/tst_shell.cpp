@@ -30,6 +30,7 @@
 #include "devicequeue.h"
 #include "queue_gate.h"
 #include "threads.h"
+#include "windowfit.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
     void selectProfileIgnoresOutOfRange();
     void editWithoutSelectionDoesNothing();
     void openProfileTwo();
+    void pencilOfAnotherProfileSelectsAndOpensIt();
     void cancelledDialogsDoNothing();
 
     void pagesComeFromTheList();
@@ -271,12 +273,12 @@ void ShellTest::selectProfileMarksOnlyThatProfile() {
     page.selectProfile(2);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page.cfgButtons[j]->isChecked(), j == 2);
-        QCOMPARE(page.editButtons[j]->isEnabled(), j == 2);
+        QCOMPARE(page.editButtons[j]->property("selected").toBool(), j == 2);
         QCOMPARE(page.cfgLabels[j]->styleSheet(), QString(j == 2 ? "color: black;" : "color: white;"));
     }
     page.selectProfile(0);
     QVERIFY(!page.cfgButtons[2]->isChecked());
-    QVERIFY(!page.editButtons[2]->isEnabled());
+    QVERIFY(!page.editButtons[2]->property("selected").toBool());
     QCOMPARE(page.checkedProfile(), 0);
 }
 
@@ -293,7 +295,7 @@ void ShellTest::selectProfileIgnoresOutOfRange() {
     page.selectProfile(1);
     page.selectProfile(index);
     QCOMPARE(page.checkedProfile(), 1);
-    QVERIFY(page.editButtons[1]->isEnabled());
+    QVERIFY(page.editButtons[1]->property("selected").toBool());
 }
 
 void ShellTest::editWithoutSelectionDoesNothing() {
@@ -302,6 +304,21 @@ void ShellTest::editWithoutSelectionDoesNothing() {
     QSignalSpy opened(&page, &ProfilePage::sigProfileOpened);
     QTest::mouseClick(page.btnEditCfg, Qt::LeftButton);
     QCOMPARE(opened.count(), 0);
+}
+
+void ShellTest::pencilOfAnotherProfileSelectsAndOpensIt() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    page->selectProfile(0);
+    QVERIFY(page->editButtons[3]->isEnabled());
+    QTest::mouseClick(page->editButtons[3], Qt::LeftButton);
+    QCOMPARE(page->checkedProfile(), 3);
+    QVERIFY(page->editButtons[3]->property("selected").toBool());
+    QVERIFY(!page->editButtons[0]->property("selected").toBool());
+    QCOMPARE(w.services().model->profileNo(), 4);
+    QCOMPARE(w.pageState(), 2);
 }
 
 void ShellTest::openProfileTwo() {
@@ -583,21 +600,34 @@ void ShellTest::doubleSizeNeedsALargeScreen_data() {
 
 void ShellTest::doubleSizeNeedsALargeScreen() {
     QFETCH(QSize, screen);
-    QTEST(screenHolds4K(screen), "holds");
+    QTEST(windowfit::holdsScale(QSizeF(screen), 2.0, windowfit::designSize()), "holds");
 }
 
+// Where the scale changes at once, the switch calls the handler and the
+// hint only shows when the screen cannot hold twice the size.
 void ShellTest::refusedDoubleSizeIsExplained() {
     writeUserSetting(kScale4KSetting, "1");
-    qputenv(kScaleRefusedVariable, "1");
     MainWindow w;
-    qunsetenv(kScaleRefusedVariable);
+    QList<bool> asked;
+    bool holds = false;
+    w.setDoubleSizeHandler([&](bool doubled) {
+        asked << doubled;
+        return holds;
+    });
     w.show();
     auto* hint = w.findChild<QLabel*>("restartHintLab");
     QVERIFY(w.scaleBox()->isChecked());
+    QCOMPARE(asked, QList<bool>{true});
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QString("屏幕太小，无法放大两倍"));
     w.scaleBox()->setChecked(false);
-    QCOMPARE(hint->text(), QString("重启软件后生效"));
+    QCOMPARE(asked, (QList<bool>{true, false}));
+    QVERIFY(!hint->isVisible());
+    holds = true;
+    w.scaleBox()->setChecked(true);
+    QCOMPARE(asked, (QList<bool>{true, false, true}));
+    QVERIFY(!hint->isVisible());
+    QCOMPARE(userSetting(kScale4KSetting), QString("1"));
 }
 
 QTEST_MAIN(ShellTest)

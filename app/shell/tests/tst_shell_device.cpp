@@ -143,7 +143,7 @@ void ShellDeviceTest::activeProfileIsMarked() {
     QTRY_COMPARE_WITH_TIMEOUT(page->checkedProfile(), 2, 30000);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
-        QCOMPARE(page->editButtons[j]->isEnabled(), j == 2);
+        QCOMPARE(page->editButtons[j]->property("selected").toBool(), j == 2);
         QCOMPARE(page->cfgLabels[j]->styleSheet(), QString(j == 2 ? "color: black;" : "color: white;"));
     }
     // Marking is visual only: nothing was written to the controller.
@@ -205,8 +205,8 @@ void ShellDeviceTest::layersFollowUnplugAndPlug() {
     QVERIFY(!w.guideLayer()->isVisible());
     QVERIFY(!w.tabWidget()->isVisible());
     QTRY_COMPARE(page->checkedProfile(), 3);
-    QVERIFY(page->editButtons[3]->isEnabled());
-    QVERIFY(!page->editButtons[0]->isEnabled());
+    QVERIFY(page->editButtons[3]->property("selected").toBool());
+    QVERIFY(!page->editButtons[0]->property("selected").toBool());
 
     // A second cycle is reported as well.
     command(QStringLiteral("unplug"));

@@ -536,6 +536,8 @@ void TextFitTest::lookAtPopups()
          {w.noticeBox()});
     look(QStringLiteral("reset notice"), [&] { w.showNotice(OtherPage::tr("重置设备成功！")); },
          [&] { w.noticeBox()->hide(); }, {w.noticeBox()});
+    look(QStringLiteral("minimised, still running"), [&] { w.showNotice(MainWindow::stillRunningText()); },
+         [&] { w.noticeBox()->hide(); }, {w.noticeBox()});
     CalibrationService* calibration = w.services().calibration;
     for (auto kind : {CalibrationService::Kind::Motion, CalibrationService::Kind::Sticks}) {
         look(QStringLiteral("calibration hint"), [&] { emit calibration->started(kind); },

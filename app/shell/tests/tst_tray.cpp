@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -14,6 +15,7 @@
 #include <virtual_controller.h>
 
 #include "mainwindow.h"
+#include "messagetips.h"
 #include "settings.h"
 #include "settings/settingspopup.h"
 #include "trayicon.h"
@@ -151,12 +153,24 @@ void TrayTest::closeButton()
         QVERIFY(!w->isMinimized());
         // The streamer window is what users keep running.
         QVERIFY(w->streamerWindow()->isVisible());
+        // The tray said so, once: nothing more to say.
+        QVERIFY(!w->trayIcon()->tellStillRunning());
+        QVERIFY(!w->noticeBox()->isVisible());
         break;
     case Outcome::TaskBar:
         QCOMPARE(quits, 0);
         QVERIFY(!w->trayIcon()->isShown());
         QVERIFY(w->isMinimized());
         QVERIFY(w->streamerWindow()->isVisible());
+        // How to end it waits in the window until read.
+        QVERIFY(w->noticeBox()->isVisible());
+        QCOMPARE(w->noticeBox()->msgLab->text(), MainWindow::stillRunningText());
+        // Said once per run.
+        w->noticeBox()->hide();
+        w->showNormal();
+        QTest::mouseClick(w->closeButton(), Qt::LeftButton);
+        QVERIFY(w->isMinimized());
+        QVERIFY(!w->noticeBox()->isVisible());
         break;
     }
 }
@@ -181,6 +195,8 @@ void TrayTest::startMinimized()
         writeUserSetting("TrayIcon", trayIcon);
     auto w = makeWindow();
     w->showInBackground();   // what the program does with --minimized
+    // A start with the session says nothing.
+    QVERIFY(!w->noticeBox()->isVisible());
     if (outcome == Outcome::Tray) {
         QVERIFY(w->trayIcon()->isShown());
         QVERIFY(!w->isVisible());

@@ -128,8 +128,8 @@ protected:
             drawSource(painter);
             return;
         }
-        // What Qt repaints, in the window's pixels; widened by a pixel of
-        // the design so the smoothing has its neighbours.
+        // What Qt repaints, in the window's pixels; widened by two pixels
+        // of the design so the smoothing has its neighbours.
         const QPaintEngine* engine = painter->paintEngine();
         QRect device = engine ? engine->systemClip().boundingRect() : QRect();
         if (device.isEmpty())

@@ -65,14 +65,15 @@ bool hasChildWidgets(const QWidget* w) {
 // then under it, out of a screen reader's view.
 bool underDialog(const QWidget* w) {
     const QWidget* window = w->window();
+    bool covered = false;
     for (const QPointer<QWidget>& d : dialogs()) {
         if (!d || !d->isVisible() || d->window() != window)
             continue;
         if (d == w || d->isAncestorOf(w) || w->isAncestorOf(d))
             return false;
-        return true;
+        covered = true;
     }
-    return false;
+    return covered;
 }
 
 // A plain widget or frame with nothing in it: a picture, a line, an empty

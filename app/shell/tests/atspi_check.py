@@ -10,10 +10,11 @@ program on the virtual controller, then:
 - opens a profile and changes a mapping through AT-SPI actions only, and
   finds the change in the virtual controller's memory file.
 
-usage: atspi_check.py [dump|fit]
+usage: atspi_check.py [dump|fit|double]
   dump: print the tree of each screen instead
   fit:  only that the window and its controls lie wholly on the screen, at
         the desktop's scale as far as the screen holds it
+  double: "4K适配" doubles the window's size at once and undoes it
 """
 import json
 import os
@@ -287,6 +288,7 @@ def mapping_in_memory(profile, own):
 def main():
     dumping = len(sys.argv) > 1 and sys.argv[1] == "dump"
     fitting = len(sys.argv) > 1 and sys.argv[1] == "fit"
+    doubling = len(sys.argv) > 1 and sys.argv[1] == "double"
     try:
         pyatspi = start_stack()
         app = wait_for("the program on the accessibility bus", lambda: find_app(pyatspi), 30)
@@ -302,6 +304,18 @@ def main():
             fail("the window is at (%d,%d %dx%d) on a %dx%d screen at %d dpi; %dx%d expected"
                  % (x, y, w, h, SCREEN_W, SCREEN_H, DPI, round(1400 * scale), round(800 * scale)))
         check_screen(pyatspi, frame, "profile page", dumping)
+        if doubling:
+            box = showing_named(pyatspi, frame, "check box", lambda n: n == "4K适配")
+            for on in (True, False):
+                act(box, "Toggle")
+                want = (2 if on else 1) * 1400 * scale
+                wait_for("the window %s" % ("doubled" if on else "back"),
+                         lambda: abs(extents(pyatspi, frame)[2] - want) <= 2, 10)
+                x, y, w, h = extents(pyatspi, frame)
+                if x < 0 or y < 0 or x + w > SCREEN_W or y + h > SCREEN_H:
+                    fail("the window is at (%d,%d %dx%d), off the screen" % (x, y, w, h))
+                check_screen(pyatspi, frame, "profile page, 4K %s" % ("on" if on else "off"), dumping)
+            return finish()
         if fitting:
             act(showing_named(pyatspi, frame, "push button", lambda n: n == "配置二：编辑"), "Press")
             tabs = wait_for("the tab pages", lambda: page_tabs(pyatspi, frame)[0], 20)

@@ -105,7 +105,12 @@ private:
     // The page with its dialogs answered by the test, on the test's device
     // queue unless services name another.
     std::unique_ptr<OtherPage> makePage(QList<bool> answers = {}, PageServices services = {});
-    PageServices services() { return {queue, nullptr, nullptr, model.get(), device.get()}; }
+    PageServices services()
+    {
+        PageServices s{queue, nullptr, nullptr, model.get()};
+        s.device = device.get();
+        return s;
+    }
     // The factory reset button is off until the controller has answered and
     // the pages have read it back.
     bool waitForReset(OtherPage& page)

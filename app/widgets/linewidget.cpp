@@ -11,7 +11,9 @@ LineWidget::LineWidget(CurvePoint* start, CurvePoint* end, QWidget* parent)
             continue;
         h->setParent(this);
         h->limitParent = this;
-        connect(h, &CurvePoint::sigPosChanged, this, [this] { repaint(); });
+        // update, not repaint: a point moves while its window is being
+        // shown too, where painting at once is not allowed.
+        connect(h, &CurvePoint::sigPosChanged, this, [this] { update(); });
     }
 }
 

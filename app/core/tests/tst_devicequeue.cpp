@@ -292,9 +292,9 @@ private slots:
         QTest::addColumn<std::function<void()>>("thrower");
         QTest::addColumn<QString>("logged");
         QTest::newRow("standard exception") << std::function<void()>([] { throw std::runtime_error("bad curve"); })
-                                            << QStringLiteral("page save failed: bad curve");
+                                            << QStringLiteral("save failed: bad curve");
         QTest::newRow("anything else") << std::function<void()>([] { throw 42; })
-                                       << QStringLiteral("page save failed: unknown exception");
+                                       << QStringLiteral("save failed: unknown exception");
     }
     void throwingProcedureStillClosesTheBracket()
     {

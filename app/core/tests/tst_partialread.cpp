@@ -118,19 +118,20 @@ private slots:
         }
     }
 
-    // What the model takes from an incomplete read: only the parts that
-    // arrived; the lighting and key map it held stay.
+    // An incomplete read changes nothing in the model: the parts that did
+    // arrive are not taken either, and the model says so.
     void modelKeepsWhatWasNotRead()
     {
         ProfileModel model;
         model.open(1);
         model.setMappedKey(QStringLiteral("A"), 0x1A00);
         model.setLight({1, 20, 1, 1, 0x010203});
+        const int vibration = model.vibration(0);
         relay->passFirst(2);
-        model.applyRead(readProfile(2, true, true, model.profileProps()));
+        QVERIFY(!model.applyRead(readProfile(2, true, true, model.profileProps())));
         QCOMPARE(model.light().color, 0x010203);
         QCOMPARE(model.mappedKey(QStringLiteral("A")), 0x1A00);
-        QCOMPARE(model.vibration(0), 25);
+        QCOMPARE(model.vibration(0), vibration);
     }
 
 private:

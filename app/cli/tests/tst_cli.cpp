@@ -536,7 +536,8 @@ private slots:
         kvpad::test::AnswerRelay relay(relayBus.path().toStdString(), (bus + "/karvonite-t8air").toStdString());
         const Run whole = ctl({"profile", "export", "1", "-"}, QByteArray(), relayBus.path());
         QCOMPARE(whole.code, 0);
-        QCOMPARE(relay.passed(), size_t(9));
+        // The profile is read, then read again fresh for the file.
+        QCOMPARE(relay.passed(), size_t(11));
     }
 
     // The controller freezes at the start of the save bracket: nothing more

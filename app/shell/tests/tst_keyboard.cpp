@@ -32,6 +32,7 @@
 #include "macros/macroeditor.h"
 #include "macros/macropage.h"
 #include "mainwindow.h"
+#include "profilemodel.h"
 #include "device.h"
 #include "pagelist.h"
 #include "paths.h"
@@ -448,6 +449,11 @@ void KeyboardTest::focusStaysWhereItWasAfterSaving() {
                           ? static_cast<QWidget*>(sticks->saveBtn)
                           : sticks->shapeButton(0);
     QVERIFY(target);
+    // An edit, so the save has something to write.
+    ProfileModel* model = window->services().model;
+    StickSettings edited = model->stickSettings(0);
+    edited.maxOutput = edited.maxOutput == 90 ? 80 : 90;
+    model->setStickSettings(0, edited);
     target->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), target);
     QSignalSpy busy(window->services().queue, &DeviceQueue::busyChanged);

@@ -9,6 +9,7 @@
 
 #include "device.h"
 #include "devicequeue.h"
+#include "queue_gate.h"
 #include "keypickers/keypictures.h"
 #include "livefeed.h"
 #include "macros/macroeditor.h"
@@ -365,12 +366,16 @@ private slots:
         if (recording) {
             editor->recordButton()->click();
             QTRY_VERIFY_WITH_TIMEOUT(fixture.controller()->liveMode(), 5000);
+            // The recording's start and its live mode both answered before
+            // counting: the controller is live once the first is.
+            QVERIFY(drainQueue(device.queue()));
         }
         const kvpad::ControllerState before = fixture.controller()->snapshot();
         const uint64_t answered = fixture.controller()->answeredReports();
         editor->saveButton()->click();
         const bool saved = PadFixture::waitForSave(editor->saveButton());
         const bool live = !QTest::qWaitFor([this] { return !fixture.controller()->liveMode(); }, 5000);
+        QVERIFY(drainQueue(device.queue()));   // the live mode given back has been answered too
         const uint64_t sent = fixture.controller()->answeredReports() - answered;
         const kvpad::ControllerState after = fixture.controller()->snapshot();
         QVERIFY(fixture.openProfile(kProfile));   // for the tests after this one

@@ -335,7 +335,8 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
                             keyNameOf(quint32(keyMapTable.value(it.key()).value(1))));
     }
     LightProperties now{};
-    if (!runBlockingTask([&now] { return devicecommands::readLight(now) ? 1 : 0; }))
+    // No window to keep answering: the read runs on this thread.
+    if (!devicecommands::readLight(now))
         out << QStringLiteral("light: could not be read back");
     for (const LightField& f : lightFields()) {
         if (light.*f.member != now.*f.member)

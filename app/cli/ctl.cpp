@@ -17,8 +17,6 @@
 #include "startup.h"
 #include "threads.h"
 
-#include <karvonitepad.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -354,32 +352,24 @@ QStringList differences(const ProfileProperties& wanted, const QMap<QString, QVe
     return out;
 }
 
-// Writes the model (fields, key map) and light/turbo into profile n in one
-// bracket, the vibration after it; false when a call was not confirmed (the
-// calls after it were not made, but the bracket was closed).
+// Writes the model (fields, key map, vibration) and light/turbo into profile
+// n in one bracket; false when a call was not confirmed (the calls after it
+// were not made, but the bracket was closed).
 bool writeProfile(int n, const LightProperties& light, const QMap<quint32, QPair<int, int>>& turbo)
 {
     const StickSettings sticks[2] = {profile().stickSettings(0), profile().stickSettings(1)};
     const ProfileProperties record = profile().profileProps();
     const ProfileModel::KeyMap keys = profile().keyMapTable();
-    SaveContext context(n, n - 1);
-    runBlockingTask([&] {
-        context.check(StartSaveProfile(n - 1));
+    // No window to keep answering: the save runs on this thread.
+    return devicecommands::saveInBracket(n, n - 1, [&](SaveContext& context) {
         sendKeyMapSetters(context, keys);
         sendStickSettings(context, sticks);
         sendTriggerSettings(context, record);
         sendMotionSettings(context, record);
-        context.send(SetLightProperty, LightBlock{light, 0});
+        sendLight(context, light);
         sendTurboSettings(context, turbo);
-        context.check(EndSaveProfileCmd(n - 1));
-        // Its own bracket: the library has no strength setter without one.
-        context.send([&] {
-            return SaveMotorShack(n - 1, vibrationLevel(record.values[fields::vibration.left]),
-                                  vibrationLevel(record.values[fields::vibration.right])) == 0;
-        });
-        return 0;
+        sendVibrationSettings(context, record);
     });
-    return context.confirmed();
 }
 
 // Reads profile n back and compares; prints the differences.
@@ -431,14 +421,9 @@ int cmdMap(int n, const QString& button, const QString& key)
     }
     profile().setMappedKey(button, int(keyCodeTable.value(key)));
     const auto keys = profile().keyMapTable();
-    SaveContext context(n, n - 1);
-    runBlockingTask([&] {
-        context.check(StartSaveProfile(n - 1));
-        sendKeyMapSetters(context, keys);
-        context.check(EndSaveProfileCmd(n - 1));
-        return 0;
-    });
-    if (!context.confirmed()) {
+    const bool confirmed = devicecommands::saveInBracket(
+        n, n - 1, [&keys](SaveContext& context) { sendKeyMapSetters(context, keys); });
+    if (!confirmed) {
         fail(QStringLiteral("the controller did not confirm the mapping"));
         return kExitNoAnswer;
     }

@@ -5,6 +5,10 @@
 
 #include <karvonitepad.h>
 
+#include <QtGlobal>
+
+#include <exception>
+
 namespace devicecommands {
 
 bool openLibrary()
@@ -12,6 +16,25 @@ bool openLibrary()
     const bool found = dllInit();
     devicecallbacks::registerAll();
     return found;
+}
+
+bool saveInBracket(int profileNo, int profileIndex, const SaveProcedure& procedure)
+{
+    if (profileIndex < 0)
+        return false;
+    SaveContext context(profileNo, profileIndex);
+    context.check(StartSaveProfile(profileIndex));
+    try {
+        procedure(context);
+    } catch (const std::exception& e) {
+        context.check(false);
+        qWarning("save failed: %s", e.what());
+    } catch (...) {
+        context.check(false);
+        qWarning("save failed: unknown exception");
+    }
+    context.check(EndSaveProfileCmd(profileIndex));
+    return context.confirmed();
 }
 
 bool deviceInfo(KpDeviceInfo& out)

@@ -4,6 +4,8 @@
 // command-line tool, never on the window's thread.
 #pragma once
 
+#include "threads.h"
+
 #include <karvonitepad_types.h>
 
 #include <cstdint>
@@ -29,6 +31,12 @@ bool readLight(LightProperties& out);
 
 // 0 no live reports, 2 every input, 3 sticks and triggers.
 bool setLiveMode(int mode);
+
+// A save bracket around procedure: StartSaveProfile(profileIndex), the
+// procedure, EndSaveProfileCmd(profileIndex) exactly once whatever the
+// procedure did (a throw included). True when every call was confirmed; a
+// profileIndex below 0 (no profile open) sends nothing and is not confirmed.
+bool saveInBracket(int profileNo, int profileIndex, const SaveProcedure& procedure);
 
 // The four profiles back to the factory's.
 bool resetToFactory();

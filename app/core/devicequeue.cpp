@@ -1,8 +1,7 @@
 #include "devicequeue.h"
 
+#include "devicecommands.h"
 #include "threads.h"
-
-#include <karvonitepad.h>
 
 #include <QMetaObject>
 #include <QtGlobal>
@@ -59,22 +58,7 @@ bool DeviceQueue::submit(QObject* receiver, Work work, Done done, Kind kind)
 bool DeviceQueue::save(QObject* receiver, int profileNo, int profileIndex, SaveProcedure procedure, Done done)
 {
     Work work = [profileNo, profileIndex, procedure = std::move(procedure)] {
-        if (profileIndex < 0)
-            return false;   // no profile opened: nothing to write into
-        SaveContext context(profileNo, profileIndex);
-        context.check(StartSaveProfile(profileIndex));
-        try {
-            procedure(context);
-        } catch (const std::exception& e) {
-            context.check(false);
-            qWarning("save failed: %s", e.what());
-        } catch (...) {
-            context.check(false);
-            qWarning("save failed: unknown exception");
-        }
-        // The bracket is closed exactly once, whatever the procedure did.
-        context.check(EndSaveProfileCmd(profileIndex));
-        return context.confirmed();
+        return devicecommands::saveInBracket(profileNo, profileIndex, procedure);
     };
     return save(receiver, std::move(work), std::move(done));
 }

@@ -4,6 +4,8 @@
 #include "profilefields.h"
 #include "threads.h"
 
+#include <karvonitepad.h>
+
 void sendKeyMapSetters(SaveContext& context, const QMap<QString, QVector<int>>& keyMap)
 {
     for (auto it = keyMap.cbegin(); it != keyMap.cend(); ++it)
@@ -69,6 +71,17 @@ void sendMotionSettings(SaveContext& context, const ProfileProperties& record)
     const feelCfg cfg{v[m.sensitivity], v[m.reverseY], v[m.enabled],     v[m.enableMapping],
                       v[m.triggerMode], v[m.deadZone], v[m.mappingMode], v[m.triggerKey]};
     context.send(SetBodyFeelCmd, cfg);
+}
+
+void sendLight(SaveContext& context, const LightProperties& light)
+{
+    context.send(SetLightProperty, LightBlock{light, 0});
+}
+
+void sendVibrationSettings(SaveContext& context, const ProfileProperties& record)
+{
+    context.send(SetMotorShakePower, vibrationLevel(record.values[fields::vibration.left]),
+                 vibrationLevel(record.values[fields::vibration.right]));
 }
 
 void sendTurboSettings(SaveContext& context, const QMap<quint32, QPair<int, int>>& turbo)
@@ -185,11 +198,7 @@ const std::vector<FieldCommand>& fieldCommands()
          {fields::motion.sensitivity, fields::motion.reverseY, fields::motion.enabled, fields::motion.enableMapping,
           fields::motion.triggerMode, fields::motion.deadZone, fields::motion.mappingMode, fields::motion.triggerKey},
          &sendMotionSettings},
-        {"SetMotorShakePower", {fields::vibration.left, fields::vibration.right},
-         [](SaveContext& c, const ProfileProperties& r) {
-             c.send(SetMotorShakePower, vibrationLevel(r.values[fields::vibration.left]),
-                    vibrationLevel(r.values[fields::vibration.right]));
-         }},
+        {"SetMotorShakePower", {fields::vibration.left, fields::vibration.right}, &sendVibrationSettings},
     };
     return list;
 }

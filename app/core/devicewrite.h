@@ -7,7 +7,7 @@
 
 #include "settings.h"
 
-#include <karvonitepad.h>
+#include <karvonitepad_types.h>
 
 #include <QMap>
 #include <QPair>
@@ -35,6 +35,12 @@ void sendTriggerSettings(SaveContext& context, const ProfileProperties& record);
 // SetBodyFeelCmd from the motion fields (the controller keeps its own
 // reverseY: the command does not carry it).
 void sendMotionSettings(SaveContext& context, const ProfileProperties& record);
+
+// SetLightProperty: the whole lighting.
+void sendLight(SaveContext& context, const LightProperties& light);
+
+// SetMotorShakePower from the vibration fields.
+void sendVibrationSettings(SaveContext& context, const ProfileProperties& record);
 
 // One SetDoubleHintSpeed per entry: button code -> (mode, speed).
 void sendTurboSettings(SaveContext& context, const QMap<quint32, QPair<int, int>>& turbo);

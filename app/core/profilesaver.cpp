@@ -79,9 +79,9 @@ std::vector<SaveCall> savePlan(const ProfileModel::Values& edited, const Profile
             break;
         case Section::Light:
             if (ProfileModel::differs(Section::Light, edited, held)) {
-                const LightBlock block{edited.light, 0};
+                const LightProperties light = edited.light;
                 plan.push_back({Section::Light, QStringLiteral("SetLightProperty"),
-                                [block](SaveContext& c) { c.send(SetLightProperty, block); }});
+                                [light](SaveContext& c) { sendLight(c, light); }});
             }
             break;
         default:

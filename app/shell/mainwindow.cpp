@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "activeprofilewatch.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +56,8 @@
 #include "calibrationhint/hintwindow.h"
 #include "trayicon.h"
 #include "windowbackground.h"
+
+#include <algorithm>
 
 const char* const kScale4KSetting = "Scale4K";
 
@@ -158,6 +162,11 @@ void MainWindow::buildLayers() {
     keyboard::followLayout(profilePage);
     keyboard::followLayout(titleBar);
     connect(profilePage, &ProfilePage::sigProfileOpened, this, [this] { setPageState(2); });
+    // Followed while the window or the tray shows it.
+    activeWatch = new ActiveProfileWatch(*controller, this);
+    activeWatch->setSeen([this] { return (isVisible() && !isMinimized()) || (tray && tray->isShown()); });
+    connect(activeWatch, &ActiveProfileWatch::activeProfileChanged, profilePage, &ProfilePage::showControllerProfile);
+    connect(activeWatch, &ActiveProfileWatch::activeProfileChanged, this, &MainWindow::showEditedProfile);
     connect(profilePage, &ProfilePage::sigNotice, this, &MainWindow::showNotice);
 
     for (const PageEntry& entry : pageList()) {
@@ -470,6 +479,11 @@ void MainWindow::buildUi() {
     restartHintLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     restartHintLab->setProperty("font-size", 13);
     restartHintLab->hide();
+    editedProfileLab = new QLabel(titleBar);
+    editedProfileLab->setObjectName(QStringLiteral("editedProfileLab"));
+    editedProfileLab->setGeometry(520, 14, restartHintLab->geometry().right() + 1 - 520, 20);
+    editedProfileLab->setProperty("font-size", 14);
+    editedProfileLab->hide();
     scaleCheck = new QCheckBox(titleBar);
     scaleCheck->setObjectName(QStringLiteral("scaleBox"));
     scaleCheck->setGeometry(990, 9, 130, 30);
@@ -509,6 +523,8 @@ void MainWindow::retranslateUi() {
     keyboard::setPictureName(btnSet, tr("设置"));
     keyboard::setPictureName(miniBtn, tr("最小化"));
     keyboard::setPictureName(clsBtn, keyboard::closeName());
+    if (activeWatch)
+        showEditedProfile();
     restartHintLab->setText(scaleRefused ? tr("屏幕太小，无法放大两倍") : tr("重启软件后生效"));
 }
 
@@ -543,9 +559,32 @@ void MainWindow::setPageState(int state) {
     default:
         return;
     }
+    activeWatch->setPresent(state != 0);
+    showEditedProfile();
     titleBar->raise();
     // Without a controller the guide shows; with one, the profiles or a profile.
     tray->setConnected(state != 0);
+}
+
+void MainWindow::showEditedProfile() {
+    const int edited = model->profileIndex() + 1;
+    const int active = activeWatch->activeProfile();
+    QString text;
+    if (edited > 0 && active > 0 && active != edited)
+        text = tr("正在编辑%1 · 控制器正在使用%2")
+                   .arg(ProfilePage::profileName(edited - 1), ProfilePage::profileName(active - 1));
+    else if (edited > 0)
+        text = tr("正在编辑%1").arg(ProfilePage::profileName(edited - 1));
+    // Left of the restart hint when that shows, shortened rather than under it.
+    int right = restartHintLab->geometry().right();
+    if (restartHintLab->isVisibleTo(titleBar))
+        right -= restartHintLab->fontMetrics().horizontalAdvance(restartHintLab->text()) + 24;
+    const int left = editedProfileLab->x();
+    editedProfileLab->resize(std::max(0, right - left), editedProfileLab->height());
+    editedProfileLab->setToolTip(text);
+    editedProfileLab->setAccessibleName(text);
+    editedProfileLab->setText(editedProfileLab->fontMetrics().elidedText(text, Qt::ElideRight, editedProfileLab->width()));
+    editedProfileLab->setVisible(pageState() == 2 && !text.isEmpty());
 }
 
 int MainWindow::pageState() const {
@@ -557,11 +596,10 @@ int MainWindow::pageState() const {
 }
 
 void MainWindow::onPresenceChanged(int state) {
-    // Known again once the profile page has asked the controller.
-    tray->setActiveProfile(0);
     if (state == 1) {
         setPageState(1);
-        profilePage->selectActiveProfile();
+        profilePage->followControllerAgain();
+        activeWatch->askNow();
         switchLanguage(comboBox->currentIndex());
     } else {
         // What waits for the controller cannot happen now.
@@ -732,7 +770,7 @@ void MainWindow::buildTray(std::function<bool()> available) {
             bringToFront();
         CloseBtn();
     });
-    connect(profilePage, &ProfilePage::activeProfileRead, tray, &TrayIcon::setActiveProfile);
+    connect(activeWatch, &ActiveProfileWatch::activeProfileChanged, tray, &TrayIcon::setActiveProfile);
 }
 
 // The close request of the window system (its menu, a logout) always ends
@@ -788,6 +826,7 @@ void MainWindow::on4KToggled(bool checked) {
     retranslateUi();
     // Applied at once, the hint only says when the screen is too small.
     restartHintLab->setVisible(applyDoubleSize ? scaleRefused : checked != scaleAtStart);
+    showEditedProfile();
 }
 
 void MainWindow::setDoubleSizeHandler(std::function<bool(bool)> apply) {

@@ -27,6 +27,7 @@ class ProfileModel;
 class ProfileSaver;
 class UnsavedPrompt;
 class TrayIcon;
+class ActiveProfileWatch;
 class DiagnosisWatch;
 class HintWindow;
 class SettingsPopup;
@@ -168,6 +169,9 @@ private:
     // A page's wiring to the window, once, when it is built.
     void connectPage(PageId id, QWidget* page);
     void applyFonts(QWidget* root);
+    // The title bar names the profile being edited, and the controller's
+    // own when that is another one.
+    void showEditedProfile();
 
     QWidget* pageArea;
     QWidget* titleArea;
@@ -176,6 +180,7 @@ private:
     QWidget* logoWid;
     QLabel* titleLab;
     QLabel* restartHintLab;
+    QLabel* editedProfileLab;
     QCheckBox* scaleCheck;
     QComboBox* comboBox;
     QPushButton* btnSet;
@@ -188,6 +193,7 @@ private:
     ConnectionGuide* guide;
     DiagnosisWatch* diagnosis;
     ProfilePage* profilePage;
+    ActiveProfileWatch* activeWatch;
     QWidget* cover = nullptr;
     MessageTips* toast = nullptr;   // on the cover
     MessageTips* notice;

@@ -74,6 +74,14 @@ ProfilePage::ProfilePage(const PageServices& services, QWidget* parent) : QWidge
         cfgButtons << b;
         editButtons << edit;
         cfgLabels << label;
+        // Centred under its button.
+        auto* mark = new QLabel(this);
+        mark->setObjectName(QStringLiteral("activeMark%1").arg(i + 1));
+        mark->setGeometry(cfgPos[i].x() + 60 - 110, cfgPos[i].y() + 45, 220, 22);
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setProperty("font-size", 13);
+        mark->hide();
+        activeMarks << mark;
         connect(b, &QPushButton::clicked, this, [this, b] { selectProfile(b->property("tag").toInt()); });
         // The pencil of any profile opens it, selecting it first.
         connect(edit, &QPushButton::clicked, this, [this, edit] {
@@ -120,7 +128,6 @@ ProfilePage::ProfilePage(const PageServices& services, QWidget* parent) : QWidge
 
     refitOnFontChange(this, {btnEditCfg, btnExport, btnImport}, [this] { fitButtons(); });
     translateUI();
-    selectActiveProfile();
 }
 
 // Qt's own dialog, so it takes the program's dark look on every desktop; it
@@ -156,7 +163,12 @@ int ProfilePage::checkedProfile() const {
 void ProfilePage::selectProfile(int index) {
     if (index < 0 || index >= cfgButtons.size())
         return;
-    ++selections;
+    // Picking the controller's own profile lets the selection follow it again.
+    followsController = index + 1 == controllerActive;
+    markSelected(index);
+}
+
+void ProfilePage::markSelected(int index) {
     for (int j = 0; j < cfgButtons.size(); ++j) {
         QPushButton* edit = editButtons[j];
         edit->setProperty("selected", j == index);
@@ -170,6 +182,27 @@ void ProfilePage::selectProfile(int index) {
             cfgLabels[j]->setStyleSheet(QStringLiteral("color: white;"));
         }
     }
+}
+
+void ProfilePage::showControllerProfile(int profileNo) {
+    controllerActive = profileNo >= 1 && profileNo <= 4 ? profileNo : 0;
+    for (int j = 0; j < activeMarks.size(); ++j)
+        activeMarks[j]->setVisible(j + 1 == controllerActive);
+    describeProfiles();
+    if (followsController && controllerActive > 0 && controllerActive <= cfgButtons.size())
+        markSelected(controllerActive - 1);
+}
+
+void ProfilePage::followControllerAgain() {
+    followsController = true;
+    if (controllerActive > 0 && controllerActive <= cfgButtons.size())
+        markSelected(controllerActive - 1);
+}
+
+// A screen reader tells the controller's profile from the one selected here.
+void ProfilePage::describeProfiles() {
+    for (int j = 0; j < cfgButtons.size(); ++j)
+        cfgButtons[j]->setAccessibleDescription(j + 1 == controllerActive ? activeMarks[j]->text() : QString());
 }
 
 void ProfilePage::openProfile(int index) {
@@ -202,21 +235,6 @@ void ProfilePage::openThen(int index, std::function<void(bool)> afterRead) {
 
 bool ProfilePage::makeCurrent(int index) {
     return services.model && services.model->open(index);
-}
-
-void ProfilePage::selectActiveProfile() {
-    if (!services.device)
-        return;
-    const int selectionsBefore = selections;
-    services.device->readActiveProfile(this, [this, selectionsBefore](int profileNo) {
-        const int index = profileNo - 1;
-        if (index < 0 || index > 3)
-            return;   // no answer
-        emit activeProfileRead(profileNo);
-        // A profile picked while the controller answered stays picked.
-        if (selections == selectionsBefore && index < cfgButtons.size())
-            selectProfile(index);
-    });
 }
 
 void ProfilePage::choosePath(const std::function<QString(QWidget*)>& hook, QFileDialog* (*make)(QWidget*),
@@ -383,13 +401,26 @@ void ProfilePage::importFrom(const QString& file) {
     });
 }
 
-void ProfilePage::translateUI() {
-    const QString names[] = {tr("配置一"), tr("配置二"), tr("配置三"), tr("配置四")};
-    for (int i = 0; i < cfgLabels.size(); ++i) {
-        cfgLabels[i]->setText(names[i]);
-        cfgButtons[i]->setAccessibleName(names[i]);
-        editButtons[i]->setAccessibleName(keyboard::within(names[i], tr("编辑")));
+QString ProfilePage::profileName(int index) {
+    switch (index) {
+    case 0: return tr("配置一");
+    case 1: return tr("配置二");
+    case 2: return tr("配置三");
+    case 3: return tr("配置四");
+    default: return QString();
     }
+}
+
+void ProfilePage::translateUI() {
+    for (int i = 0; i < cfgLabels.size(); ++i) {
+        const QString name = profileName(i);
+        cfgLabels[i]->setText(name);
+        cfgButtons[i]->setAccessibleName(name);
+        editButtons[i]->setAccessibleName(keyboard::within(name, tr("编辑")));
+    }
+    for (QLabel* mark : activeMarks)
+        mark->setText(tr("控制器正在使用"));
+    describeProfiles();
     explinLab->setText(tr("仅对当前已选择配置有效"));
     btnEditCfg->setText(tr("编辑"));
     btnExport->setText(tr("导出"));

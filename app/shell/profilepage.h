@@ -17,9 +17,14 @@ class ProfilePage : public QWidget {
 public:
     explicit ProfilePage(const PageServices& services, QWidget* parent = nullptr);
 
-    // Asks the controller for its active profile and marks it once the
-    // answer is back, unless a profile was selected meanwhile.
-    void selectActiveProfile();
+    // The controller's active profile (1-4, 0 unknown) is marked as such;
+    // the selection follows it unless the user picked another one.
+    void showControllerProfile(int profileNo);
+    int controllerProfile() const { return controllerActive; }
+    // The controller came back: the selection follows it again.
+    void followControllerAgain();
+    // "Profile one" … "Profile four" for index 0-3, in the current language.
+    static QString profileName(int index);
     // Index of the first checked profile button, or -1.
     int checkedProfile() const;
 
@@ -39,6 +44,8 @@ public:
     QList<QPushButton*> cfgButtons;
     QList<QPushButton*> editButtons;
     QList<QLabel*> cfgLabels;
+    // Under each profile: shown for the one the controller uses.
+    QList<QLabel*> activeMarks;
     QPushButton* btnImport;
     QPushButton* btnExport;
     QPushButton* btnEditCfg;
@@ -51,10 +58,9 @@ signals:
     // A message for the user (where an export wrote, why an import or a
     // read-back failed).
     void sigNotice(const QString& text);
-    // The controller answered which profile is active (1-4).
-    void activeProfileRead(int profileNo);
 
 public slots:
+    // The user selects a profile here (nothing is sent to the controller).
     void selectProfile(int index);
     void openProfile(int index);
     void exportProfile();
@@ -89,6 +95,10 @@ private:
                     std::function<void(const QString&)> chosen);
     void translateUI();
     void fitButtons();
+    // Checks index's button and styles the four.
+    void markSelected(int index);
+    void describeProfiles();
     PageServices services;
-    int selections = 0;           // selectProfile calls so far
+    int controllerActive = 0;       // 1-4, 0 unknown
+    bool followsController = true;  // the selection moves with the controller's profile
 };

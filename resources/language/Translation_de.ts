@@ -376,6 +376,14 @@
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
         <translation>Minimiert; das Programm läuft weiter. Zum Beenden stelle in den Einstellungen „Beim Schließen des Fensters“ auf „Beenden“.</translation>
     </message>
+    <message>
+        <source>正在编辑%1</source>
+        <translation>Bearbeitet: %1</translation>
+    </message>
+    <message>
+        <source>正在编辑%1 · 控制器正在使用%2</source>
+        <translation>Bearbeitet: %1 · der Controller nutzt %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -864,6 +872,10 @@
     <message>
         <source>导入失败：%1。没有打开配置。</source>
         <translation>Import fehlgeschlagen: %1. Es wurde kein Profil geöffnet.</translation>
+    </message>
+    <message>
+        <source>控制器正在使用</source>
+        <translation>Am Controller aktiv</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,14 @@
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
         <translation>Minimized; the program keeps running. To quit, set “When closing the window” to “Quit” in the settings.</translation>
     </message>
+    <message>
+        <source>正在编辑%1</source>
+        <translation>Editing %1</translation>
+    </message>
+    <message>
+        <source>正在编辑%1 · 控制器正在使用%2</source>
+        <translation>Editing %1 · the controller uses %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -864,6 +872,10 @@
     <message>
         <source>导入失败：%1。没有打开配置。</source>
         <translation>Import failed: %1. No profile was opened.</translation>
+    </message>
+    <message>
+        <source>控制器正在使用</source>
+        <translation>In use on the controller</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,14 @@
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
         <translation>Minimizada; el programa sigue en marcha. Para salir, pon «Al cerrar la ventana» en «Salir» en los ajustes.</translation>
     </message>
+    <message>
+        <source>正在编辑%1</source>
+        <translation>Editando: %1</translation>
+    </message>
+    <message>
+        <source>正在编辑%1 · 控制器正在使用%2</source>
+        <translation>Editando: %1 · el mando usa %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -864,6 +872,10 @@
     <message>
         <source>导入失败：%1。没有打开配置。</source>
         <translation>Error al importar: %1. No se abrió ningún perfil.</translation>
+    </message>
+    <message>
+        <source>控制器正在使用</source>
+        <translation>Activo en el mando</translation>
     </message>
 </context>
 <context>

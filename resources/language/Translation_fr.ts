@@ -376,6 +376,14 @@
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
         <translation>Réduite ; le programme continue de tourner. Pour quitter, choisis « Quitter » pour « À la fermeture de la fenêtre » dans les réglages.</translation>
     </message>
+    <message>
+        <source>正在编辑%1</source>
+        <translation>Modification : %1</translation>
+    </message>
+    <message>
+        <source>正在编辑%1 · 控制器正在使用%2</source>
+        <translation>Modification : %1 · la manette utilise %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -864,6 +872,10 @@
     <message>
         <source>导入失败：%1。没有打开配置。</source>
         <translation>Échec de l'importation : %1. Aucun profil n'a été ouvert.</translation>
+    </message>
+    <message>
+        <source>控制器正在使用</source>
+        <translation>Actif sur la manette</translation>
     </message>
 </context>
 <context>

@@ -376,6 +376,14 @@
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
         <translation>Ridotta a icona; il programma resta in esecuzione. Per uscire, imposta «Alla chiusura della finestra» su «Esci» nelle impostazioni.</translation>
     </message>
+    <message>
+        <source>正在编辑%1</source>
+        <translation>In modifica: %1</translation>
+    </message>
+    <message>
+        <source>正在编辑%1 · 控制器正在使用%2</source>
+        <translation>In modifica: %1 · il controller usa %2</translation>
+    </message>
 </context>
 <context>
     <name>MessageTips</name>
@@ -864,6 +872,10 @@
     <message>
         <source>导入失败：%1。没有打开配置。</source>
         <translation>Importazione non riuscita: %1. Nessun profilo è stato aperto.</translation>
+    </message>
+    <message>
+        <source>控制器正在使用</source>
+        <translation>Attivo sul controller</translation>
     </message>
 </context>
 <context>

@@ -548,9 +548,9 @@ int main(int argc, char** argv) {
             w.guideLayer()->showDiagnosis(DeviceDiagnosis{});
         }
         w.setPageState(1);
+        ok &= drainQueue(*w.services().queue);   // the controller's active profile is marked
         ok &= save(&w, QString("%1/%2-profiles.png").arg(out, code));
         // The marked profile opened through the page: read back, tab pages.
-        ok &= drainQueue(*w.services().queue);   // the controller's active profile is marked
         // The pictures of the language before leave edits behind: forgotten,
         // so opening asks nothing.
         w.services().model->discard();
@@ -558,6 +558,15 @@ int main(int argc, char** argv) {
         ok &= drainQueue(*w.services().queue);
         ok &= w.pageState() == 2;
         ok &= save(&w, QString("%1/%2-opened.png").arg(out, code));
+        if (full) {
+            // Switched on the controller while profile 2 is edited: the
+            // title bar names both.
+            ok &= pad.command(QStringLiteral("profile 4"));
+            ok &= QTest::qWaitFor([&w] { return w.profileLayer()->controllerProfile() == 4; }, 10000);
+            ok &= save(&w, QString("%1/%2-opened-elsewhere.png").arg(out, code));
+            ok &= pad.command(QStringLiteral("profile 2"));
+            ok &= QTest::qWaitFor([&w] { return w.profileLayer()->controllerProfile() == 2; }, 10000);
+        }
         QTest::qWait(300);   // switches on the pages finish sliding to what was read
         w.setPageState(2);
         const bool allTabs = full;

@@ -30,6 +30,7 @@
 #include "connectionguide.h"
 #include "keytable.h"
 #include "mainwindow.h"
+#include "trayicon.h"
 #include "unsavedprompt.h"
 #include "messagetips.h"
 #include "paths.h"
@@ -70,6 +71,8 @@ private slots:
 
     void activeProfileIsMarked();
     void profilePickedWhileAskingStays();
+    void controllerSwitchIsFollowed();
+    void activeProfileIsAskedOnlyWhileSeen();
     void layersFollowUnplugAndPlug_data();
     void layersFollowUnplugAndPlug();
     void openProfileTwoReadsItBack();
@@ -139,13 +142,16 @@ void ShellDeviceTest::init() {
 
 void ShellDeviceTest::activeProfileIsMarked() {
     MainWindow w;
+    w.setPageState(1);   // what start-up does with a controller present
     ProfilePage* page = w.profileLayer();
     QTRY_COMPARE_WITH_TIMEOUT(page->checkedProfile(), 2, 30000);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(page->cfgButtons[j]->isChecked(), j == 2);
         QCOMPARE(page->editButtons[j]->property("selected").toBool(), j == 2);
         QCOMPARE(page->cfgLabels[j]->styleSheet(), QString(j == 2 ? "color: black;" : "color: white;"));
+        QCOMPARE(page->activeMarks[j]->isVisibleTo(page), j == 2);
     }
+    QCOMPARE(w.trayIcon()->toolTipText().contains(QLatin1String("3")), true);
     // Marking is visual only: nothing was written to the controller.
     QCOMPARE(int(controller()->snapshot().device.activeProfile), 3);
 }
@@ -165,10 +171,76 @@ void ShellDeviceTest::profilePickedWhileAskingStays() {
     }
     QVERIFY(drainQueue(queue));
     QCOMPARE(page->checkedProfile(), 0);
-    // Asked again with nothing picked meanwhile: the active one is marked.
-    page->selectActiveProfile();
+    // The controller's profile is marked as such all the same.
+    QCOMPARE(page->controllerProfile(), 3);
+    QVERIFY(page->activeMarks[2]->isVisibleTo(page));
+    // The controller comes back: the selection follows it again.
+    w.onPresenceChanged(1);
     QVERIFY(drainQueue(queue));
     QCOMPARE(page->checkedProfile(), 2);
+}
+
+// A profile switched on the controller itself (its key combination) shows
+// on the profile page, in the tray's tooltip and in the title bar while a
+// profile is edited. The watch asks every second: the bound below only
+// keeps a loaded machine from failing the test.
+void ShellDeviceTest::controllerSwitchIsFollowed() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    QTRY_COMPARE(page->checkedProfile(), 2);
+
+    command(QStringLiteral("profile 1"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->controllerProfile(), 1, 5000);
+    QCOMPARE(page->checkedProfile(), 0);   // nothing else picked: the selection follows
+    for (int j = 0; j < 4; ++j)
+        QCOMPARE(page->activeMarks[j]->isVisibleTo(page), j == 0);
+    QVERIFY2(w.trayIcon()->toolTipText().contains(QLatin1String("1")), qPrintable(w.trayIcon()->toolTipText()));
+
+    // Another profile picked here stays picked; the mark moves on its own.
+    QTest::mouseClick(page->cfgButtons[1], Qt::LeftButton);
+    command(QStringLiteral("profile 4"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->controllerProfile(), 4, 5000);
+    QCOMPARE(page->checkedProfile(), 1);
+    QVERIFY(page->activeMarks[3]->isVisibleTo(page));
+    QVERIFY(!page->activeMarks[1]->isVisibleTo(page));
+
+    // Editing profile 2 while the controller uses profile 4: the title bar
+    // names both.
+    QTest::mouseClick(page->btnEditCfg, Qt::LeftButton);
+    QVERIFY(settled(w));
+    auto* edited = w.findChild<QLabel*>(QStringLiteral("editedProfileLab"));
+    QVERIFY(edited);
+    QVERIFY(edited->isVisibleTo(&w));
+    QVERIFY2(edited->text().contains(ProfilePage::profileName(1)) && edited->text().contains(ProfilePage::profileName(3)),
+             qPrintable(edited->text()));
+    command(QStringLiteral("profile 2"));
+    QTRY_COMPARE_WITH_TIMEOUT(edited->text().contains(ProfilePage::profileName(3)), false, 5000);
+    QVERIFY(edited->text().contains(ProfilePage::profileName(1)));
+
+    // Nothing was written to the controller: it keeps its own choice.
+    QCOMPARE(int(controller()->snapshot().device.activeProfile), 2);
+}
+
+// Hidden, with no tray to show it, the window asks the controller nothing.
+void ShellDeviceTest::activeProfileIsAskedOnlyWhileSeen() {
+    MainWindow w;
+    w.show();
+    w.setPageState(1);
+    ProfilePage* page = w.profileLayer();
+    QTRY_COMPARE(page->controllerProfile(), 3);
+    QVERIFY(!w.trayIcon()->isShown());
+    w.hide();
+    QVERIFY(drainQueue(*w.services().queue));
+    const uint64_t from = controller()->receivedReports();
+    QTest::qWait(2500);
+    for (const auto& report : controller()->receivedSince(from))
+        QVERIFY2(report.code != 0x5C, "the active profile was asked for while nothing showed it");
+    // Shown again, it is asked for again.
+    w.show();
+    command(QStringLiteral("profile 1"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->controllerProfile(), 1, 5000);
 }
 
 void ShellDeviceTest::layersFollowUnplugAndPlug_data() {
@@ -189,8 +261,8 @@ void ShellDeviceTest::layersFollowUnplugAndPlug() {
         QCOMPARE(w.pageState(), 2);
         QVERIFY(w.tabWidget()->isVisible());
     }
-    // Switched on the controller itself while the window is open; the page
-    // learns it on the next arrival.
+    // Switched on the controller itself while the window is open; after the
+    // next arrival the selection follows it again.
     command(QStringLiteral("profile 4"));
 
     command(QStringLiteral("unplug"));

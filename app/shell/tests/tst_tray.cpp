@@ -301,12 +301,20 @@ void TrayTest::tooltipAndPictureFollowTheController()
     w->show();
     const TrayIcon* tray = w->trayIcon();
     QVERIFY(tray->isShown());
-    // The profile page asks for the active profile when the window is built.
     QTRY_COMPARE(tray->systemIcon()->toolTip(),
                  QStringLiteral("KARVONITE T8 Air\n控制器已连接\n当前配置：2"));
     QVERIFY(showsPicture(*tray, true));
 
-    // Switched on the controller itself; learnt on the next arrival.
+    // Switched on the controller itself while only the tray shows: the
+    // tooltip follows (the watch asks every second; the bound is for a
+    // loaded machine).
+    w->hide();
+    command(QStringLiteral("profile 3"));
+    QTRY_COMPARE_WITH_TIMEOUT(tray->systemIcon()->toolTip(),
+                              QStringLiteral("KARVONITE T8 Air\n控制器已连接\n当前配置：3"), 5000);
+    w->show();
+
+    // Switched just before an unplug: known again after the next arrival.
     command(QStringLiteral("profile 4"));
     command(QStringLiteral("unplug"));
     QTRY_VERIFY(!tray->isConnected());

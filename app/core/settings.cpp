@@ -105,7 +105,11 @@ bool writeUserSetting(const QString& key, const QString& value)
     const QString path = userIniPath();
     paths::ensureParentDir(path);
     QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("config/") + key, value);
+    const QString name = QStringLiteral("config/") + key;
+    // Every start stores its language: a file already saying so is not rewritten.
+    if (ini.status() == QSettings::NoError && ini.value(name).toString() == value)
+        return true;
+    ini.setValue(name, value);
     ini.sync();
     return ini.status() == QSettings::NoError;
 }

@@ -84,5 +84,23 @@ bool ConnectionGuide::event(QEvent* e) {
         setGeometry(0, 0, parentWidget()->width(), parentWidget()->height());
     if (e->type() == QEvent::LanguageChange)
         updatePanel();
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+        applyPicture();
     return QWidget::event(e);
+}
+
+void ConnectionGuide::setPicture(const QString& file) {
+    pictureFile = file;
+    applyPicture();
+}
+
+void ConnectionGuide::applyPicture() {
+    const QString wanted = isVisible() ? pictureFile : QString();
+    if (wanted == appliedFile)
+        return;
+    appliedFile = wanted;
+    // Only the picture's own widget: the diagnosis panel over it draws its own.
+    setStyleSheet(wanted.isEmpty() ? QString()
+                                   : QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}")
+                                         .arg(wanted));
 }

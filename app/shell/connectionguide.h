@@ -5,9 +5,11 @@
 
 class QLabel;
 
-// Full-window layer asking the user to connect the controller. Its picture is
-// set by the main window as a style-sheet background (one per language);
-// below it a panel says why a plugged-in controller cannot be opened.
+// Full-window layer asking the user to connect the controller. Its picture
+// (one per language, from the main window) is a style-sheet background,
+// loaded only while the guide shows: with a controller present it would
+// hold some 4 MB for nothing. Below it a panel says why a plugged-in
+// controller cannot be opened.
 class ConnectionGuide : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +18,8 @@ public:
 
     // Shows what guideText() says about it (the panel hides when nothing).
     void showDiagnosis(const DeviceDiagnosis& diagnosis);
+    void setPicture(const QString& file);
+    QString picture() const { return pictureFile; }
     QWidget* diagnosisPanel() const { return panel; }
     QLabel* diagnosisLabel() const { return label; }
 
@@ -24,8 +28,12 @@ protected:
 
 private:
     void updatePanel();
+    // The background while shown, none while hidden.
+    void applyPicture();
 
     QWidget* panel;
     QLabel* label;
     DeviceDiagnosis shown;
+    QString pictureFile;
+    QString appliedFile;   // what the style sheet holds now
 };

@@ -85,6 +85,8 @@ static_assert(std::size(kLanguages) == kLanguageCount, "one entry per interface 
 // The streamer window stays open while hidden; the popup's switch and the
 // tray's menu item follow it.
 void showStreamerWindow(MainWindow* w, bool shown) {
+    if (!shown && !w->streamerWindowBuilt())
+        return;
     if (QWidget* streamer = w->streamerWindow()) {
         streamer->setVisible(shown);
         if (shown)
@@ -107,6 +109,9 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
     // Every page and the profile read-back rely on the key tables, so they
     // exist before any page is built.
     buildKeyTables();
+    // Before any widget: each is then polished once, when it first shows,
+    // instead of again when the style sheet arrives.
+    loadStyleSheet();
     buildUi();
     buildSharedWindows();
     buildLayers();
@@ -123,28 +128,19 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> trayAvailable)
 void MainWindow::buildSharedWindows() {
     // The stick-direction key picker of the stick and motion pages: one for
     // the whole run, in the window's bottom-right corner.
-    stickPicker = new StickDirectionPicker(this);
-    keyboard::installPopup(stickPicker);
     // The calibration window follows the calibration service.
     hint = new HintWindow(&controller->calibration(), this);
     // Esc ends the calibration, as the window's exit button does.
     keyboard::installPopup(hint);
     hint->anchor = [this]() -> QWidget* { return MaintabWidget->isVisible() ? MaintabWidget->currentWidget() : nullptr; };
 
-    keyComb = new KeyCombinationHelp(this);
-    keyComb->hide();
-    keyboard::installPopup(keyComb);
     notice = new MessageTips(this);
     notice->setObjectName(QStringLiteral("noticeTips"));
     notice->hide();
 
-    // The streamer window: top-level, hidden, owned by this window and kept
-    // for the whole run (a close only hides it).
-    streamer = new StreamerWindow(services());
     settings = new SettingsPopup(&controller->queue(), this);
     settings->hide();
     keyboard::installPopup(settings);
-    settings->followStreamerWindow(streamer);
     auto* background = new WindowBackground(pageArea);
     background->setPicture(settings->backgroundPicture());
     connect(settings, &SettingsPopup::sigBackground, background, [background](const QString& picture) {
@@ -280,7 +276,6 @@ void MainWindow::installShortcuts() {
 
 // The style sheet, the language, the switches and the fonts as stored.
 void MainWindow::restoreSettings() {
-    loadStyleSheet();
     translateUI();
 
     // A first start follows the desktop's language.
@@ -345,6 +340,8 @@ QWidget* MainWindow::page(PageId id) {
     if (i >= pages.size())
         return nullptr;
     if (!pages[i]) {
+        if (id == PageId::Sticks || id == PageId::Motion)
+            stickKeyPicker();
         QWidget* built = pageList()[i].create(services(), holders[i]);
         pages[i] = built;
         holders[i]->layout()->addWidget(built);
@@ -381,15 +378,48 @@ void MainWindow::connectPage(PageId id, QWidget* built) {
         connect(keys, &KeyPage::modeRefused, this, [this] { setPageState(2); });
     // The stick-direction picker answers the page that opened it; made once.
     if (auto* sticks = qobject_cast<StickPage*>(built))
-        connect(stickPicker, &StickDirectionPicker::onStickKeyChosen, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
+        connect(stickKeyPicker(), &StickDirectionPicker::onStickKeyChosen, sticks, [sticks](const QString& key) { sticks->keySelectClick(key); });
     if (auto* motion = qobject_cast<MotionPage*>(built))
-        connect(stickPicker, &StickDirectionPicker::onMotionKeyChosen, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
+        connect(stickKeyPicker(), &StickDirectionPicker::onMotionKeyChosen, motion, [motion](const QString& key) { motion->SelectBtnClick(key); });
 }
 
 void MainWindow::showKeyComb() {
-    keyComb->move((width() - keyComb->width()) / 2, (height() - keyComb->height()) / 2);
-    keyComb->show();
-    keyComb->raise();
+    KeyCombinationHelp* help = keyCombHelp();
+    help->move((width() - help->width()) / 2, (height() - help->height()) / 2);
+    help->show();
+    help->raise();
+}
+
+// The three windows below are built when first asked for: most runs never
+// open them, and their pictures cost memory and start-up time. The streamer
+// window is top-level, owned by this window and kept for the rest of the
+// run once built (a close only hides it).
+QWidget* MainWindow::streamerWindow() {
+    if (!streamer) {
+        streamer = new StreamerWindow(services());
+        settings->followStreamerWindow(streamer);
+    }
+    return streamer;
+}
+
+StickDirectionPicker* MainWindow::stickKeyPicker() {
+    if (!stickPicker) {
+        stickPicker = new StickDirectionPicker(this);
+        keyboard::installPopup(stickPicker);
+        applyFonts(stickPicker);
+    }
+    return stickPicker;
+}
+
+KeyCombinationHelp* MainWindow::keyCombHelp() {
+    if (!keyComb) {
+        keyComb = new KeyCombinationHelp(this);
+        keyComb->hide();
+        keyboard::installPopup(keyComb);
+        keyComb->setLanguageImage(languageIndex);
+        applyFonts(keyComb);
+    }
+    return keyComb;
 }
 
 void MainWindow::showNotice(const QString& text) {
@@ -688,11 +718,9 @@ void MainWindow::translateUI() {
     for (const PageEntry& entry : pageList())
         MaintabWidget->setTabText(int(entry.id), tabTitle(entry.id));
     titleLab->setText(tr("Karvonite Gamepad 控制器设置"));
-    const QString picture = paths::resourcePath(textPicturePath(TextPicture::Guide, languageIndex));
-    // Only the picture's own widget: the diagnosis panel over it draws its own.
-    guide->setStyleSheet(
-        QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}").arg(picture));
-    keyComb->setLanguageImage(languageIndex);
+    guide->setPicture(paths::resourcePath(textPicturePath(TextPicture::Guide, languageIndex)));
+    if (keyComb)
+        keyComb->setLanguageImage(languageIndex);
 }
 
 void MainWindow::changeEvent(QEvent* e) {

@@ -64,8 +64,11 @@ public:
     QWidget* page(PageId id);
     QWidget* builtPage(PageId id) const;
     HintWindow* hintWindow() const { return hint; }
-    StickDirectionPicker* stickKeyPicker() const { return stickPicker; }
-    QWidget* streamerWindow() const { return streamer; }
+    // Built on first use.
+    StickDirectionPicker* stickKeyPicker();
+    // Built on first use.
+    QWidget* streamerWindow();
+    bool streamerWindowBuilt() const { return streamer; }
     QWidget* settingsPopup() const;
     // A short notice over the window, closed by the user or after a few seconds.
     void showNotice(const QString& text);
@@ -84,7 +87,8 @@ public:
     FramelessDrag* titleDrag() const { return drag; }
     // Whether pos (window coordinates) is on the title bar and none of its controls.
     bool onDragArea(const QPoint& pos) const;
-    KeyCombinationHelp* keyCombHelp() const { return keyComb; }
+    // Built on first use.
+    KeyCombinationHelp* keyCombHelp();
     QPushButton* closeButton() const { return clsBtn; }
     QComboBox* languageBox() const { return comboBox; }
     QCheckBox* scaleBox() const { return scaleCheck; }
@@ -197,9 +201,9 @@ private:
     QWidget* cover = nullptr;
     MessageTips* toast = nullptr;   // on the cover
     MessageTips* notice;
-    KeyCombinationHelp* keyComb;
+    KeyCombinationHelp* keyComb = nullptr;
     FramelessDrag* drag;
-    StickDirectionPicker* stickPicker;
+    StickDirectionPicker* stickPicker = nullptr;
     HintWindow* hint;
     SettingsPopup* settings;
     QPointer<QWidget> streamer;   // StreamerWindow, top-level

@@ -59,9 +59,15 @@ void TextPicturesTest::picturesFollowTheLanguage() {
     // From another language, so the change is seen.
     window->switchLanguage(language == 2 ? 3 : 2);
     window->switchLanguage(language);
-    const QString style = window->guideLayer()->styleSheet();
     const QString guideFile = paths::resourcePath(guide);
+    QCOMPARE(window->guideLayer()->picture(), guideFile);
+    // The picture is loaded while the guide shows, and let go when it hides.
+    window->show();
+    window->setPageState(0);
+    const QString style = window->guideLayer()->styleSheet();
     QVERIFY2(style.contains("url(\"" + guideFile + "\")"), qPrintable(style));
+    window->setPageState(1);
+    QCOMPARE(window->guideLayer()->styleSheet(), QString());
     QCOMPARE(window->keyCombHelp()->imagePath(), paths::resourcePath(keyComb));
     QVERIFY2(QFile::exists(guideFile), qPrintable(guideFile));
     QVERIFY2(QFile::exists(window->keyCombHelp()->imagePath()), qPrintable(window->keyCombHelp()->imagePath()));

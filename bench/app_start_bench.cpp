@@ -130,6 +130,10 @@ Run runOnce(Display* display, const std::string& program, const std::string& dis
     if (pid == 0) {
         ::setenv("DISPLAY", displayName.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        // Both without the OpenGL integration, as the program starts itself:
+        // the yardstick would otherwise carry the GL driver (with Mesa some
+        // 30 MB and 100 ms) where one is installed and not elsewhere.
+        ::setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);

@@ -49,7 +49,7 @@ constexpr int kDefaultPreset = 1;
 constexpr int kLiveX = 148, kLiveY = 95, kLiveW = 313, kLiveH = 312;
 constexpr int kCurveX = 548, kCurveY = 95;
 constexpr int kParamX = 900;
-constexpr int kButtonW = 86, kButtonH = 34, kButtonGap = 8;
+constexpr int kButtonW = 90, kButtonH = 34, kButtonGap = 8;
 
 QPushButton* makeChoice(QWidget* frame, const QString& name, int index, int tag)
 {

@@ -941,7 +941,7 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrer les sticks et les gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
@@ -960,7 +960,7 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrer les sticks et les gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
@@ -1233,7 +1233,7 @@
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibrer les sticks et les gâchettes</translation>
+        <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>

@@ -246,7 +246,7 @@ void TranslationsTest::glossaryWords_data() {
         {"fr", "录制", "Enregistrer"},
         {"fr", "点击录制", "Cliquer pour enregistrer"},
         {"fr", "撤销", "Annuler l’étape"},
-        {"fr", "摇杆扳机校准", "Calibrer les sticks et les gâchettes"},
+        {"fr", "摇杆扳机校准", "Calibrer les sticks et gâchettes"},
         {"it", "体 感", "Giroscopio"},
         {"it", "体感死区", "Zona morta del giroscopio"},
         {"it", "体感校准", "Calibra il giroscopio"},

@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>设置 / 取消按键连击</source>
-        <translation>Attiva / disattiva il turbo di un tasto</translation>
+        <translation>Attiva / disattiva il turbo del tasto</translation>
     </message>
     <message>
         <source>开机 / 关机</source>

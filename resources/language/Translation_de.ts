@@ -431,7 +431,7 @@
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>HOME 3 s halten</translation>
+        <translation>HOME 3 s halten</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>

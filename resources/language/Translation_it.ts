@@ -431,7 +431,7 @@
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>Mantieni HOME 3 s</translation>
+        <translation>Mantieni HOME 3 s</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>

@@ -291,6 +291,8 @@ void TranslationsTest::typography_data() {
         rows << qMakePair(QString(l), QStringLiteral(R"((?<!\x{202F})\bHz\b|\b\d*(?:hz|HZ|hZ)\b)"));
     }
     for (const char* l : latin) {
+        // "3 s": a unit after a number keeps to it, narrowly.
+        rows << qMakePair(QString(l), QStringLiteral(R"(\d[ \x{00A0}](?:s|ms|min|Hz)\b)"));
         // Ranges close up: "1–4", not "1 – 4".
         rows << qMakePair(QString(l), QStringLiteral(R"(\d\s+–\s*\d|\d\s*–\s+\d)"));
     }

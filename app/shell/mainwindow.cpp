@@ -240,8 +240,7 @@ void MainWindow::connectSettingsPopup() {
 // asked about before the profile is left.
 void MainWindow::connectUnsavedEdits() {
     unsaved = new UnsavedPrompt(
-        *model, *saver, [this](ProfileModel::Section s) { return tr(pageList()[size_t(pageOfSection(s))].title); },
-        this);
+        *model, *saver, [](ProfileModel::Section s) { return pageName(pageOfSection(s)); }, this);
     connect(model.get(), &ProfileModel::editedChanged, this,
             [this](ProfileModel::Section s, bool edited) { markUnsaved(int(s), edited); });
     profilePage->confirmLeave = [this](std::function<void()> proceed) { unsaved->leave(std::move(proceed)); };

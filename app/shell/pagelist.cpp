@@ -11,6 +11,8 @@
 #include "motion/motionpage.h"
 #include "macros/macropage.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <type_traits>
@@ -45,6 +47,12 @@ const std::array<PageEntry, kPageCount>& pageList()
         {PageId::Other, QT_TRANSLATE_NOOP("MainWindow", "其 他"), make<OtherPage>},
     }};
     return pages;
+}
+
+QString pageName(PageId id)
+{
+    static const QRegularExpression spacing(QStringLiteral("(?<=\\p{Han}) (?=\\p{Han})"));
+    return QCoreApplication::translate("MainWindow", pageList()[size_t(id)].title).remove(spacing);
 }
 
 PageId pageOfSection(ProfileModel::Section section)

@@ -5,6 +5,8 @@
 #include "pageservices.h"
 #include "profilemodel.h"
 
+#include <QString>
+
 #include <array>
 
 class QWidget;
@@ -20,6 +22,10 @@ struct PageEntry {
 };
 
 const std::array<PageEntry, kPageCount>& pageList();
+
+// A page's name in running text, translated: its tab title without the
+// letter spacing of the Chinese tabs ("按 键" -> "按键").
+QString pageName(PageId id);
 
 // The tab that shows and saves a section of the profile.
 PageId pageOfSection(ProfileModel::Section section);

@@ -85,13 +85,17 @@ void UnsavedDialog::setSections(const QStringList& names) {
 
 void UnsavedDialog::translateUI() {
     labTitle->setText(tr("未保存的更改"));
+    // One page is named in its own sentence, several are listed.
+    const bool one = tabs.size() == 1;
     const QString list = tabs.join(tr("、"));
     if (purpose == Purpose::Export) {
-        labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？").arg(list));
+        labMsg->setText(one ? tr("“%1”页面的更改尚未保存到控制器。要导出哪一份配置？").arg(list)
+                            : tr("以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？").arg(list));
         btnSave->setText(tr("保存并导出"));
         btnDiscard->setText(tr("导出控制器中的配置"));
     } else {
-        labMsg->setText(tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(list));
+        labMsg->setText(one ? tr("“%1”页面的更改尚未保存到控制器。离开前要保存吗？").arg(list)
+                            : tr("以下页面的更改尚未保存到控制器：%1。离开前要保存吗？").arg(list));
         btnSave->setText(tr("保存"));
         btnDiscard->setText(tr("不保存"));
     }

@@ -282,11 +282,11 @@
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕，重启软件后生效</source>
-        <translation>Verdoppelt die Größe der Oberfläche für 4K-Bildschirme. Wirkt nach einem Neustart.</translation>
+        <translation>Verdoppelt die Größe der Oberfläche für 4K-Bildschirme. Wird nach einem Neustart wirksam.</translation>
     </message>
     <message>
         <source>重启软件后生效</source>
-        <translation>Wirkt nach einem Neustart</translation>
+        <translation>Wird nach einem Neustart wirksam</translation>
     </message>
     <message>
         <source>测 试</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>体 感</source>
-        <translation>Bewegung</translation>
+        <translation>Gyro</translation>
     </message>
     <message>
         <source>连 击</source>
@@ -404,7 +404,7 @@
     </message>
     <message>
         <source>使用 USB 数据线将 KARVONITE T8 Air 连接到电脑</source>
-        <translation>Schließ den KARVONITE T8 Air per USB-Kabel an deinen Computer an</translation>
+        <translation>Schließe den KARVONITE T8 Air per USB-Kabel an deinen Computer an</translation>
     </message>
     <message>
         <source>连接手柄</source>
@@ -412,7 +412,7 @@
     </message>
     <message>
         <source>将数据线插入手柄和电脑的 USB 接口</source>
-        <translation>Steck das Kabel in den Controller und in einen USB-Anschluss</translation>
+        <translation>Stecke das Kabel in den Controller und in einen USB-Anschluss</translation>
     </message>
     <message>
         <source>等待识别</source>
@@ -432,26 +432,26 @@
     </message>
     <message>
         <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
-        <translation>Nicht erkannt? Versuch es mit einem anderen Kabel oder USB-Anschluss.</translation>
+        <translation>Nicht erkannt? Versuche es mit einem anderen Kabel oder USB-Anschluss.</translation>
     </message>
 </context>
 <context>
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>HOME 3 s halten</translation>
+        <translation>HOME 3 s halten</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>
-        <translation>Profil 1 – 4 wechseln</translation>
+        <translation>Profil 1–4 wechseln</translation>
     </message>
     <message>
         <source>开启 / 关闭灯光</source>
-        <translation>Licht an / aus</translation>
+        <translation>Licht an/aus</translation>
     </message>
     <message>
         <source>开启 / 关闭体感</source>
-        <translation>Bewegungssensor an / aus</translation>
+        <translation>Gyro an/aus</translation>
     </message>
     <message>
         <source>调节震动强度</source>
@@ -459,7 +459,7 @@
     </message>
     <message>
         <source>设置 / 取消按键连击</source>
-        <translation>Turbo für eine Taste an / aus</translation>
+        <translation>Turbo für eine Taste an/aus</translation>
     </message>
     <message>
         <source>开机 / 关机</source>
@@ -517,10 +517,6 @@
         <translation>Eigenes Bild</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>Firmware-Version: </translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
         <translation>Hintergrundbild wählen</translation>
     </message>
@@ -535,6 +531,14 @@
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
         <translation>Zeigt ein Symbol im Infobereich. Ist „Minimieren“ gewählt, wird das Fenster beim Schließen dorthin verborgen.</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>Empfänger-Firmware: </translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>Controller-Firmware: </translation>
     </message>
 </context>
 <context>
@@ -613,6 +617,14 @@
         <source>导出控制器中的配置</source>
         <translation>Profil vom Controller exportieren</translation>
     </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>Änderungen auf der Seite „%1“ sind noch nicht auf dem Controller gespeichert. Vor dem Verlassen speichern?</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>Änderungen auf der Seite „%1“ sind noch nicht auf dem Controller gespeichert. Welche Fassung des Profils soll exportiert werden?</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -676,39 +688,39 @@
         <translation>Umschalten: Einmal drücken startet die Wiederholung, erneut drücken stoppt sie.</translation>
     </message>
     <message>
-        <source>减慢连发速度</source>
-        <translation>Turbo-Rate senken</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>Turbo-Rate erhöhen</translation>
-    </message>
-    <message>
         <source>亮起</source>
         <translation>leuchtet</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>Tempo senken</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>Tempo erhöhen</translation>
     </message>
 </context>
 <context>
     <name>MotionPage</name>
     <message>
         <source>体感</source>
-        <translation>Bewegungssteuerung</translation>
+        <translation>Gyro-Steuerung</translation>
     </message>
     <message>
         <source>体感实时反馈</source>
-        <translation>Bewegung live</translation>
+        <translation>Gyro live</translation>
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Bewegungssensor kalibrieren</translation>
+        <translation>Gyro kalibrieren</translation>
     </message>
     <message>
         <source>体感映射</source>
-        <translation>Bewegung steuert</translation>
+        <translation>Gyro-Belegung</translation>
     </message>
     <message>
         <source>体感触发</source>
-        <translation>Bewegung aktiv</translation>
+        <translation>Aktivierung</translation>
     </message>
     <message>
         <source>持续</source>
@@ -724,11 +736,11 @@
     </message>
     <message>
         <source>体感死区</source>
-        <translation>Bewegungs-Totzone</translation>
+        <translation>Gyro-Totzone</translation>
     </message>
     <message>
         <source>体感灵敏度</source>
-        <translation>Bewegungsempfindlichkeit</translation>
+        <translation>Gyro-Empfindlichkeit</translation>
     </message>
     <message>
         <source>十字键</source>
@@ -748,7 +760,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
+        <translation>Gyro wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -922,7 +934,7 @@
     </message>
     <message>
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
-        <translation>Zieh den Controller ab und steck ihn wieder ein, oder nimm einen anderen USB-Anschluss.</translation>
+        <translation>Ziehe den Controller ab und stecke ihn wieder ein oder nimm einen anderen USB-Anschluss.</translation>
     </message>
     <message>
         <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
@@ -933,11 +945,11 @@
     <name>HintWindow</name>
     <message>
         <source>体感校准</source>
-        <translation>Bewegungssensor kalibrieren</translation>
+        <translation>Gyro kalibrieren</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
+        <translation>Gyro wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -956,7 +968,7 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Bewegungssensor kalibrieren</translation>
+        <translation>Gyro kalibrieren</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -964,7 +976,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
+        <translation>Gyro wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
@@ -1229,11 +1241,7 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Bewegungssensor kalibrieren</translation>
-    </message>
-    <message>
-        <source>扳机摇杆校准</source>
-        <translation>Trigger und Sticks kalibrieren</translation>
+        <translation>Gyro kalibrieren</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -1329,7 +1337,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Bewegungssensor wird kalibriert, bitte warten…</translation>
+        <translation>Gyro wird kalibriert, bitte warten…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
@@ -1338,6 +1346,10 @@
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
         <translation>Der Firmware-Update-Dienst hat keine Prüfsumme für das Update-Programm geschickt; es wird deshalb nicht heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>Auto-Abschaltung:</translation>
     </message>
 </context>
 <context>
@@ -1379,7 +1391,7 @@
     </message>
     <message>
         <source>外形死区</source>
-        <translation>Totzonenform</translation>
+        <translation>Form der Totzone</translation>
     </message>
     <message>
         <source>方形</source>
@@ -1435,7 +1447,7 @@
     </message>
     <message>
         <source>响应曲线</source>
-        <translation>Kennlinie</translation>
+        <translation>Reaktionskurve</translation>
     </message>
     <message>
         <source>实时位置</source>
@@ -1517,7 +1529,7 @@
     </message>
     <message>
         <source>响应曲线</source>
-        <translation>Kennlinie</translation>
+        <translation>Reaktionskurve</translation>
     </message>
 </context>
 </TS>

@@ -439,11 +439,11 @@
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>Hold HOME 3 s</translation>
+        <translation>Hold HOME 3 s</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>
-        <translation>Switch profile 1 – 4</translation>
+        <translation>Switch profile (1–4)</translation>
     </message>
     <message>
         <source>开启 / 关闭灯光</source>
@@ -517,10 +517,6 @@
         <translation>Custom</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>Firmware version: </translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
         <translation>Choose a background picture</translation>
     </message>
@@ -535,6 +531,14 @@
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
         <translation>Shows an icon in the system tray. With “Minimize” chosen, closing the window hides it there.</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>Receiver firmware: </translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>Controller firmware: </translation>
     </message>
 </context>
 <context>
@@ -613,6 +617,14 @@
         <source>导出控制器中的配置</source>
         <translation>Export the controller's profile</translation>
     </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>Changes on the %1 page have not been saved to the controller yet. Save them before leaving?</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>Changes on the %1 page have not been saved to the controller yet. Which version of the profile should be exported?</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -676,16 +688,16 @@
         <translation>Toggle: press the button once to start repeating, press it again to stop.</translation>
     </message>
     <message>
-        <source>减慢连发速度</source>
-        <translation>Lower the turbo rate</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>Raise the turbo rate</translation>
-    </message>
-    <message>
         <source>亮起</source>
         <translation>lit</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>Lower the speed</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>Raise the speed</translation>
     </message>
 </context>
 <context>
@@ -1225,15 +1237,11 @@
     <name>OtherPage</name>
     <message>
         <source>固件升级</source>
-        <translation>Upgrade firmware</translation>
+        <translation>Update firmware</translation>
     </message>
     <message>
         <source>体感校准</source>
         <translation>Calibrate motion sensor</translation>
-    </message>
-    <message>
-        <source>扳机摇杆校准</source>
-        <translation>Calibrate triggers and sticks</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -1281,7 +1289,7 @@
     </message>
     <message>
         <source>当前固件版本不是最新版本，是否需要升级？</source>
-        <translation>Newer firmware is available. Upgrade now?</translation>
+        <translation>Newer firmware is available. Update now?</translation>
     </message>
     <message>
         <source>未配置固件更新服务，无法检查新版本。</source>
@@ -1289,15 +1297,15 @@
     </message>
     <message>
         <source>升级程序超出大小限制，已停止下载。</source>
-        <translation>The upgrade program exceeds the size limit; the download was stopped.</translation>
+        <translation>The update program exceeds the size limit; the download was stopped.</translation>
     </message>
     <message>
         <source>升级程序校验失败，已删除。</source>
-        <translation>The upgrade program failed its checksum test and was deleted.</translation>
+        <translation>The update program failed its checksum test and was deleted.</translation>
     </message>
     <message>
         <source>无法将升级程序保存到下载文件夹。</source>
-        <translation>The upgrade program could not be saved in the download folder.</translation>
+        <translation>The update program could not be saved in the download folder.</translation>
     </message>
     <message>
         <source>取消下载</source>
@@ -1309,11 +1317,11 @@
     </message>
     <message>
         <source>无法启动升级程序：%1</source>
-        <translation>Could not start the upgrade program: %1</translation>
+        <translation>Could not start the update program: %1</translation>
     </message>
     <message>
         <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
-        <translation>The upgrade program was saved as %1. It runs on Windows only. Open its folder?</translation>
+        <translation>The update program was saved as %1. It runs on Windows only. Open its folder?</translation>
     </message>
     <message>
         <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
@@ -1337,7 +1345,11 @@
     </message>
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
-        <translation>The firmware update service sent no checksum for the upgrade program, so it is not downloaded.</translation>
+        <translation>The firmware update service sent no checksum for the update program, so it is not downloaded.</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>Auto power-off:</translation>
     </message>
 </context>
 <context>

@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>体 感</source>
-        <translation>Movimiento</translation>
+        <translation>Giroscopio</translation>
     </message>
     <message>
         <source>连 击</source>
@@ -439,11 +439,11 @@
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>Mantén HOME 3 s</translation>
+        <translation>Mantén HOME 3 s</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>
-        <translation>Cambiar al perfil 1 – 4</translation>
+        <translation>Cambiar de perfil (1–4)</translation>
     </message>
     <message>
         <source>开启 / 关闭灯光</source>
@@ -451,7 +451,7 @@
     </message>
     <message>
         <source>开启 / 关闭体感</source>
-        <translation>Activar / desactivar el movimiento</translation>
+        <translation>Activar / desactivar el giroscopio</translation>
     </message>
     <message>
         <source>调节震动强度</source>
@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Iniciar al iniciar sesión</translation>
+        <translation>Abrir al iniciar sesión</translation>
     </message>
     <message>
         <source>飞鼠功能</source>
@@ -517,10 +517,6 @@
         <translation>Personalizado</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>Versión de firmware: </translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
         <translation>Elegir una imagen de fondo</translation>
     </message>
@@ -535,6 +531,14 @@
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
         <translation>Muestra un icono en el área de notificación. Con «Minimizar» elegido, cerrar la ventana la oculta allí.</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>Firmware del receptor: </translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>Firmware del mando: </translation>
     </message>
 </context>
 <context>
@@ -613,6 +617,14 @@
         <source>导出控制器中的配置</source>
         <translation>Exportar el perfil del mando</translation>
     </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>Los cambios de la página «%1» aún no se han guardado en el mando. ¿Quieres guardarlos antes de salir?</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>Los cambios de la página «%1» aún no se han guardado en el mando. ¿Qué versión del perfil quieres exportar?</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -673,19 +685,19 @@
     </message>
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
-        <translation>Alternar: pulsa el botón una vez para empezar a repetir y otra vez para detenerlo.</translation>
-    </message>
-    <message>
-        <source>减慢连发速度</source>
-        <translation>Bajar la frecuencia turbo</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>Subir la frecuencia turbo</translation>
+        <translation>Alternar: pulsa el botón una vez para empezar a repetir y otra vez para detener la repetición.</translation>
     </message>
     <message>
         <source>亮起</source>
         <translation>encendido</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>Bajar la velocidad</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>Subir la velocidad</translation>
     </message>
 </context>
 <context>
@@ -696,19 +708,19 @@
     </message>
     <message>
         <source>体感实时反馈</source>
-        <translation>Movimiento en tiempo real</translation>
+        <translation>Giroscopio en tiempo real</translation>
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibrar sensor de movimiento</translation>
+        <translation>Calibrar el giroscopio</translation>
     </message>
     <message>
         <source>体感映射</source>
-        <translation>Asignación del movimiento</translation>
+        <translation>Asignación del giroscopio</translation>
     </message>
     <message>
         <source>体感触发</source>
-        <translation>Activación del movimiento</translation>
+        <translation>Activación del giroscopio</translation>
     </message>
     <message>
         <source>持续</source>
@@ -724,11 +736,11 @@
     </message>
     <message>
         <source>体感死区</source>
-        <translation>Zona muerta del movimiento</translation>
+        <translation>Zona muerta del giroscopio</translation>
     </message>
     <message>
         <source>体感灵敏度</source>
-        <translation>Sensibilidad del movimiento</translation>
+        <translation>Sensibilidad del giroscopio</translation>
     </message>
     <message>
         <source>十字键</source>
@@ -748,7 +760,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espera…</translation>
+        <translation>Calibrando el giroscopio, espera…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -933,11 +945,11 @@
     <name>HintWindow</name>
     <message>
         <source>体感校准</source>
-        <translation>Calibrar sensor de movimiento</translation>
+        <translation>Calibrar el giroscopio</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espera…</translation>
+        <translation>Calibrando el giroscopio, espera…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -956,7 +968,7 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibrar sensor de movimiento</translation>
+        <translation>Calibrar el giroscopio</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -964,7 +976,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espera…</translation>
+        <translation>Calibrando el giroscopio, espera…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
@@ -1229,11 +1241,7 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibrar sensor de movimiento</translation>
-    </message>
-    <message>
-        <source>扳机摇杆校准</source>
-        <translation>Calibrar gatillos y sticks</translation>
+        <translation>Calibrar el giroscopio</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
@@ -1329,7 +1337,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrando el sensor de movimiento, espera…</translation>
+        <translation>Calibrando el giroscopio, espera…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
@@ -1338,6 +1346,10 @@
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
         <translation>El servicio de actualización de firmware no envió ninguna suma de comprobación para el programa de actualización; por eso no se descarga.</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>Apagado automático:</translation>
     </message>
 </context>
 <context>
@@ -1477,7 +1489,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Desactivado</translation>
+        <translation>Desactivada</translation>
     </message>
     <message>
         <source>M3</source>

@@ -37,7 +37,7 @@
     <name>Keyboard</name>
     <message>
         <source>%1：%2</source>
-        <translation>%1 : %2</translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>方向键移动起点，Shift 加方向键移动终点</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>方向键移动该点，按住 Shift 每次移动十步</source>
-        <translation>Les flèches déplacent le point ; avec Maj, par pas de dix</translation>
+        <translation>Les flèches déplacent le point ; avec Maj, par pas de dix</translation>
     </message>
     <message>
         <source>曲线点 %1</source>
@@ -228,11 +228,11 @@
     </message>
     <message>
         <source>左摇杆：%1</source>
-        <translation>Stick gauche : %1</translation>
+        <translation>Stick gauche : %1</translation>
     </message>
     <message>
         <source>右摇杆：%1</source>
-        <translation>Stick droit : %1</translation>
+        <translation>Stick droit : %1</translation>
     </message>
     <message>
         <source>无按键</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕，重启软件后生效</source>
-        <translation>Double la taille de l'interface pour les écrans 4K. Prend effet au prochain démarrage.</translation>
+        <translation>Double la taille de l’interface pour les écrans 4K. Prend effet au prochain démarrage.</translation>
     </message>
     <message>
         <source>重启软件后生效</source>
@@ -338,7 +338,7 @@
     </message>
     <message>
         <source>控制器未确认保存，设置未写入控制器。页面上的修改仍然保留。</source>
-        <translation>La manette n'a pas confirmé l'enregistrement ; les réglages n'y ont pas été écrits. Tes modifications restent sur la page.</translation>
+        <translation>La manette n’a pas confirmé la sauvegarde ; les réglages n’y ont pas été écrits. Tes modifications restent sur la page.</translation>
     </message>
     <message>
         <source>正在读取配置，请稍等……</source>
@@ -346,7 +346,7 @@
     </message>
     <message>
         <source>控制器已断开：尚未保存的更改没有写入控制器。</source>
-        <translation>La manette a été déconnectée : les modifications non enregistrées n'y ont pas été écrites.</translation>
+        <translation>La manette a été déconnectée : les modifications non sauvegardées n’y ont pas été écrites.</translation>
     </message>
     <message>
         <source>语言</source>
@@ -362,19 +362,19 @@
     </message>
     <message>
         <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
-        <translation>Aucun profil n'est ouvert : rien ne peut être enregistré. Ouvre d'abord un profil dans la liste des profils.</translation>
+        <translation>Aucun profil n’est ouvert : rien ne peut être sauvegardé. Ouvre d’abord un profil dans la liste des profils.</translation>
     </message>
     <message>
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
-        <translation>Le profil n'a pas été lu entièrement depuis la manette : il ne peut pas être enregistré. Reviens à la liste des profils et rouvre ce profil.</translation>
+        <translation>Le profil n’a pas été lu entièrement depuis la manette : il ne peut pas être sauvegardé. Reviens à la liste des profils et rouvre ce profil.</translation>
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
-        <translation>Double la taille de l'interface pour les écrans 4K ; décoché, l'échelle du bureau s'applique.</translation>
+        <translation>Double la taille de l’interface pour les écrans 4K ; décoché, l’échelle du bureau s’applique.</translation>
     </message>
     <message>
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
-        <translation>Réduite ; le programme continue de tourner. Pour quitter, choisis « Quitter » pour « À la fermeture de la fenêtre » dans les réglages.</translation>
+        <translation>Réduite ; le programme continue de tourner. Pour quitter, choisis « Quitter » pour « À la fermeture de la fenêtre » dans les réglages.</translation>
     </message>
     <message>
         <source>正在编辑%1</source>
@@ -393,7 +393,7 @@
     </message>
     <message>
         <source>正在保存，请稍等 ...</source>
-        <translation>Enregistrement en cours…</translation>
+        <translation>Sauvegarde en cours…</translation>
     </message>
 </context>
 <context>
@@ -420,7 +420,7 @@
     </message>
     <message>
         <source>电脑识别手柄后将自动进入配置页面</source>
-        <translation>La page des profils s'ouvre dès que la manette est détectée</translation>
+        <translation>La page des profils s’ouvre dès que la manette est détectée</translation>
     </message>
     <message>
         <source>选择配置</source>
@@ -432,22 +432,22 @@
     </message>
     <message>
         <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
-        <translation>Non détectée ? Essaie un autre câble ou un autre port USB.</translation>
+        <translation>Non détectée ? Essaie un autre câble ou un autre port USB.</translation>
     </message>
 </context>
 <context>
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>Maintiens HOME 3 s</translation>
+        <translation>Maintiens HOME 3 s</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>
-        <translation>Passer au profil 1 – 4</translation>
+        <translation>Changer de profil (1–4)</translation>
     </message>
     <message>
         <source>开启 / 关闭灯光</source>
-        <translation>Allumer / éteindre l'éclairage</translation>
+        <translation>Allumer / éteindre l’éclairage</translation>
     </message>
     <message>
         <source>开启 / 关闭体感</source>
@@ -455,7 +455,7 @@
     </message>
     <message>
         <source>调节震动强度</source>
-        <translation>Régler l'intensité des vibrations</translation>
+        <translation>Régler l’intensité des vibrations</translation>
     </message>
     <message>
         <source>设置 / 取消按键连击</source>
@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Lancer à l'ouverture de session</translation>
+        <translation>Lancer à l’ouverture de session</translation>
     </message>
     <message>
         <source>飞鼠功能</source>
@@ -517,12 +517,8 @@
         <translation>Personnalisé</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>Version du firmware : </translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
-        <translation>Choisir une image d'arrière-plan</translation>
+        <translation>Choisir une image d’arrière-plan</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
@@ -534,7 +530,15 @@
     </message>
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
-        <translation>Affiche une icône dans la zone de notification. Si « Réduire » est choisi, fermer la fenêtre la range dans cette zone.</translation>
+        <translation>Affiche une icône dans la zone de notification. Si « Réduire » est choisi, fermer la fenêtre la range dans cette zone.</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>Firmware du récepteur : </translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>Firmware de la manette : </translation>
     </message>
 </context>
 <context>
@@ -556,7 +560,7 @@
     </message>
     <message>
         <source>当前配置：%1</source>
-        <translation>Profil actif : %1</translation>
+        <translation>Profil actif : %1</translation>
     </message>
     <message>
         <source>打开主窗口</source>
@@ -572,18 +576,18 @@
     </message>
     <message>
         <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
-        <translation>Le programme continue de tourner dans la zone de notification. Clique sur l'icône pour ouvrir la fenêtre, ou quitte-le depuis son menu.</translation>
+        <translation>Le programme continue de tourner dans la zone de notification. Clique sur l’icône pour ouvrir la fenêtre, ou quitte-le depuis son menu.</translation>
     </message>
 </context>
 <context>
     <name>UnsavedDialog</name>
     <message>
         <source>未保存的更改</source>
-        <translation>Modifications non enregistrées</translation>
+        <translation>Modifications non sauvegardées</translation>
     </message>
     <message>
         <source>以下页面的更改尚未保存到控制器：%1。离开前要保存吗？</source>
-        <translation>Les modifications de ces pages ne sont pas encore enregistrées sur la manette : %1. Les enregistrer avant de quitter ?</translation>
+        <translation>Les modifications de ces pages ne sont pas encore sauvegardées sur la manette : %1. Les sauvegarder avant de quitter ?</translation>
     </message>
     <message>
         <source>、</source>
@@ -591,11 +595,11 @@
     </message>
     <message>
         <source>保存</source>
-        <translation>Enregistrer</translation>
+        <translation>Sauvegarder</translation>
     </message>
     <message>
         <source>不保存</source>
-        <translation>Ne pas enregistrer</translation>
+        <translation>Ne pas sauvegarder</translation>
     </message>
     <message>
         <source>取消</source>
@@ -603,15 +607,23 @@
     </message>
     <message>
         <source>以下页面的更改尚未保存到控制器：%1。要导出哪一份配置？</source>
-        <translation>Les modifications de ces pages ne sont pas encore enregistrées sur la manette : %1. Quelle version du profil exporter ?</translation>
+        <translation>Les modifications de ces pages ne sont pas encore sauvegardées sur la manette : %1. Quelle version du profil exporter ?</translation>
     </message>
     <message>
         <source>保存并导出</source>
-        <translation>Enregistrer et exporter</translation>
+        <translation>Sauvegarder et exporter</translation>
     </message>
     <message>
         <source>导出控制器中的配置</source>
         <translation>Exporter le profil de la manette</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>Les modifications de la page « %1 » ne sont pas encore sauvegardées sur la manette. Les sauvegarder avant de quitter ?</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>Les modifications de la page « %1 » ne sont pas encore sauvegardées sur la manette. Quelle version du profil exporter ?</translation>
     </message>
 </context>
 <context>
@@ -622,7 +634,7 @@
     </message>
     <message>
         <source>保存</source>
-        <translation>Enregistrer</translation>
+        <translation>Sauvegarder</translation>
     </message>
     <message>
         <source>重置</source>
@@ -630,7 +642,7 @@
     </message>
     <message>
         <source>有尚未保存到控制器的更改</source>
-        <translation>Des modifications ne sont pas encore enregistrées sur la manette</translation>
+        <translation>Des modifications ne sont pas encore sauvegardées sur la manette</translation>
     </message>
     <message>
         <source>返回配置列表</source>
@@ -653,11 +665,11 @@
     </message>
     <message>
         <source>速度:</source>
-        <translation>Vitesse :</translation>
+        <translation>Vitesse :</translation>
     </message>
     <message>
         <source>连发速度:</source>
-        <translation>Cadence turbo :</translation>
+        <translation>Cadence turbo :</translation>
     </message>
     <message>
         <source>慢</source>
@@ -669,23 +681,23 @@
     </message>
     <message>
         <source>按住：需要持续按住按键，才会连击，松开按键则停止连击</source>
-        <translation>Maintenir : le bouton se répète tant qu'il est maintenu et s'arrête au relâchement.</translation>
+        <translation>Maintenir : le bouton se répète tant qu’il est maintenu et s’arrête au relâchement.</translation>
     </message>
     <message>
         <source>单击：只需单击一次按键，会持续，再次单击按键则停止连击</source>
-        <translation>Bascule : un appui lance la répétition, un nouvel appui l'arrête.</translation>
-    </message>
-    <message>
-        <source>减慢连发速度</source>
-        <translation>Baisser la cadence turbo</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>Augmenter la cadence turbo</translation>
+        <translation>Bascule : un appui lance la répétition, un nouvel appui l’arrête.</translation>
     </message>
     <message>
         <source>亮起</source>
         <translation>allumé</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>Baisser la vitesse</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>Augmenter la vitesse</translation>
     </message>
 </context>
 <context>
@@ -752,7 +764,7 @@
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
-        <translation>La manette n'a pas répondu ; le calibrage du gyroscope n'a pas démarré.</translation>
+        <translation>La manette n’a pas répondu ; le calibrage du gyroscope n’a pas démarré.</translation>
     </message>
     <message>
         <source>亮起</source>
@@ -791,7 +803,7 @@
     </message>
     <message>
         <source>仅对当前已选择配置有效</source>
-        <translation>S'applique uniquement au profil sélectionné</translation>
+        <translation>S’applique uniquement au profil sélectionné</translation>
     </message>
     <message>
         <source>编辑</source>
@@ -807,19 +819,19 @@
     </message>
     <message>
         <source>导出失败：无法在所选文件夹中写入文件。</source>
-        <translation>Échec de l'exportation : impossible d'écrire le fichier dans le dossier choisi.</translation>
+        <translation>Échec de l’exportation : impossible d’écrire le fichier dans le dossier choisi.</translation>
     </message>
     <message>
         <source>导出失败：控制器没有应答，未写入文件。</source>
-        <translation>Échec de l'exportation : la manette n'a pas répondu ; aucun fichier n'a été écrit.</translation>
+        <translation>Échec de l’exportation : la manette n’a pas répondu ; aucun fichier n’a été écrit.</translation>
     </message>
     <message>
         <source>配置%1没有从控制器完整读取，页面没有更新，现在无法保存。请稍后重新打开这个配置。</source>
-        <translation>Le profil %1 n'a pas été lu entièrement depuis la manette. Les pages n'ont pas été mises à jour et rien ne peut être enregistré pour l'instant. Rouvre ce profil dans un instant.</translation>
+        <translation>Le profil %1 n’a pas été lu entièrement depuis la manette. Les pages n’ont pas été mises à jour et rien ne peut être sauvegardé pour l’instant. Rouvre ce profil dans un instant.</translation>
     </message>
     <message>
         <source>没有导出：更改没有保存到控制器。</source>
-        <translation>Rien n'a été exporté : les modifications n'ont pas été enregistrées sur la manette.</translation>
+        <translation>Rien n’a été exporté : les modifications n’ont pas été sauvegardées sur la manette.</translation>
     </message>
     <message>
         <source>已导出配置%1：%2</source>
@@ -827,11 +839,11 @@
     </message>
     <message>
         <source>已保存更改并导出配置%1：%2</source>
-        <translation>Modifications enregistrées et profil %1 exporté vers %2</translation>
+        <translation>Modifications sauvegardées et profil %1 exporté vers %2</translation>
     </message>
     <message>
         <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
-        <translation>Profil %1 exporté tel que la manette le contient, sans les modifications non enregistrées : %2</translation>
+        <translation>Profil %1 exporté tel que la manette le contient, sans les modifications non sauvegardées : %2</translation>
     </message>
     <message>
         <source>无法读取这个文件</source>
@@ -843,15 +855,15 @@
     </message>
     <message>
         <source>文件不是有效的 JSON（第 %1 个字节附近）</source>
-        <translation>le fichier n'est pas du JSON valide (vers l'octet %1)</translation>
+        <translation>le fichier n’est pas du JSON valide (vers l’octet %1)</translation>
     </message>
     <message>
         <source>文件的内容不是一个 JSON 对象</source>
-        <translation>le contenu du fichier n'est pas un objet JSON</translation>
+        <translation>le contenu du fichier n’est pas un objet JSON</translation>
     </message>
     <message>
         <source>成员 %1 不是一个对象</source>
-        <translation>le membre %1 n'est pas un objet</translation>
+        <translation>le membre %1 n’est pas un objet</translation>
     </message>
     <message>
         <source>缺少成员 %1</source>
@@ -859,19 +871,19 @@
     </message>
     <message>
         <source>成员 %1 的值 %2 不是文本</source>
-        <translation>le membre %1 a la valeur %2, qui n'est pas du texte</translation>
+        <translation>le membre %1 a la valeur %2, qui n’est pas du texte</translation>
     </message>
     <message>
         <source>成员 %1 的值 %2 不是整数</source>
-        <translation>le membre %1 a la valeur %2, qui n'est pas un nombre entier</translation>
+        <translation>le membre %1 a la valeur %2, qui n’est pas un nombre entier</translation>
     </message>
     <message>
         <source>成员 %1 的值 %2 不在 %3 到 %4 之间</source>
-        <translation>le membre %1 a la valeur %2, qui n'est pas comprise entre %3 et %4</translation>
+        <translation>le membre %1 a la valeur %2, qui n’est pas comprise entre %3 et %4</translation>
     </message>
     <message>
         <source>导入失败：%1。没有打开配置。</source>
-        <translation>Échec de l'importation : %1. Aucun profil n'a été ouvert.</translation>
+        <translation>Échec de l’importation : %1. Aucun profil n’a été ouvert.</translation>
     </message>
     <message>
         <source>控制器正在使用</source>
@@ -882,27 +894,27 @@
     <name>ConnectionGuide</name>
     <message>
         <source>设备节点：%1</source>
-        <translation>Nœud de périphérique : %1</translation>
+        <translation>Nœud de périphérique : %1</translation>
     </message>
     <message>
         <source>设备节点：%1（所有者 %2:%3，权限 %4）</source>
-        <translation>Nœud de périphérique : %1 (propriétaire %2:%3, droits %4)</translation>
+        <translation>Nœud de périphérique : %1 (propriétaire %2:%3, droits %4)</translation>
     </message>
     <message>
         <source>控制器已连接，但你没有打开它的权限。</source>
-        <translation>La manette est branchée, mais tu n'as pas le droit de l'ouvrir.</translation>
+        <translation>La manette est branchée, mais tu n’as pas le droit de l’ouvrir.</translation>
     </message>
     <message>
         <source>本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：</source>
-        <translation>La règle udev de ce programme n'est pas installée dans un dossier que udev lit. Installe le paquet du programme (il installe la règle), ou copie 70-karvonite.rules dans /etc/udev/rules.d/, puis lance dans un terminal :</translation>
+        <translation>La règle udev de ce programme n’est pas installée dans un dossier que udev lit. Installe le paquet du programme (il installe la règle), ou copie 70-karvonite.rules dans /etc/udev/rules.d/, puis lance dans un terminal :</translation>
     </message>
     <message>
         <source>本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：</source>
-        <translation>La règle udev de ce programme est installée (%1), mais elle n'a pas encore été appliquée à cette manette. Lance dans un terminal :</translation>
+        <translation>La règle udev de ce programme est installée (%1), mais elle n’a pas encore été appliquée à cette manette. Lance dans un terminal :</translation>
     </message>
     <message>
         <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
-        <translation>udev ne tourne pas, la règle n'a donc aucun effet : demande à ton administrateur de te donner les droits de lecture et d'écriture sur le nœud de périphérique.</translation>
+        <translation>udev ne tourne pas, la règle n’a donc aucun effet : demande à ton administrateur de te donner les droits de lecture et d’écriture sur le nœud de périphérique.</translation>
     </message>
     <message>
         <source>找到控制器，正在连接……</source>
@@ -910,15 +922,15 @@
     </message>
     <message>
         <source>控制器已连接，但另一个程序正在使用它。</source>
-        <translation>La manette est branchée, mais un autre programme l'utilise.</translation>
+        <translation>La manette est branchée, mais un autre programme l’utilise.</translation>
     </message>
     <message>
         <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
-        <translation>Ferme le programme qui l'utilise (peut-être une autre fenêtre de ce programme) ; la manette se connectera alors toute seule.</translation>
+        <translation>Ferme le programme qui l’utilise (peut-être une autre fenêtre de ce programme) ; la manette se connectera alors toute seule.</translation>
     </message>
     <message>
         <source>控制器已连接，但无法打开：%1。</source>
-        <translation>La manette est branchée, mais elle ne peut pas être ouverte : %1.</translation>
+        <translation>La manette est branchée, mais elle ne peut pas être ouverte : %1.</translation>
     </message>
     <message>
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
@@ -926,7 +938,7 @@
     </message>
     <message>
         <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
-        <translation>La manette virtuelle ne répond pas : ferme les autres programmes qui l'utilisent, ou redémarre la manette virtuelle.</translation>
+        <translation>La manette virtuelle ne répond pas : ferme les autres programmes qui l’utilisent, ou redémarre la manette virtuelle.</translation>
     </message>
 </context>
 <context>
@@ -979,7 +991,7 @@
     </message>
     <message>
         <source>%1：映射为 %2</source>
-        <translation>%1 : envoie %2</translation>
+        <translation>%1 : envoie %2</translation>
     </message>
 </context>
 <context>
@@ -1076,11 +1088,11 @@
     <name>MacroEditor</name>
     <message>
         <source>保存</source>
-        <translation>Enregistrer</translation>
+        <translation>Sauvegarder</translation>
     </message>
     <message>
         <source>撤销</source>
-        <translation>Défaire</translation>
+        <translation>Annuler l’étape</translation>
     </message>
     <message>
         <source>清空</source>
@@ -1088,11 +1100,11 @@
     </message>
     <message>
         <source>录制中</source>
-        <translation>Capture en cours…</translation>
+        <translation>Enregistrement…</translation>
     </message>
     <message>
         <source>点击录制</source>
-        <translation>Cliquer pour capturer</translation>
+        <translation>Cliquer pour enregistrer</translation>
     </message>
     <message>
         <source>循环</source>
@@ -1104,7 +1116,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Désactivé</translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>按住</source>
@@ -1132,15 +1144,15 @@
     </message>
     <message>
         <source>循环间隔太长，最长 %1。宏没有保存。</source>
-        <translation>L’intervalle de boucle est trop long : %1 au plus. La macro n’a pas été enregistrée.</translation>
+        <translation>L’intervalle de boucle est trop long : %1 au plus. La macro n’a pas été sauvegardée.</translation>
     </message>
     <message>
         <source>第 %1 步时长（毫秒）</source>
-        <translation>Durée de l'étape %1 (ms)</translation>
+        <translation>Durée de l’étape %1 (ms)</translation>
     </message>
     <message>
         <source>录制</source>
-        <translation>Capturer</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>返回宏列表</source>
@@ -1175,7 +1187,7 @@
     </message>
     <message>
         <source>截图</source>
-        <translation>Capture d'écran</translation>
+        <translation>Capture d’écran</translation>
     </message>
     <message>
         <source>多任务</source>
@@ -1232,16 +1244,12 @@
         <translation>Calibrer le gyroscope</translation>
     </message>
     <message>
-        <source>扳机摇杆校准</source>
-        <translation>Calibrer les gâchettes et sticks</translation>
-    </message>
-    <message>
         <source>摇杆扳机校准</source>
         <translation>Calibrer les sticks et gâchettes</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
-        <translation>Rétablir les réglages d'usine</translation>
+        <translation>Rétablir les réglages d’usine</translation>
     </message>
     <message>
         <source>组合键说明</source>
@@ -1273,7 +1281,7 @@
     </message>
     <message>
         <source>获取版本信息失败！</source>
-        <translation>Impossible d'obtenir les informations de version.</translation>
+        <translation>Impossible d’obtenir les informations de version.</translation>
     </message>
     <message>
         <source>当前固件版本已是最新版本！</source>
@@ -1281,23 +1289,23 @@
     </message>
     <message>
         <source>当前固件版本不是最新版本，是否需要升级？</source>
-        <translation>Un firmware plus récent est disponible. Mettre à jour maintenant ?</translation>
+        <translation>Un firmware plus récent est disponible. Mettre à jour maintenant ?</translation>
     </message>
     <message>
         <source>未配置固件更新服务，无法检查新版本。</source>
-        <translation>Aucun service de mise à jour du firmware n'est configuré ; la vérification est impossible.</translation>
+        <translation>Aucun service de mise à jour du firmware n’est configuré ; la vérification est impossible.</translation>
     </message>
     <message>
         <source>升级程序超出大小限制，已停止下载。</source>
-        <translation>Le programme de mise à jour dépasse la taille autorisée ; le téléchargement a été interrompu.</translation>
+        <translation>Le programme de mise à jour dépasse la taille autorisée ; le téléchargement a été interrompu.</translation>
     </message>
     <message>
         <source>升级程序校验失败，已删除。</source>
-        <translation>La somme de contrôle du programme de mise à jour ne correspond pas ; le fichier a été supprimé.</translation>
+        <translation>La somme de contrôle du programme de mise à jour ne correspond pas ; le fichier a été supprimé.</translation>
     </message>
     <message>
         <source>无法将升级程序保存到下载文件夹。</source>
-        <translation>Impossible d'enregistrer le programme de mise à jour dans le dossier de téléchargement.</translation>
+        <translation>Impossible de sauvegarder le programme de mise à jour dans le dossier de téléchargement.</translation>
     </message>
     <message>
         <source>取消下载</source>
@@ -1305,27 +1313,27 @@
     </message>
     <message>
         <source>服务器响应超时，已停止。</source>
-        <translation>Le serveur a mis trop de temps à répondre ; opération interrompue.</translation>
+        <translation>Le serveur a mis trop de temps à répondre ; opération interrompue.</translation>
     </message>
     <message>
         <source>无法启动升级程序：%1</source>
-        <translation>Impossible de lancer le programme de mise à jour : %1</translation>
+        <translation>Impossible de lancer le programme de mise à jour : %1</translation>
     </message>
     <message>
         <source>升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？</source>
-        <translation>Le programme de mise à jour a été enregistré sous %1. Il ne fonctionne que sous Windows. Ouvrir son dossier ?</translation>
+        <translation>Le programme de mise à jour a été sauvegardé sous %1. Il ne fonctionne que sous Windows. Ouvrir son dossier ?</translation>
     </message>
     <message>
         <source>恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？</source>
-        <translation>La réinitialisation efface les réglages des quatre profils de la manette. Continuer ?</translation>
+        <translation>La réinitialisation efface les réglages des quatre profils de la manette. Continuer ?</translation>
     </message>
     <message>
         <source>重置设备成功！</source>
-        <translation>La manette a été remise aux réglages d'usine.</translation>
+        <translation>La manette a été remise aux réglages d’usine.</translation>
     </message>
     <message>
         <source>重置设备失败！</source>
-        <translation>La manette n'a pas pu être réinitialisée.</translation>
+        <translation>La manette n’a pas pu être réinitialisée.</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
@@ -1337,7 +1345,11 @@
     </message>
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
-        <translation>Le service de mise à jour du firmware n'a fourni aucune somme de contrôle pour le programme de mise à jour ; il n'est donc pas téléchargé.</translation>
+        <translation>Le service de mise à jour du firmware n’a fourni aucune somme de contrôle pour le programme de mise à jour ; il n’est donc pas téléchargé.</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>Arrêt automatique :</translation>
     </message>
 </context>
 <context>
@@ -1427,11 +1439,11 @@
     </message>
     <message>
         <source>X-物理行程</source>
-        <translation>X : course physique</translation>
+        <translation>X : course physique</translation>
     </message>
     <message>
         <source>Y-输出行程</source>
-        <translation>Y : course de sortie</translation>
+        <translation>Y : course de sortie</translation>
     </message>
     <message>
         <source>响应曲线</source>
@@ -1477,7 +1489,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Désactivé</translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>M3</source>
@@ -1509,11 +1521,11 @@
     </message>
     <message>
         <source>X-物理行程</source>
-        <translation>X : course physique</translation>
+        <translation>X : course physique</translation>
     </message>
     <message>
         <source>Y-输出行程</source>
-        <translation>Y : course de sortie</translation>
+        <translation>Y : course de sortie</translation>
     </message>
     <message>
         <source>响应曲线</source>

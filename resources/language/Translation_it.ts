@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>方向键移动起点，Shift 加方向键移动终点</source>
-        <translation>Le frecce spostano l'inizio, Maiusc+frecce la fine</translation>
+        <translation>Le frecce spostano l’inizio, Maiusc+frecce la fine</translation>
     </message>
     <message>
         <source>方向键移动该点，按住 Shift 每次移动十步</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕，重启软件后生效</source>
-        <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K. Attivo dopo il riavvio.</translation>
+        <translation>Raddoppia le dimensioni dell’interfaccia per gli schermi 4K. Attivo dopo il riavvio.</translation>
     </message>
     <message>
         <source>重启软件后生效</source>
@@ -306,7 +306,7 @@
     </message>
     <message>
         <source>体 感</source>
-        <translation>Movimento</translation>
+        <translation>Giroscopio</translation>
     </message>
     <message>
         <source>连 击</source>
@@ -362,15 +362,15 @@
     </message>
     <message>
         <source>没有打开的配置，无法保存。请先在配置列表中打开一个配置。</source>
-        <translation>Nessun profilo è aperto, quindi non si può salvare nulla. Apri prima un profilo dall'elenco dei profili.</translation>
+        <translation>Nessun profilo è aperto, quindi non si può salvare nulla. Apri prima un profilo dall’elenco dei profili.</translation>
     </message>
     <message>
         <source>配置没有从控制器完整读取，无法保存。请返回配置列表，重新打开这个配置。</source>
-        <translation>Il profilo non è stato letto per intero dal controller, quindi non si può salvare. Torna all'elenco dei profili e riapri questo profilo.</translation>
+        <translation>Il profilo non è stato letto per intero dal controller, quindi non si può salvare. Torna all’elenco dei profili e riapri questo profilo.</translation>
     </message>
     <message>
         <source>界面放大两倍，适合4K屏幕；不勾选时跟随桌面的缩放</source>
-        <translation>Raddoppia le dimensioni dell'interfaccia per gli schermi 4K; se non selezionato, vale la scala del desktop.</translation>
+        <translation>Raddoppia le dimensioni dell’interfaccia per gli schermi 4K; se non selezionato, vale la scala del desktop.</translation>
     </message>
     <message>
         <source>窗口已最小化，程序仍在运行。要退出，请在设置中将“关闭窗口时”设为“关闭软件”。</source>
@@ -432,26 +432,26 @@
     </message>
     <message>
         <source>未能识别？请换一根数据线或换一个 USB 接口后重试</source>
-        <translation>Non rilevato? Prova un altro cavo o un'altra porta USB.</translation>
+        <translation>Non rilevato? Prova un altro cavo o un’altra porta USB.</translation>
     </message>
 </context>
 <context>
     <name>PictureKeyComb</name>
     <message>
         <source>长按 HOME 3 秒</source>
-        <translation>Mantieni HOME 3 s</translation>
+        <translation>Mantieni HOME 3 s</translation>
     </message>
     <message>
         <source>切换配置 1 – 4</source>
-        <translation>Cambia profilo 1 – 4</translation>
+        <translation>Cambia profilo (1–4)</translation>
     </message>
     <message>
         <source>开启 / 关闭灯光</source>
-        <translation>Luci on / off</translation>
+        <translation>Accendi / spegni le luci</translation>
     </message>
     <message>
         <source>开启 / 关闭体感</source>
-        <translation>Sensore di movimento on / off</translation>
+        <translation>Attiva / disattiva il giroscopio</translation>
     </message>
     <message>
         <source>调节震动强度</source>
@@ -459,7 +459,7 @@
     </message>
     <message>
         <source>设置 / 取消按键连击</source>
-        <translation>Turbo di un tasto on / off</translation>
+        <translation>Attiva / disattiva il turbo del tasto</translation>
     </message>
     <message>
         <source>开机 / 关机</source>
@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>开机启动</source>
-        <translation>Avvia all'accesso</translation>
+        <translation>Avvia all’accesso</translation>
     </message>
     <message>
         <source>飞鼠功能</source>
@@ -517,12 +517,8 @@
         <translation>Personalizzato</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>Versione firmware: </translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
-        <translation>Scegli un'immagine di sfondo</translation>
+        <translation>Scegli un’immagine di sfondo</translation>
     </message>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp *.webp)</source>
@@ -530,11 +526,19 @@
     </message>
     <message>
         <source>托盘图标</source>
-        <translation>Icona nell'area di notifica</translation>
+        <translation>Icona nell’area di notifica</translation>
     </message>
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
-        <translation>Mostra un'icona nell'area di notifica. Se è scelto “Riduci”, chiudere la finestra la nasconde lì.</translation>
+        <translation>Mostra un’icona nell’area di notifica. Se è scelto “Riduci”, chiudere la finestra la nasconde lì.</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>Firmware del ricevitore: </translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>Firmware del controller: </translation>
     </message>
 </context>
 <context>
@@ -572,7 +576,7 @@
     </message>
     <message>
         <source>程序仍在托盘中运行。点击托盘图标打开窗口，或在它的菜单中退出。</source>
-        <translation>Il programma resta in esecuzione nell'area di notifica. Fai clic sull'icona per aprire la finestra o esci dal suo menu.</translation>
+        <translation>Il programma resta in esecuzione nell’area di notifica. Fai clic sull’icona per aprire la finestra o esci dal suo menu.</translation>
     </message>
 </context>
 <context>
@@ -612,6 +616,14 @@
     <message>
         <source>导出控制器中的配置</source>
         <translation>Esporta il profilo del controller</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>Le modifiche della pagina «%1» non sono ancora salvate sul controller. Vuoi salvarle prima di uscire?</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>Le modifiche della pagina «%1» non sono ancora salvate sul controller. Quale versione del profilo vuoi esportare?</translation>
     </message>
 </context>
 <context>
@@ -676,39 +688,39 @@
         <translation>Alterna: premi il tasto una volta per avviare la ripetizione, di nuovo per fermarla.</translation>
     </message>
     <message>
-        <source>减慢连发速度</source>
-        <translation>Riduci la frequenza turbo</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>Aumenta la frequenza turbo</translation>
-    </message>
-    <message>
         <source>亮起</source>
         <translation>acceso</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>Riduci la velocità</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>Aumenta la velocità</translation>
     </message>
 </context>
 <context>
     <name>MotionPage</name>
     <message>
         <source>体感</source>
-        <translation>Controllo di movimento</translation>
+        <translation>Giroscopio</translation>
     </message>
     <message>
         <source>体感实时反馈</source>
-        <translation>Movimento in tempo reale</translation>
+        <translation>Giroscopio in tempo reale</translation>
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibra sensore di movimento</translation>
+        <translation>Calibra il giroscopio</translation>
     </message>
     <message>
         <source>体感映射</source>
-        <translation>Mappatura movimento</translation>
+        <translation>Mappatura del giroscopio</translation>
     </message>
     <message>
         <source>体感触发</source>
-        <translation>Attivazione movimento</translation>
+        <translation>Attivazione del giroscopio</translation>
     </message>
     <message>
         <source>持续</source>
@@ -724,11 +736,11 @@
     </message>
     <message>
         <source>体感死区</source>
-        <translation>Zona morta movimento</translation>
+        <translation>Zona morta del giroscopio</translation>
     </message>
     <message>
         <source>体感灵敏度</source>
-        <translation>Sensibilità movimento</translation>
+        <translation>Sensibilità del giroscopio</translation>
     </message>
     <message>
         <source>十字键</source>
@@ -748,7 +760,7 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendi…</translation>
+        <translation>Calibrazione del giroscopio, attendi…</translation>
     </message>
     <message>
         <source>控制器未响应，体感校准未开始。</source>
@@ -831,7 +843,7 @@
     </message>
     <message>
         <source>已导出配置%1在控制器中的设置，文件中没有尚未保存的更改：%2</source>
-        <translation>Profilo %1 esportato così com'è sul controller, senza le modifiche non salvate: %2</translation>
+        <translation>Profilo %1 esportato così com’è sul controller, senza le modifiche non salvate: %2</translation>
     </message>
     <message>
         <source>无法读取这个文件</source>
@@ -902,7 +914,7 @@
     </message>
     <message>
         <source>udev 没有运行，规则不会生效：请让管理员把设备节点的权限改为你可以读写。</source>
-        <translation>udev non è in esecuzione, quindi la regola non ha effetto: chiedi all'amministratore di darti i permessi di lettura e scrittura sul nodo del dispositivo.</translation>
+        <translation>udev non è in esecuzione, quindi la regola non ha effetto: chiedi all’amministratore di darti i permessi di lettura e scrittura sul nodo del dispositivo.</translation>
     </message>
     <message>
         <source>找到控制器，正在连接……</source>
@@ -914,7 +926,7 @@
     </message>
     <message>
         <source>请关闭正在使用它的程序（也可能是本程序的另一个窗口），控制器会自动连接。</source>
-        <translation>Chiudi il programma che lo sta usando (potrebbe essere un'altra finestra di questo programma); poi il controller si collega da solo.</translation>
+        <translation>Chiudi il programma che lo sta usando (potrebbe essere un’altra finestra di questo programma); poi il controller si collega da solo.</translation>
     </message>
     <message>
         <source>控制器已连接，但无法打开：%1。</source>
@@ -922,7 +934,7 @@
     </message>
     <message>
         <source>请重新插拔控制器，或换一个 USB 接口。</source>
-        <translation>Scollega il controller e ricollegalo, oppure prova un'altra porta USB.</translation>
+        <translation>Scollega il controller e ricollegalo, oppure prova un’altra porta USB.</translation>
     </message>
     <message>
         <source>虚拟控制器没有应答：请关闭其他正在使用它的程序，或重新启动虚拟控制器。</source>
@@ -933,19 +945,19 @@
     <name>HintWindow</name>
     <message>
         <source>体感校准</source>
-        <translation>Calibra sensore di movimento</translation>
+        <translation>Calibra il giroscopio</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendi…</translation>
+        <translation>Calibrazione del giroscopio, attendi…</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibra levette e grilletti</translation>
+        <translation>Calibra le levette e i grilletti</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendi…</translation>
+        <translation>Calibrazione delle levette e dei grilletti, attendi…</translation>
     </message>
 </context>
 <context>
@@ -956,26 +968,26 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibra sensore di movimento</translation>
+        <translation>Calibra il giroscopio</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibra levette e grilletti</translation>
+        <translation>Calibra le levette e i grilletti</translation>
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendi…</translation>
+        <translation>Calibrazione del giroscopio, attendi…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendi…</translation>
+        <translation>Calibrazione delle levette e dei grilletti, attendi…</translation>
     </message>
 </context>
 <context>
     <name>KeyPage</name>
     <message>
         <source>Switch布局</source>
-        <translation>Layout Switch</translation>
+        <translation>Layout Nintendo Switch</translation>
     </message>
     <message>
         <source>%1：映射为 %2</source>
@@ -1005,7 +1017,7 @@
     <name>LightPage</name>
     <message>
         <source>灯光开关</source>
-        <translation>Luci on/off</translation>
+        <translation>Accendi le luci</translation>
     </message>
     <message>
         <source>模式设置</source>
@@ -1080,7 +1092,7 @@
     </message>
     <message>
         <source>撤销</source>
-        <translation>Passo indietro</translation>
+        <translation>Annulla passo</translation>
     </message>
     <message>
         <source>清空</source>
@@ -1096,7 +1108,7 @@
     </message>
     <message>
         <source>循环</source>
-        <translation>Ripeti</translation>
+        <translation>Ripetizione</translation>
     </message>
     <message>
         <source>循环间隔</source>
@@ -1104,7 +1116,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Disattivo</translation>
+        <translation>Disattivata</translation>
     </message>
     <message>
         <source>按住</source>
@@ -1229,15 +1241,11 @@
     </message>
     <message>
         <source>体感校准</source>
-        <translation>Calibra sensore di movimento</translation>
-    </message>
-    <message>
-        <source>扳机摇杆校准</source>
-        <translation>Calibra grilletti e levette</translation>
+        <translation>Calibra il giroscopio</translation>
     </message>
     <message>
         <source>摇杆扳机校准</source>
-        <translation>Calibra levette e grilletti</translation>
+        <translation>Calibra le levette e i grilletti</translation>
     </message>
     <message>
         <source>恢复出厂设置</source>
@@ -1249,7 +1257,7 @@
     </message>
     <message>
         <source>自动关机</source>
-        <translation>Spegnimento dopo</translation>
+        <translation>Spegnimento automatico dopo</translation>
     </message>
     <message>
         <source>分钟</source>
@@ -1289,7 +1297,7 @@
     </message>
     <message>
         <source>升级程序超出大小限制，已停止下载。</source>
-        <translation>Il programma di aggiornamento supera il limite di dimensione; download interrotto.</translation>
+        <translation>Il programma di aggiornamento supera il limite di dimensioni; download interrotto.</translation>
     </message>
     <message>
         <source>升级程序校验失败，已删除。</source>
@@ -1329,15 +1337,19 @@
     </message>
     <message>
         <source>请稍等,体感校准中.....</source>
-        <translation>Calibrazione del sensore di movimento, attendi…</translation>
+        <translation>Calibrazione del giroscopio, attendi…</translation>
     </message>
     <message>
         <source>请稍等,摇杆扳机校准中.....</source>
-        <translation>Calibrazione di levette e grilletti, attendi…</translation>
+        <translation>Calibrazione delle levette e dei grilletti, attendi…</translation>
     </message>
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
         <translation>Il servizio di aggiornamento firmware non ha fornito alcun checksum per il programma di aggiornamento, quindi non viene scaricato.</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>Spegnimento automatico:</translation>
     </message>
 </context>
 <context>
@@ -1379,7 +1391,7 @@
     </message>
     <message>
         <source>外形死区</source>
-        <translation>Forma zona morta</translation>
+        <translation>Forma della zona morta</translation>
     </message>
     <message>
         <source>方形</source>
@@ -1454,7 +1466,7 @@
     </message>
     <message>
         <source>点击档位，马达即按该强度震动一下</source>
-        <translation>Fai clic su un livello per sentire il motore a quell'intensità.</translation>
+        <translation>Fai clic su un livello per sentire il motore a quell’intensità.</translation>
     </message>
     <message>
         <source>%1 档</source>
@@ -1477,7 +1489,7 @@
     </message>
     <message>
         <source>关闭</source>
-        <translation>Disattivo</translation>
+        <translation>Disattivata</translation>
     </message>
     <message>
         <source>M3</source>

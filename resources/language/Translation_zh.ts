@@ -517,10 +517,6 @@
         <translation>自定义</translation>
     </message>
     <message>
-        <source>固件版本：</source>
-        <translation>固件版本：</translation>
-    </message>
-    <message>
         <source>选择背景图片</source>
         <translation>选择背景图片</translation>
     </message>
@@ -535,6 +531,14 @@
     <message>
         <source>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</source>
         <translation>在系统托盘中显示图标。选择“最小化”时，关闭窗口会将其隐藏到托盘。</translation>
+    </message>
+    <message>
+        <source>接收器固件版本：</source>
+        <translation>接收器固件版本：</translation>
+    </message>
+    <message>
+        <source>手柄固件版本：</source>
+        <translation>手柄固件版本：</translation>
     </message>
 </context>
 <context>
@@ -613,6 +617,14 @@
         <source>导出控制器中的配置</source>
         <translation>导出控制器中的配置</translation>
     </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</source>
+        <translation>“%1”页面的更改尚未保存到控制器。离开前要保存吗？</translation>
+    </message>
+    <message>
+        <source>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</source>
+        <translation>“%1”页面的更改尚未保存到控制器。要导出哪一份配置？</translation>
+    </message>
 </context>
 <context>
     <name>PageBase</name>
@@ -676,16 +688,16 @@
         <translation>单击：只需单击一次按键，会持续，再次单击按键则停止连击</translation>
     </message>
     <message>
-        <source>减慢连发速度</source>
-        <translation>减慢连发速度</translation>
-    </message>
-    <message>
-        <source>加快连发速度</source>
-        <translation>加快连发速度</translation>
-    </message>
-    <message>
         <source>亮起</source>
         <translation>亮起</translation>
+    </message>
+    <message>
+        <source>降低速度</source>
+        <translation>降低速度</translation>
+    </message>
+    <message>
+        <source>提高速度</source>
+        <translation>提高速度</translation>
     </message>
 </context>
 <context>
@@ -1232,10 +1244,6 @@
         <translation>体感校准</translation>
     </message>
     <message>
-        <source>扳机摇杆校准</source>
-        <translation>扳机摇杆校准</translation>
-    </message>
-    <message>
         <source>摇杆扳机校准</source>
         <translation>摇杆扳机校准</translation>
     </message>
@@ -1338,6 +1346,10 @@
     <message>
         <source>固件更新服务没有提供升级程序的校验值，因此不下载它。</source>
         <translation>固件更新服务没有提供升级程序的校验值，因此不下载它。</translation>
+    </message>
+    <message>
+        <source>自动关机：</source>
+        <translation>自动关机：</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,7 @@ OtherPage::OtherPage(const PageServices& services, QWidget* parent)
     // Every choice in the list is sent, the one already shown too; a change
     // the program makes (or a translation) is not.
     connect(cvDefBtn, QOverload<int>::of(&QComboBox::activated), this, &OtherPage::setAutoSleep);
+    connect(cvDefBtn, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { wordSleepRow(); });
     connect(firmware, &FirmwareCheck::finished, this, &OtherPage::onFirmwareFinished);
 }
 
@@ -104,14 +105,25 @@ void OtherPage::translateUI()
 {
     buttons[Upgrade]->setText(downloading ? tr("取消下载") : tr("固件升级"));
     buttons[MotionCalibration]->setText(tr("体感校准"));
-    buttons[StickCalibration]->setText(tr("扳机摇杆校准"));
+    buttons[StickCalibration]->setText(tr("摇杆扳机校准"));
     buttons[FactoryReset]->setText(tr("恢复出厂设置"));
     buttons[KeyCombinations]->setText(tr("组合键说明"));
-    sleepLab->setText(tr("自动关机"));
     minuteLab->setText(tr("分钟"));
-    // Renaming the current item is no new choice: nothing is sent.
-    const QSignalBlocker block(cvDefBtn);
-    cvDefBtn->setItemText(cvDefBtn->count() - 1, tr("永不"));
+    {
+        // Renaming the current item is no new choice: nothing is sent.
+        const QSignalBlocker block(cvDefBtn);
+        cvDefBtn->setItemText(cvDefBtn->count() - 1, tr("永不"));
+    }
+    wordSleepRow();
+}
+
+// "Auto power-off after [30] minutes", but "Auto power-off: [Never]": the
+// words around a number do not fit "never".
+void OtherPage::wordSleepRow()
+{
+    const bool never = cvDefBtn->currentData().toInt() == 0;
+    sleepLab->setText(never ? tr("自动关机：") : tr("自动关机"));
+    minuteLab->setVisible(!never);
     layoutSleepRow();
 }
 

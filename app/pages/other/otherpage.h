@@ -29,6 +29,8 @@ public:
 
     QPushButton* actionButton(Action a) const { return buttons[size_t(a)]; }
     QComboBox* sleepBox() const { return cvDefBtn; }
+    QLabel* sleepLabel() const { return sleepLab; }
+    QLabel* minutesLabel() const { return minuteLab; }
     FirmwareCheck* firmwareCheck() const { return firmware; }
     bool firmwareCheckRunning() const { return firmwareRunning; }
     // While the upgrade program downloads, the firmware button cancels it.
@@ -68,6 +70,8 @@ private:
     PageServices services;
     void buildUi();
     void translateUI();
+    // The label's and the unit's words for the time chosen.
+    void wordSleepRow();
     // The label takes its text's width; the box and "minutes" follow it.
     void layoutSleepRow();
     void onUpgradeClicked();

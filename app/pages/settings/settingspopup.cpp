@@ -258,8 +258,10 @@ void SettingsPopup::updateVerionInfo()
 
 void SettingsPopup::showVersions()
 {
-    for (size_t i = 0; i < versionLabs.size(); ++i)
-        versionLabs[i]->setText(tr("固件版本：") + firmwareVersionText(versions[i]));
+    // Selector 2 answers for the receiver; selector 1 is the controller's
+    // own, the one the firmware check compares.
+    versionLabs[0]->setText(tr("接收器固件版本：") + firmwareVersionText(versions[0]));
+    versionLabs[1]->setText(tr("手柄固件版本：") + firmwareVersionText(versions[1]));
 }
 
 void SettingsPopup::onBackgroundClicked(bool custom)

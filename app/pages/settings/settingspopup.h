@@ -14,7 +14,8 @@ class QRadioButton;
 
 // The gear popup over the main window: program switches (firmware check,
 // start with the session, air mouse, streamer window, tray icon), what the close button
-// does, the window background and the two firmware versions. It only reports
+// does, the window background and the firmware versions of the receiver and
+// of the controller. It only reports
 // changes; the main window carries them to their owners.
 class SettingsPopup : public QWidget {
     Q_OBJECT

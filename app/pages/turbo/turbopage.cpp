@@ -44,6 +44,12 @@ constexpr int kMaxRate = 50;
 constexpr int kRateStep = 10;   // one indicator
 constexpr int kResetRate = 10;
 
+// "30 Hz": the unit after a narrow no-break space, in every language.
+QString hertz(int value)
+{
+    return QString::number(value) + QChar(0x202F) + QStringLiteral("Hz");
+}
+
 } // namespace
 
 TurboPage::TurboPage(const PageServices& services, QWidget* parent)
@@ -155,7 +161,7 @@ void TurboPage::buildUi()
     rateTitle = new QLabel(this);
     rateTitle->setObjectName(QStringLiteral("rateTitle"));
     rateTitle->setGeometry(84, 440, 150, 30);
-    auto* zero = new QLabel(QStringLiteral("0hz"), this);
+    auto* zero = new QLabel(hertz(0), this);
     zero->setObjectName(QStringLiteral("minHzLab"));
     zero->setGeometry(234, 440, 44, 30);
     zero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,7 +186,7 @@ void TurboPage::buildUi()
     lbval->setGeometry(0, 0, 48, 24);
     lbval->setAlignment(Qt::AlignCenter);
     lbval->setProperty("font-size", 13);
-    auto* fifty = new QLabel(QStringLiteral("50hz"), this);
+    auto* fifty = new QLabel(hertz(kMaxRate), this);
     fifty->setObjectName(QStringLiteral("maxHzLab"));
     fifty->setGeometry(860, 440, 50, 30);
     fifty->setProperty("font-size", 14);
@@ -248,8 +254,9 @@ void TurboPage::translateUI()
     slowLabel->setText(tr("慢"));
     fastLabel->setText(tr("快"));
     maxSlider->setAccessibleName(keyboard::fromLabel(rateTitle->text()));
-    decBtn->setAccessibleName(tr("减慢连发速度"));
-    addBtn->setAccessibleName(tr("加快连发速度"));
+    // The buttons belong to the speed row; the slider alone is the rate.
+    decBtn->setAccessibleName(tr("降低速度"));
+    addBtn->setAccessibleName(tr("提高速度"));
     // The segments show the speed the buttons beside them set.
     for (int i = 0; i < kIndicators; ++i)
         screenreader::markIndicator(speedBtns[size_t(i)], keyboard::within(speedTitle->text(), QString::number(i + 1)),
@@ -264,7 +271,7 @@ void TurboPage::onSliderValueChanged(int value)
     // its middle sits on the handle's middle.
     const int anchor = value * (maxSlider->width() - 16) / (maxSlider->maximum() - maxSlider->minimum()) + 4;
     hitWid->move(anchor + 4 - hitWid->width() / 2, maxSlider->height() + 6);
-    lbval->setText(QString::number(value) + QStringLiteral("hz"));
+    lbval->setText(hertz(value));
     speedLevel = value / kRateStep;
     changeSpeed();
 }

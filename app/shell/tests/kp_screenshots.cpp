@@ -289,6 +289,10 @@ static bool saveLightAndSettingsWindows(MainWindow& w, const QString& out, const
             ok &= save(dialog, QString("%1/%2-firmware-%3.png").arg(out, code, QLatin1String(m.name)));
             dialog->hide();
         }
+        // Auto power-off "never": no unit, the label ends in a colon.
+        other->sleepBox()->setCurrentIndex(other->sleepBox()->count() - 1);
+        ok &= save(&w, QString("%1/%2-other-never.png").arg(out, code));
+        other->sleepBox()->setCurrentIndex(0);
         w.showNotice(OtherPage::tr("重置设备成功！"));
         ok &= save(&w, QString("%1/%2-reset-done.png").arg(out, code));
         w.noticeBox()->hide();
@@ -428,6 +432,16 @@ static bool saveUnsavedWindows(MainWindow& w, const QString& out, const QString&
     w.tabWidget()->setCurrentIndex(int(PageId::Triggers));
     RangeSlider* range = triggers->rangeSlider(TriggerPage::kLeft);
     range->setLowerValue(range->lowerValue() == 30 ? 31 : 30);
+    // One page is asked about in its own wording; the user stays.
+    triggers->returnBtn->click();
+    if (auto* one = w.findChild<UnsavedDialog*>()) {
+        QCoreApplication::processEvents();
+        ok &= save(one, QString("%1/%2-unsaved-question-one.png").arg(out, code));
+        one->btnCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        ok = false;
+    }
     sticks->maxOutputSlider()->setValue(sticks->maxOutputSlider()->value() == 80 ? 81 : 80);
     ok &= save(&w, QString("%1/%2-unsaved.png").arg(out, code));
     triggers->returnBtn->click();

@@ -592,6 +592,10 @@ void TextFitTest::lookAtDialogs()
         QDialog* dialog = other->prepareDialog(m.text, m.question);
         look(QStringLiteral("confirmation"), [&] { dialog->show(); }, [&] { dialog->hide(); }, {dialog});
     }
+    // Auto power-off "never": the row's label words change with the choice.
+    QComboBox* sleep = other->sleepBox();
+    look(QStringLiteral("auto power-off never"), [&] { sleep->setCurrentIndex(sleep->count() - 1); },
+         [&] { sleep->setCurrentIndex(0); });
     std::unique_ptr<QFileDialog> dialogs[] = {std::unique_ptr<QFileDialog>(ProfilePage::makeExportDialog(&w)),
                                               std::unique_ptr<QFileDialog>(ProfilePage::makeImportDialog(&w)),
                                               std::unique_ptr<QFileDialog>(SettingsPopup::makePictureDialog(&w))};

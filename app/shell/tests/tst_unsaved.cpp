@@ -3,6 +3,7 @@
 // before the profile is left (back, another profile, closing the window),
 // against the virtual controller.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <memory>
 #include <QTabWidget>
@@ -73,6 +74,8 @@ private slots:
     void editMarksTabAndSaveButton();
     void pageSaveWritesEveryEditInOneBracket();
     void fourPagesSavedFromTheQuestionInOneBracket();
+    void questionNamesThePages_data();
+    void questionNamesThePages();
     void unconfirmedSaveFromTheQuestionStays();
     void discardShowsTheControllersValuesEverywhere();
     void discardAfterAnImport();
@@ -254,6 +257,29 @@ void UnsavedTest::fourPagesSavedFromTheQuestionInOneBracket() {
     QCOMPARE(storedStart(), edited);
     QCOMPARE(int(pad.controller()->snapshot().profiles[1].keyMap.at(161)),
              modelOf(*window).mappedKey(QStringLiteral("B")));
+}
+
+// One page in a sentence of its own, several listed; the Chinese tab titles
+// without their letter spacing.
+void UnsavedTest::questionNamesThePages_data() {
+    QTest::addColumn<bool>("four");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one page") << false << QStringLiteral("“扳机”页面的更改尚未保存到控制器。离开前要保存吗？");
+    QTest::newRow("four pages") << true
+                                << QStringLiteral("以下页面的更改尚未保存到控制器：按键、扳机、摇杆、灯光。离开前要保存吗？");
+}
+
+void UnsavedTest::questionNamesThePages() {
+    QFETCH(bool, four);
+    QFETCH(QString, text);
+    if (four)
+        editFourPages();
+    else
+        editTrigger();
+    window->page(PageId::Triggers)->findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(question());
+    QCOMPARE(question()->labMsg->text(), text);
+    question()->btnCancel->click();
 }
 
 // A save the controller does not confirm, asked for from the question, keeps

@@ -70,6 +70,8 @@ private slots:
     void sleepTimeIsSent_data();
     void sleepTimeIsSent();
     void programChangesSendNoSleepTime();
+    void sleepRowReadsWithEveryChoice_data();
+    void sleepRowReadsWithEveryChoice();
     void factoryResetShowsTheDefaults();
     void factoryResetClickedAgainWhileResettingResetsOnce();
     void declinedFactoryResetSendsNothing();
@@ -251,6 +253,45 @@ void OtherPageTest::programChangesSendNoSleepTime()
     QCoreApplication::sendEvent(page.get(), &change);
     QVERIFY(drainQueue(*queue));
     QCOMPARE(pad()->answeredReports(), before);
+}
+
+// "Auto power-off after [30] minutes" reads as a sentence; with "never" the
+// label ends in a colon and the unit goes, and comes back with a number.
+void OtherPageTest::sleepRowReadsWithEveryChoice_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("then");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("unitShown");
+    QTest::newRow("a number") << 5 << 2 << QStringLiteral("自动关机") << true;
+    QTest::newRow("never") << 1 << 5 << QStringLiteral("自动关机：") << false;
+    QTest::newRow("never, again") << 5 << 5 << QStringLiteral("自动关机：") << false;
+    QTest::newRow("the smallest number") << 5 << 4 << QStringLiteral("自动关机") << true;
+}
+
+void OtherPageTest::sleepRowReadsWithEveryChoice()
+{
+    QFETCH(int, first);
+    QFETCH(int, then);
+    QFETCH(QString, label);
+    QFETCH(bool, unitShown);
+    auto page = makePage();
+    page->resize(1400, 720);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    for (int index : {first, then}) {
+        chooseInList(page->sleepBox(), index);
+        QTRY_VERIFY_WITH_TIMEOUT(page->sleepBox()->isEnabled(), 30000);
+    }
+    QCOMPARE(page->sleepLabel()->text(), label);
+    QCOMPARE(page->minutesLabel()->isVisible(), unitShown);
+    // The box follows the label, the unit the box, whatever the label's width.
+    QVERIFY(page->sleepBox()->x() > page->sleepLabel()->geometry().right());
+    if (unitShown)
+        QVERIFY(page->minutesLabel()->x() > page->sleepBox()->geometry().right());
+    // The program's own change of the choice words the row the same way.
+    page->sleepBox()->setCurrentIndex(unitShown ? 5 : 0);
+    QCOMPARE(page->minutesLabel()->isVisible(), !unitShown);
 }
 
 void OtherPageTest::factoryResetShowsTheDefaults()
@@ -745,8 +786,10 @@ void OtherPageTest::popupShowsFirmwareVersions()
     SettingsPopup popup(queue);
     uint64_t before = pad()->answeredReports();
     popup.updateVerionInfo();
-    QTRY_COMPARE_WITH_TIMEOUT(popup.versionLabel(0)->text(), QStringLiteral("固件版本：01020007"), 30000);
-    QCOMPARE(popup.versionLabel(1)->text(), QStringLiteral("固件版本：01020007"));
+    // The first line is the receiver's (selector 2), the second the
+    // controller's, which the firmware check compares.
+    QTRY_COMPARE_WITH_TIMEOUT(popup.versionLabel(0)->text(), QStringLiteral("接收器固件版本：01020007"), 30000);
+    QCOMPARE(popup.versionLabel(1)->text(), QStringLiteral("手柄固件版本：01020007"));
     QVERIFY(drainQueue(*queue));
     const uint64_t oneRead = pad()->answeredReports() - before;
     QVERIFY(oneRead > 0);

@@ -87,12 +87,27 @@ private slots:
         QCOMPARE(litIndicators(page), lit);
         for (int i = 0; i < TurboPage::kIndicators; ++i)
             QCOMPARE(page.indicator(i)->isChecked(), i < lit);   // lit from the slow end
-        QCOMPARE(page.rateLabel()->text(), QString("%1hz").arg(value));
+        QCOMPARE(page.rateLabel()->text(), QString("%1\u202FHz").arg(value));
         // The bubble stays under the handle, inside the slider's width.
         const QRect bubble = page.rateBubble()->geometry();
         QVERIFY(bubble.top() >= page.rateSlider()->geometry().bottom());
         const int handleMiddle = value * (page.rateSlider()->width() - 16) / 50 + 8;
         QVERIFY(qAbs(bubble.center().x() - handleMiddle) <= 2);
+    }
+
+    // One name per control: the speed row's buttons do not take the name of
+    // the rate slider, which a screen reader announces on its own.
+    void controlsHaveTheirOwnNames()
+    {
+        TurboPage page{fixture.services()};
+        const QString rate = page.rateSlider()->accessibleName();
+        const QString slower = page.slowerButton()->accessibleName();
+        const QString faster = page.fasterButton()->accessibleName();
+        QCOMPARE(rate, QStringLiteral("连发速度"));
+        QCOMPARE(slower, QStringLiteral("降低速度"));
+        QCOMPARE(faster, QStringLiteral("提高速度"));
+        for (const QString& name : {slower, faster})
+            QVERIFY2(!name.contains(rate), qPrintable(name));
     }
 
     void slowerAndFaster_data()

@@ -154,9 +154,8 @@ void TranslationsTest::avoidsWords_data() {
         QTest::newRow(qPrintable(QString("%1 %2").arg(r.lang, r.pattern))) << QString(r.lang) << QString::fromUtf8(r.pattern);
 }
 
-void TranslationsTest::avoidsWords() {
-    QFETCH(QString, lang);
-    QFETCH(QString, pattern);
+// No translation of lang matches pattern; those that do are listed.
+static void expectNoTranslationMatches(const QString& lang, const QString& pattern) {
     const QRegularExpression re(pattern, QRegularExpression::UseUnicodePropertiesOption);
     QVERIFY2(re.isValid(), qPrintable(re.errorString()));
     const TsFile ts = readTs(QString(KP_LANGUAGE_SOURCE_DIR "/Translation_%1.ts").arg(lang));
@@ -167,6 +166,12 @@ void TranslationsTest::avoidsWords() {
             found << QString(it.key()).replace('\n', ": ") + " -> " + it.value();
     found.sort();
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+}
+
+void TranslationsTest::avoidsWords() {
+    QFETCH(QString, lang);
+    QFETCH(QString, pattern);
+    expectNoTranslationMatches(lang, pattern);
 }
 
 // A choice offered on several pages has one name per language; undo is not
@@ -312,16 +317,7 @@ void TranslationsTest::typography_data() {
 void TranslationsTest::typography() {
     QFETCH(QString, lang);
     QFETCH(QString, pattern);
-    const QRegularExpression re(pattern, QRegularExpression::UseUnicodePropertiesOption);
-    QVERIFY2(re.isValid(), qPrintable(re.errorString()));
-    const TsFile ts = readTs(QString(KP_LANGUAGE_SOURCE_DIR "/Translation_%1.ts").arg(lang));
-    QVERIFY(!ts.texts.isEmpty());
-    QStringList found;
-    for (auto it = ts.texts.cbegin(); it != ts.texts.cend(); ++it)
-        if (re.match(it.value()).hasMatch())
-            found << QString(it.key()).replace('\n', ": ") + " -> " + it.value();
-    found.sort();
-    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    expectNoTranslationMatches(lang, pattern);
 }
 
 // One action, one name: the stick and trigger calibration is named one way

@@ -6,52 +6,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "callback_record.h"
 #include "commands_cases.h"
 
 namespace kpad::test {
 namespace {
 
-// What the callbacks received; they run on the caller's thread, the lock
-// keeps it honest.
-std::mutex seenMutex;  // guards the four vectors below
-std::vector<std::string> turboCalls;
-std::vector<std::pair<int, int>> keyMapSeen;
-std::vector<int> macroSeen;
-
-void onClear() {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.push_back("clear");
-}
-void onInsert(int button, int first, int second) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.push_back("insert " + std::to_string(button) + " " + std::to_string(first) + " " +
-                         std::to_string(second));
-}
-void onKeyMap(int source, int target) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    keyMapSeen.emplace_back(source, target);
-}
-void onMacroByte(int b) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    macroSeen.push_back(b);
-}
-
-template <class T>
-T seen(const T& v) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    return v;
-}
-
-void forget() {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.clear();
-    keyMapSeen.clear();
-    macroSeen.clear();
-}
+using namespace callbacks;
 
 class WholeAnswers : public CommandTest {
 protected:

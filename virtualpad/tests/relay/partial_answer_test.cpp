@@ -10,7 +10,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,35 +17,14 @@
 #include <sys/stat.h>
 
 #include "answer_relay.h"
+#include "callback_record.h"
 #include "temp_dir.h"
 #include "virtual_controller.h"
 
 namespace kvpad {
 namespace {
 
-// What the read-back callbacks received; they run on the calling thread.
-std::mutex seenMutex;  // guards turboCalls and keyMapSeen
-std::vector<std::string> turboCalls;
-std::vector<std::pair<int, int>> keyMapSeen;
-
-void onClear() {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.push_back("clear");
-}
-void onInsert(int button, int first, int second) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.push_back("insert " + std::to_string(button) + " " + std::to_string(first) + " " +
-                         std::to_string(second));
-}
-void onKeyMap(int source, int target) {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    keyMapSeen.emplace_back(source, target);
-}
-void forget() {
-    std::lock_guard<std::mutex> lock(seenMutex);
-    turboCalls.clear();
-    keyMapSeen.clear();
-}
+using namespace kpad::test::callbacks;
 
 // Profile 2, the active one: a light, a turbo entry and a mapping of its own.
 ControllerState memory() {
@@ -132,26 +110,25 @@ const Read kReads[] = {
          return GetPropertiesByProfileIndex(2, &props);
      },
      [](bool whole) {
-         std::lock_guard<std::mutex> lock(seenMutex);
          if (whole) {
              EXPECT_EQ(props.values[36], 25);
              EXPECT_EQ(props.values[37], 75);
              EXPECT_EQ(props.values[38], 500);
-             EXPECT_EQ(turboCalls, (std::vector<std::string>{"clear", "insert 160 1 5"}));
+             EXPECT_EQ(seen(turboCalls), (std::vector<std::string>{"clear", "insert 160 1 5"}));
          } else {
              for (int32_t v : props.values) ASSERT_EQ(v, 0x5A5A5A5A) << "the record was changed";
-             EXPECT_EQ(turboCalls, std::vector<std::string>{"clear"});
+             EXPECT_EQ(seen(turboCalls), std::vector<std::string>{"clear"});
          }
      }},
     {"GetKeyMap", [] { return GetKeyMap(2); },
      [](bool whole) {
-         std::lock_guard<std::mutex> lock(seenMutex);
          if (whole) {
-             EXPECT_EQ(keyMapSeen.size(), 19u);
-             EXPECT_NE(std::find(keyMapSeen.begin(), keyMapSeen.end(), std::make_pair(0xA0, 0x1400)),
-                       keyMapSeen.end());
+             const auto map = seen(keyMapSeen);
+             EXPECT_EQ(map.size(), 19u);
+             EXPECT_NE(std::find(map.begin(), map.end(), std::make_pair(0xA0, 0x1400)), map.end());
          } else {
-             EXPECT_TRUE(keyMapSeen.empty()) << keyMapSeen.size() << " entries handed over";
+             const auto map = seen(keyMapSeen);
+             EXPECT_TRUE(map.empty()) << map.size() << " entries handed over";
          }
      }},
 };

@@ -15,3 +15,18 @@ add_custom_command(OUTPUT ${KP_KEYCAP_STAMP}
   COMMENT "Key pictures from images-src/keycaps.txt"
   VERBATIM)
 list(APPEND kp_picture_outputs ${KP_KEYCAP_STAMP})
+
+# Keys with words on them ("Del", "Enter"), once more per language that names
+# them otherwise, in its words from the KeyCaps context: images/<xx>/<folder>/.
+# Chinese and English show the plain pictures.
+foreach(lang IN ITEMS de fr it es)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/keycaps-${lang}.stamp)
+  set(qm ${KP_RUNTIME_DIR}/language/Translation_${lang}.qm)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KP_RUNTIME_DIR}/images/${lang}
+    COMMAND kp-keycaps ${KP_KEYCAP_TABLE} ${KP_RUNTIME_DIR}/images ${stamp} ${lang} ${qm}
+    DEPENDS ${KP_KEYCAP_TABLE} ${qm} kp-keycaps
+    COMMENT "Key pictures in ${lang}"
+    VERBATIM)
+  list(APPEND kp_picture_outputs ${stamp})
+endforeach()

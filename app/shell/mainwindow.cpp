@@ -606,6 +606,9 @@ void MainWindow::switchLanguage(int index) {
     font.setPixelSize(entry.pixelSize);
     languageIndex = known ? index : 0;
     windowFont = font;
+    // Before the language change reaches the pages: they redraw their key
+    // pictures then.
+    setPictureLanguage(languageIndex);
 
     qApp->removeTranslator(&qtTranslator);
     if (qtTranslator.load(QStringLiteral("qtbase_") + QLatin1String(entry.qtLocale),

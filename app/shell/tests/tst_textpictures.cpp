@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QRawFont>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +21,7 @@
 #include "keypickers/keypicker.h"
 #include "pageservices.h"
 #include "profilemodel.h"
+#include "settings/settingspopup.h"
 #include "connectionguide.h"
 #include "language.h"
 #include "mainwindow.h"
@@ -34,6 +37,7 @@ private slots:
     void keyCapsFollowTheLanguage();
     void latinTextInALatinFont_data();
     void latinTextInALatinFont();
+    void fontsStayAfterABackgroundPicture();
     void cleanupTestCase();
 
 private:
@@ -160,6 +164,44 @@ void TextPicturesTest::latinTextInALatinFont() {
     auto* label = window->findChild<QLabel*>();
     QVERIFY(label);
     QCOMPARE(QFontInfo(label->font()).family(), family);
+}
+
+// A background picture gives the window a style sheet of its own; Qt then
+// polishes every control again and gives a control with a bold or sized rule
+// back the font it had at its first polish: the start language's (16 px
+// Chinese on a German window, "wegungssensor kalibrier" cut on both sides).
+void TextPicturesTest::fontsStayAfterABackgroundPicture() {
+    window->switchLanguage(0);   // the language the controls were first polished in
+    window->switchLanguage(2);
+    auto* popup = qobject_cast<SettingsPopup*>(window->settingsPopup());
+    QVERIFY(popup);
+    auto fonts = [this] {
+        QHash<QWidget*, QString> out;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QFontInfo info(w->font());
+            out.insert(w, QStringLiteral("%1 %2px").arg(info.family()).arg(info.pixelSize()));
+        }
+        return out;
+    };
+    const QHash<QWidget*, QString> before = fonts();
+    const QString picture = writable.filePath(QStringLiteral("dusk.png"));
+    QImage image(64, 40, QImage::Format_RGB32);
+    image.fill(QColor("#3B1F5C"));
+    QVERIFY(image.save(picture));
+    popup->choosePicture = [picture](QWidget*) { return picture; };
+    popup->customBackgroundButton()->click();
+    QCoreApplication::processEvents();
+    const QHash<QWidget*, QString> after = fonts();
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (after.value(it.key()) != it.value())
+            changed << QStringLiteral("%1 \"%2\": %3 -> %4")
+                           .arg(it.key()->metaObject()->className(), it.key()->objectName(), it.value(),
+                                after.value(it.key()));
+    }
+    popup->defaultBackgroundButton()->click();
+    popup->hide();
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.mid(0, 8).join('\n')));
 }
 
 QTEST_MAIN(TextPicturesTest)

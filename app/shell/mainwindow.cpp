@@ -581,15 +581,20 @@ void MainWindow::applyFonts(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     if (root != this)
         widgets.prepend(root);
-    // The style sheet keeps, per control, the font it had when first
-    // polished, and gives it back whenever a style sheet above the control
-    // changes (a background picture): the start language's font in another
-    // language. It keeps the language's font from now on.
+    // The style sheet keeps, per control whose rule sets a font part (bold,
+    // a size), the font it had when first polished, and gives it back
+    // whenever a style sheet above the control changes (a background
+    // picture): the start language's font in another language. It keeps the
+    // language's font from now on, with the rule's part on top at once, as a
+    // new polish would give it.
     static const char* const kStyleSheetFont = "_q_styleSheetWidgetFont";
     auto setFont = [](QWidget* w, const QFont& font) {
         w->setFont(font);
-        if (w->property(kStyleSheetFont).isValid())
+        if (w->property(kStyleSheetFont).isValid()) {
             w->setProperty(kStyleSheetFont, QVariant::fromValue(font));
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
     };
     for (QWidget* w : widgets) {
         const QVariant size = w->property("font-size");

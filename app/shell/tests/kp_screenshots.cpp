@@ -123,6 +123,8 @@ static bool saveKeyWindows(MainWindow& w, const QString& out, const QString& cod
         keys->setButtonMapping(QStringLiteral("KQ"), QStringLiteral("LB"));
         keys->setButtonMapping(QStringLiteral("mouseLft"), QStringLiteral("M1"));
         keys->setButtonMapping(QStringLiteral("addVoice"), QStringLiteral("M2"));
+        // A key with words on it: in the language's words ("Entf", "Suppr").
+        keys->setButtonMapping(QStringLiteral("Del"), QStringLiteral("LT"));
         ok &= save(&w, QString("%1/%2-keys-mapped.png").arg(out, code));
         QTest::mouseClick(keys->mappingButton(QStringLiteral("RB")), Qt::LeftButton);
         for (int t = 0; t < keys->picker()->tabs()->count(); ++t) {

@@ -30,3 +30,19 @@ foreach(lang IN ITEMS de fr it es)
     VERBATIM)
   list(APPEND kp_picture_outputs ${stamp})
 endforeach()
+
+# kp-keycaps refuses a word without its translation, one that fits no size of
+# its key, and a translated word on anything but a key, naming the row.
+function(kp_keycaps_refusal name table expect)
+  add_test(NAME resources.${name}
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:kp-keycaps>
+            -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/tools/tests/${table}
+            -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${name} -DLANGUAGE=de
+            -DQM=${KP_RUNTIME_DIR}/language/Translation_de.qm -DEXPECT=${expect}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/tests/keycaps_refusal.cmake)
+  set_tests_properties(resources.${name} PROPERTIES LABELS resources ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+kp_keycaps_refusal(keycaps_missing_translation keycaps-untranslated.txt
+  "keycaps-untranslated.txt:3: \"没有这个键\": no de translation in context KeyCaps")
+kp_keycaps_refusal(keycaps_too_small keycaps-too-small.txt "keycaps-too-small.txt:3: \"Entf\" \\(de\\) does not fit a 12x12 key")
+kp_keycaps_refusal(keycaps_not_a_key keycaps-not-a-key.txt "keycaps-not-a-key.txt:3: a translated legend reads tr=source, on a key")

@@ -1,5 +1,7 @@
 // What the connection guide says about each diagnosis, and its panel.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTextLayout>
 #include <QTranslator>
@@ -43,6 +45,7 @@ private slots:
     void panelCoversNoStepCard();
     void pathsStayOnOneLine_data();
     void pathsStayOnOneLine();
+    void copiedPathsHaveNoJoiners();
 };
 
 void GuideTest::textPerCase_data()
@@ -286,6 +289,25 @@ void GuideTest::pathsStayOnOneLine()
     }
     QCoreApplication::removeTranslator(&translator);
     QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 5).join('\n')));
+}
+
+// A path copied from the panel reaches the clipboard as typed.
+void GuideTest::copiedPathsHaveNoJoiners()
+{
+    ConnectionGuide guide;
+    guide.resize(1400, 800);
+    DeviceDiagnosis installed = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
+    installed.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
+    guide.showDiagnosis(installed);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(unbreakablePath(installed.rulePath));
+    QCoreApplication::processEvents();
+    QCOMPARE(clipboard->text(), installed.rulePath);
+    // Text the panel does not show is not its to change.
+    const QString other = unbreakablePath(QStringLiteral("/home/user/elsewhere"));
+    clipboard->setText(other);
+    QCoreApplication::processEvents();
+    QCOMPARE(clipboard->text(), other);
 }
 
 QTEST_MAIN(GuideTest)

@@ -15,3 +15,34 @@ add_custom_command(OUTPUT ${KP_KEYCAP_STAMP}
   COMMENT "Key pictures from images-src/keycaps.txt"
   VERBATIM)
 list(APPEND kp_picture_outputs ${KP_KEYCAP_STAMP})
+
+# Keys with words on them ("Del", "Enter"), once more per language that names
+# them otherwise, in its words from the KeyCaps context: images/<xx>/<folder>/.
+# Chinese and English show the plain pictures.
+foreach(lang IN ITEMS de fr it es)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/keycaps-${lang}.stamp)
+  set(qm ${KP_RUNTIME_DIR}/language/Translation_${lang}.qm)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KP_RUNTIME_DIR}/images/${lang}
+    COMMAND kp-keycaps ${KP_KEYCAP_TABLE} ${KP_RUNTIME_DIR}/images ${stamp} ${lang} ${qm}
+    DEPENDS ${KP_KEYCAP_TABLE} ${qm} kp-keycaps
+    COMMENT "Key pictures in ${lang}"
+    VERBATIM)
+  list(APPEND kp_picture_outputs ${stamp})
+endforeach()
+
+# kp-keycaps refuses a word without its translation, one that fits no size of
+# its key, and a translated word on anything but a key, naming the row.
+function(kp_keycaps_refusal name table expect)
+  add_test(NAME resources.${name}
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:kp-keycaps>
+            -DTABLE=${CMAKE_CURRENT_SOURCE_DIR}/tools/tests/${table}
+            -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${name} -DLANGUAGE=de
+            -DQM=${KP_RUNTIME_DIR}/language/Translation_de.qm -DEXPECT=${expect}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/tests/keycaps_refusal.cmake)
+  set_tests_properties(resources.${name} PROPERTIES LABELS resources ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+kp_keycaps_refusal(keycaps_missing_translation keycaps-untranslated.txt
+  "keycaps-untranslated.txt:3: \"没有这个键\": no de translation in context KeyCaps")
+kp_keycaps_refusal(keycaps_too_small keycaps-too-small.txt "keycaps-too-small.txt:3: \"Entf\" \\(de\\) does not fit a 12x12 key")
+kp_keycaps_refusal(keycaps_not_a_key keycaps-not-a-key.txt "keycaps-not-a-key.txt:3: a translated legend reads tr=source, on a key")

@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-liberation2
   openssl
   xvfb xauth x11-xserver-utils
   # The screen-reader test: a session bus, the AT-SPI bus, pyatspi and a

@@ -1,6 +1,9 @@
 #include "language.h"
 
+#include "paths.h"
 #include "settings.h"
+
+#include <QFile>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,7 +22,29 @@ int indexOfUiLanguage(const QString& name)
     return -1;
 }
 
+int shownPictureLanguage = 0;
+
 } // namespace
+
+void setPictureLanguage(int language)
+{
+    shownPictureLanguage = language >= 0 && language < kLanguageCount ? language : 0;
+}
+
+int pictureLanguage()
+{
+    return shownPictureLanguage;
+}
+
+QString languagePicture(const QString& relative)
+{
+    static const QLatin1String images("images/");
+    if (shownPictureLanguage <= 1 || !relative.startsWith(images))
+        return relative;
+    const QString own = images + QLatin1String(kLanguageCodes[shownPictureLanguage]) + QLatin1Char('/') +
+                        relative.mid(images.size());
+    return QFile::exists(paths::resourcePath(own)) ? own : relative;
+}
 
 int startLanguage(const QStringList& uiLanguages, std::optional<int> stored)
 {

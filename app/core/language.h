@@ -34,6 +34,17 @@ inline QString textPicturePath(TextPicture picture, int language)
     return name + QLatin1Char('-') + QLatin1String(kLanguageCodes[language]) + QStringLiteral(".png");
 }
 
+// Key pictures with words on them ("Entf", "Suppr", "Invio") have a copy per
+// language that names its keys otherwise than English: images/<code>/<folder>/
+// beside images/<folder>/. The window tells which language it shows; until
+// then, and for Chinese and English, the plain pictures.
+void setPictureLanguage(int language);
+int pictureLanguage();
+// The language's copy of a picture below the resource folder
+// ("images/de/keyPad_slices/del-sel.png" for "images/keyPad_slices/del-sel.png")
+// when there is one, else relative itself.
+QString languagePicture(const QString& relative);
+
 // The language index to start with. A stored choice always wins (one outside
 // 0-5 gives 0, as the language switch treats it); without one, the first of
 // the desktop's UI languages (QLocale::uiLanguages(): "de-DE", "en",

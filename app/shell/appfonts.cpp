@@ -13,9 +13,13 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QStringLiteral("黑体"),
                                {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                                 QStringLiteral("Droid Sans Fallback")});
+    // Latin text in a Latin font: the CJK font's Latin punctuation is drawn
+    // for CJK text ("…" as centred dots, narrow « »). Liberation Sans has
+    // Arial's widths (fonts-liberation2, a dependency of the package); the CJK
+    // font comes last, for the Chinese names a Latin page may show.
     QFont::insertSubstitutions(QStringLiteral("Arial"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+                                QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
 }
 
 int registerApplicationFonts(const QString& resourceDir) {

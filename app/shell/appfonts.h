@@ -2,7 +2,8 @@
 #include <QString>
 
 // "黑体" and "Arial" are named by the language table but are not on a Linux
-// desktop; map them to installed fonts that cover the same scripts.
+// desktop; map them to installed fonts that cover the same scripts, a Latin
+// font first for "Arial".
 void installFontSubstitutions();
 // Registers the fonts under <resources>/Font-OPPOSans/ that exist; returns how
 // many were loaded. Missing files are skipped.

@@ -1,8 +1,11 @@
 #include "connectionguide.h"
 
 #include "guidetext.h"
+#include "pathtext.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -58,6 +61,21 @@ ConnectionGuide::ConnectionGuide(QWidget* parent) : QWidget(parent) {
     layout->addWidget(label);
     panel->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, kPanelBottom - kPanelTop);
     panel->hide();
+    // The paths are held together by word joiners (pathtext.h); a path
+    // copied from the panel goes to the terminal without them.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
+        const QString text = clipboard->text();
+        if (!text.contains(QChar(kWordJoiner)))
+            return;
+        // Only the panel's own words: another program's text stays as it is.
+        const QString shown = label->text();
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!shown.contains(line.trimmed().toHtmlEscaped()))
+                return;
+        }
+        clipboard->setText(withoutJoiners(text));
+    });
 }
 
 void ConnectionGuide::showDiagnosis(const DeviceDiagnosis& diagnosis) {

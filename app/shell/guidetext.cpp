@@ -1,6 +1,7 @@
 #include "guidetext.h"
 
 #include "devicediagnosis.h"
+#include "pathtext.h"
 
 #include <QCoreApplication>
 
@@ -18,9 +19,9 @@ QString nodeLine(const DeviceDiagnosis& d)
     if (!node)
         return QString();
     if (!node->examined)
-        return QCoreApplication::translate("ConnectionGuide", "设备节点：%1").arg(node->path);
+        return QCoreApplication::translate("ConnectionGuide", "设备节点：%1").arg(unbreakablePath(node->path));
     return QCoreApplication::translate("ConnectionGuide", "设备节点：%1（所有者 %2:%3，权限 %4）")
-        .arg(node->path, node->owner, node->group, modeText(node->mode));
+        .arg(unbreakablePath(node->path), node->owner, node->group, modeText(node->mode));
 }
 
 void addNode(GuideText& t, const DeviceDiagnosis& d)
@@ -39,12 +40,14 @@ GuideText denied(const DeviceDiagnosis& d)
     if (!d.bus.isEmpty())
         return t;
     if (d.rulePath.isEmpty()) {
-        t.details << QCoreApplication::translate(
-            "ConnectionGuide",
-            "本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行：");
+        t.details << keepPathsWhole(
+            QCoreApplication::translate(
+                "ConnectionGuide",
+                "本程序的 udev 规则没有安装在 udev 读取的文件夹里。请安装本程序的软件包（它会安装这条规则），或把 70-karvonite.rules 复制到 /etc/udev/rules.d/，然后在终端运行："),
+            {QStringLiteral("70-karvonite.rules"), QStringLiteral("/etc/udev/rules.d/")});
     } else {
         t.details << QCoreApplication::translate("ConnectionGuide", "本程序的 udev 规则已安装（%1），但还没有用于这个控制器。请在终端运行：")
-                         .arg(d.rulePath);
+                         .arg(unbreakablePath(d.rulePath));
     }
     t.command = QLatin1String(kUdevReloadCommand);
     if (!d.udevRunning)

@@ -648,19 +648,34 @@ void MainWindow::applyFonts(QWidget* root) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     if (root != this)
         widgets.prepend(root);
+    // The style sheet keeps, per control whose rule sets a font part (bold,
+    // a size), the font it had when first polished, and gives it back
+    // whenever a style sheet above the control changes (a background
+    // picture): the start language's font in another language. It keeps the
+    // language's font from now on, with the rule's part on top at once, as a
+    // new polish would give it.
+    static const char* const kStyleSheetFont = "_q_styleSheetWidgetFont";
+    auto setFont = [](QWidget* w, const QFont& font) {
+        w->setFont(font);
+        if (w->property(kStyleSheetFont).isValid()) {
+            w->setProperty(kStyleSheetFont, QVariant::fromValue(font));
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    };
     for (QWidget* w : widgets) {
         const QVariant size = w->property("font-size");
         if (size.isValid()) {
             QFont sized = windowFont;
             sized.setPixelSize(size.toInt());
-            w->setFont(sized);
+            setFont(w, sized);
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             tabs->tabBar()->setStyleSheet(
                 QStringLiteral("QTabBar{font-family:%1;font-size:%2px;font-weight:bold;}")
                     .arg(windowFont.family())
                     .arg(tabPixels));
         } else {
-            w->setFont(windowFont);
+            setFont(w, windowFont);
         }
     }
 }
@@ -673,6 +688,9 @@ void MainWindow::switchLanguage(int index) {
     font.setPixelSize(entry.pixelSize);
     languageIndex = known ? index : 0;
     windowFont = font;
+    // Before the language change reaches the pages: they redraw their key
+    // pictures then.
+    setPictureLanguage(languageIndex);
 
     qApp->removeTranslator(&qtTranslator);
     if (qtTranslator.load(QStringLiteral("qtbase_") + QLatin1String(entry.qtLocale),

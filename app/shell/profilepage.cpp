@@ -19,6 +19,7 @@
 
 #include "device.h"
 #include "devicequeue.h"
+#include "pathtext.h"
 #include "profilejson.h"
 #include "profilemodel.h"
 #include "profilesaver.h"
@@ -323,7 +324,7 @@ void ProfilePage::writeExport(const QString& dir, int profileNo, Exported what) 
                 emit sigNotice(tr("导出失败：无法在所选文件夹中写入文件。"));
                 return;
             }
-            const QString where = QDir::toNativeSeparators(path);
+            const QString where = unbreakablePath(QDir::toNativeSeparators(path));
             switch (what) {
             case Exported::AsHeld:
                 emit sigNotice(tr("已导出配置%1：%2").arg(profileNo).arg(where));

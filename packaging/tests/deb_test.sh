@@ -12,6 +12,7 @@ info=$(dpkg-deb --info "$deb")
 grep -q 'Package: karvonite-gamepad' <<<"$info"
 grep -Eq 'Depends:.*libqt5widgets5' <<<"$info" || { echo "no Qt dependency from shlibdeps:"; echo "$info"; exit 1; }
 grep -Eq 'Depends:.*libhidapi-hidraw0' <<<"$info" || { echo "no hidapi dependency:"; echo "$info"; exit 1; }
+grep -Eq 'Depends:.*fonts-liberation2' <<<"$info" || { echo "no Latin font dependency:"; echo "$info"; exit 1; }
 control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
 grep -q '^\./postinst$' <<<"$control" || { echo "no postinst"; exit 1; }
 contents=$(dpkg-deb --contents "$deb")

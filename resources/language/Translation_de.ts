@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="zh_CN">
 <context>
+    <name>KeyCaps</name>
+    <message>
+        <source>退格</source>
+        <translation>Rück­taste</translation>
+    </message>
+    <message>
+        <source>大写锁定</source>
+        <translation>Fest­stell­taste</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Ein­gabe</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Um­schalt</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Um­schalt rechts</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Strg rechts</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Leer­taste</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfg</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>小键盘回车</source>
+        <translation>Num Ein­gabe</translation>
+    </message>
+</context>
+<context>
     <name>KeyCombinationHelp</name>
     <message>
         <source>组合键说明</source>

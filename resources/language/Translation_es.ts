@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="zh_CN">
 <context>
+    <name>KeyCaps</name>
+    <message>
+        <source>退格</source>
+        <translation>Retro­ceso</translation>
+    </message>
+    <message>
+        <source>大写锁定</source>
+        <translation>Bloq Ma­yús</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Mayús</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Mayús de­re­cha</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl de­re­cha</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Espa­cio</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>In­sert</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Re Pág</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Av Pág</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Bloq Num</translation>
+    </message>
+    <message>
+        <source>小键盘回车</source>
+        <translation>Num Intro</translation>
+    </message>
+</context>
+<context>
     <name>KeyCombinationHelp</name>
     <message>
         <source>组合键说明</source>

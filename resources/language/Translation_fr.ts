@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="zh_CN">
 <context>
+    <name>KeyCaps</name>
+    <message>
+        <source>退格</source>
+        <translation>Retour ar­rière</translation>
+    </message>
+    <message>
+        <source>大写锁定</source>
+        <translation>Verr. Maj</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Maj droite</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl droite</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Es­pace</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inser</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Dé­but</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page préc.</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Verr num</translation>
+    </message>
+    <message>
+        <source>小键盘回车</source>
+        <translation>Num Entrée</translation>
+    </message>
+</context>
+<context>
     <name>KeyCombinationHelp</name>
     <message>
         <source>组合键说明</source>

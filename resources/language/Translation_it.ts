@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="zh_CN">
 <context>
+    <name>KeyCaps</name>
+    <message>
+        <source>退格</source>
+        <translation>Back­space</translation>
+    </message>
+    <message>
+        <source>大写锁定</source>
+        <translation>Bloc Ma­iusc</translation>
+    </message>
+    <message>
+        <source>回车</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Ma­iusc</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Ma­iusc destro</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Ctrl destro</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Alt Gr</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Spa­zio</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Ins</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Canc</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fine</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Pag su</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Pag giù</translation>
+    </message>
+    <message>
+        <source>Num Lock</source>
+        <translation>Bloc Num</translation>
+    </message>
+    <message>
+        <source>小键盘回车</source>
+        <translation>Num Invio</translation>
+    </message>
+</context>
+<context>
     <name>KeyCombinationHelp</name>
     <message>
         <source>组合键说明</source>

@@ -3,14 +3,22 @@
 // routine and a table, instead of one hand-written file per picture.
 //
 // usage: kp-keycaps <table.txt> <images folder> [<stamp file>]
+//        kp-keycaps <table.txt> <images folder> <stamp file> <xx> <Translation_xx.qm>
 //
 // Table lines (a line starting with '#' is a comment; columns separated by '|'):
 //   palette NAME | fill | border | text       colours #RRGGBB or #AARRGGBB
 //   glyph NAME | svg elements                 drawn in a 24 x 24 box; {c} is the
 //                                              palette's text colour, {f} its fill
-//   folder | label | shape | WxH | palette=file, palette=file ...
+//   folder | label | shape | WxH | palette=file, palette=file ... [| tr=源文本]
 // A picture row writes folder/file.png and folder/file@2x.png for each
-// palette=file pair. The label is text ("\n" breaks the line, "\|" and "\\"
+// palette=file pair. A key whose legend is a word in some language ends in
+// "tr=" and its Chinese source text in the KeyCaps context: given a language
+// and its compiled translation, the tool writes only those keys, with the
+// translated legend, to <xx>/folder/file.png (the program shows that copy in
+// that language); a key whose translation reads as the English legend is
+// left to the plain picture. A translated legend may break into lines at its
+// spaces and soft hyphens (U+00AD, drawn as "-" where it breaks); one that
+// fits nowhere, or a missing translation, fails the run. The label is text ("\n" breaks the line, "\|" and "\\"
 // stand for a bar and a backslash) or "@glyph"; the shapes are those of
 // drawPicture(). File names may hold spaces and any Unicode; the same file
 // written twice is an error.
@@ -31,6 +39,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTextStream>
+#include <QTranslator>
 #include <cmath>
 #include <cstdio>
 
@@ -45,6 +54,11 @@ struct Row {
     QString folder, label, shape;
     QSize size;
     QList<QPair<QString, QString>> outputs;   // palette, file
+    QString source;                            // KeyCaps source text; empty: no word to translate
+    // A translated legend, laid out before drawing.
+    QStringList lines;
+    QFont font;
+    qreal narrow = 1;   // horizontal scale of the legend
 };
 
 struct Table {
@@ -128,8 +142,8 @@ Table readTable(const QString& path)
             t.glyphs.insert(cols[0].mid(6).trimmed(), cols[1]);
             continue;
         }
-        if (cols.size() != 5)
-            fail(where, QStringLiteral("folder | label | shape | WxH | palette=file, ..."));
+        if (cols.size() != 5 && cols.size() != 6)
+            fail(where, QStringLiteral("folder | label | shape | WxH | palette=file, ... [| tr=source]"));
         Row r;
         r.line = i + 1;
         r.folder = cols[0];
@@ -146,6 +160,11 @@ Table readTable(const QString& path)
             if (eq <= 0 || out.mid(eq + 1).trimmed().isEmpty())
                 fail(where, QStringLiteral("output must read palette=file: ") + out);
             r.outputs.append({out.left(eq).trimmed(), out.mid(eq + 1).trimmed()});
+        }
+        if (cols.size() == 6) {
+            if (!cols[5].startsWith(QLatin1String("tr=")) || cols[5].size() < 4 || r.shape != QLatin1String("key"))
+                fail(where, QStringLiteral("a translated legend reads tr=source, on a key: ") + cols[5]);
+            r.source = cols[5].mid(3).trimmed();
         }
         t.rows.append(r);
     }
@@ -290,9 +309,116 @@ QFont fittingFont(const QStringList& lines, qreal width, qreal maxPx)
     return f;
 }
 
+// The face of a key cap, where its legend goes.
+QRectF keyFace(const QSize& size)
+{
+    return QRectF(0, 0, size.width(), size.height()).adjusted(1, 1, -1, -1).adjusted(2.5, 1.5, -2.5, -3.5);
+}
+
+qreal lineHeight(const QFontMetricsF& fm) { return fm.ascent() + fm.descent() * 0.3; }
+
+// The lines and font of a translated legend on face: of every way to break
+// it at its spaces and soft hyphens (three lines at most), the one with the
+// largest font, the normal family before the condensed one (before that
+// narrowed), fewer lines before more. False when none fits.
+bool fitLegend(const QString& text, const QRectF& face, QStringList* lines, QFont* font, qreal* narrow)
+{
+    const QChar softHyphen(0x00AD);
+    QList<int> breaks;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' || text[i] == softHyphen)
+            breaks << i;
+    }
+    if (breaks.size() > 8)
+        return false;
+    struct Try {
+        const char* family;
+        qreal smallest;
+        int stretch;
+        int rank;
+    };
+    // Last, the condensed family narrowed further: a word a little too wide
+    // for a small key ("Suppr") rather than a smaller size.
+    const Try tries[] = {{"DejaVu Sans", 9, 100, 2}, {"DejaVu Sans Condensed", 7, 100, 1},
+                         {"DejaVu Sans Condensed", 7, 85, 0}};
+    qreal bestSqueeze = 1;
+    qreal bestPx = 0;
+    int bestRank = -1, bestCount = 0;
+    for (int mask = 0; mask < (1 << breaks.size()); ++mask) {
+        QStringList candidate;
+        int from = 0;
+        for (int j = 0; j < breaks.size(); ++j) {
+            if (!(mask & (1 << j)))
+                continue;
+            const int at = breaks[j];
+            candidate << text.mid(from, at - from) + (text[at] == softHyphen ? QStringLiteral("-") : QString());
+            from = at + 1;
+        }
+        candidate << text.mid(from);
+        bool empty = false;
+        int longest = 0;
+        for (QString& l : candidate) {
+            l.remove(softHyphen);
+            l = l.trimmed();
+            empty |= l.isEmpty();
+            longest = std::max(longest, int(l.size()));
+        }
+        if (empty || candidate.size() > 3)
+            continue;
+        const qreal h = face.height();
+        const qreal maxPx = std::max<qreal>(
+            7.0, candidate.size() == 1 ? (longest <= 2 ? h * 0.44 : h * 0.42) : candidate.size() == 2 ? h * 0.32 : h * 0.26);
+        for (const Try& t : tries) {
+            for (qreal px = std::floor(maxPx); px >= t.smallest; px -= 1) {
+                QFont f(QString::fromLatin1(t.family));
+                f.setPixelSize(int(px));
+                f.setBold(true);
+                f.setHintingPreference(QFont::PreferNoHinting);
+                QFontMetricsF fm(f);
+                qreal widest = 0;
+                for (const QString& l : candidate)
+                    widest = std::max(widest, fm.horizontalAdvance(l));
+                const qreal room = face.width() - 3;
+                const qreal squeeze = widest > room ? room / widest : 1.0;
+                if (squeeze < t.stretch / 100.0 || lineHeight(fm) * candidate.size() > face.height())
+                    continue;
+                const bool better = px > bestPx || (px == bestPx && t.rank > bestRank) ||
+                                    (px == bestPx && t.rank == bestRank && candidate.size() < bestCount);
+                if (better) {
+                    bestPx = px;
+                    bestRank = t.rank;
+                    bestCount = candidate.size();
+                    bestSqueeze = squeeze;
+                    *lines = candidate;
+                    *font = f;
+                }
+                break;   // the largest size of this family for these lines
+            }
+        }
+    }
+    *narrow = bestSqueeze;
+    return bestRank >= 0;
+}
+
 void drawLabel(QPainter& p, const Table& t, const Row& row, const QRectF& face, const Palette& pal,
                const QString& where)
 {
+    if (!row.lines.isEmpty()) {
+        p.setFont(row.font);
+        p.setPen(pal.text);
+        QFontMetricsF fm(row.font);
+        const qreal lineH = lineHeight(fm);
+        qreal y = face.center().y() - lineH * row.lines.size() / 2 + fm.ascent();
+        p.save();
+        p.translate(face.center().x(), 0);
+        p.scale(row.narrow, 1);
+        for (const QString& l : row.lines) {
+            p.drawText(QPointF(-fm.horizontalAdvance(l) / 2, y), l);
+            y += lineH;
+        }
+        p.restore();
+        return;
+    }
     if (row.label.isEmpty())
         return;
     // "@name" names a glyph; "@" with anything else is a legend (the 2 key).
@@ -417,11 +543,39 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: kp-keycaps <table.txt> <images folder> [<stamp file>]\n");
+    if (args.size() < 3 || args.size() == 5 || args.size() > 6) {
+        std::fprintf(stderr, "usage: kp-keycaps <table.txt> <images folder> [<stamp file> [<xx> <Translation_xx.qm>]]\n");
         return 2;
     }
-    const Table t = readTable(args.at(1));
+    Table t = readTable(args.at(1));
+    const QString language = args.size() == 6 ? args.at(4) : QString();
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        if (!translator.load(args.at(5)))
+            fail(args.at(5), QStringLiteral("cannot load the translation"));
+        // Only the keys with words, in this language's words; the others
+        // keep the plain pictures.
+        QList<Row> translated;
+        for (Row row : t.rows) {
+            if (row.source.isEmpty())
+                continue;
+            const QString where = QStringLiteral("%1:%2").arg(args.at(1)).arg(row.line);
+            const QString legend = translator.translate("KeyCaps", row.source.toUtf8().constData());
+            if (legend.isEmpty())
+                fail(where, QStringLiteral("\"%1\": no %2 translation in context KeyCaps of %3")
+                                .arg(row.source, language, args.at(5)));
+            QString plain = legend;
+            plain.remove(QChar(0x00AD));
+            if (plain == QString(row.label).replace('\n', ' '))
+                continue;
+            if (!fitLegend(legend, keyFace(row.size), &row.lines, &row.font, &row.narrow))
+                fail(where, QStringLiteral("\"%1\" (%2) does not fit a %3x%4 key")
+                                .arg(legend, language).arg(row.size.width()).arg(row.size.height()));
+            row.folder = language + QLatin1Char('/') + row.folder;
+            translated << row;
+        }
+        t.rows = translated;
+    }
     const QDir out(args.at(2));
     QSet<QString> written;
     int count = 0;

@@ -355,5 +355,6 @@ void KeyPage::hideEvent(QHideEvent* event)
 void KeyPage::translateUI()
 {
     layoutLabel->setText(tr("Switch布局"));
-    nameMappingButtons();
+    // The mapped keys' pictures carry the language's key names.
+    applyKeyMapIcons();
 }

@@ -122,7 +122,10 @@ MacroEditor::MacroEditor(QWidget* parent, const PageServices& services)
     fitted.insert(fitted.end(), unitBtns.begin(), unitBtns.end());
     refitOnFontChange(this, fitted, [this] { fitButtons(); });
     translateUI();
-    translateOnLanguageChange(this, [this] { translateUI(); });
+    translateOnLanguageChange(this, [this] {
+        translateUI();
+        UpdateUi(firstCol, rowOff);   // the keys' pictures carry the language's key names
+    });
 }
 
 MacroEditor::~MacroEditor() = default;

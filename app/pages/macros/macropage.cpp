@@ -97,7 +97,10 @@ void MacroPage::buildUi()
         auto* card = new QWidget(macroWid);
         card->setObjectName(QStringLiteral("sumWid"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setGeometry(86 + 979 * (i % 2), 91 + 252 * (i / 2), 248, 183);
+        // Each trigger's card beside its trigger: LT (card 1) on the left,
+        // RT (card 0) on the right; M1 and M2 in the order of their names.
+        const int column = i < 2 ? 1 - i : i % 2;
+        card->setGeometry(86 + 979 * column, 91 + 252 * (i / 2), 248, 183);
         auto* title = new QWidget(card);
         title->setObjectName(QStringLiteral("titleWid"));
         title->setAttribute(Qt::WA_StyledBackground);

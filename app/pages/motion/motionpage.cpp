@@ -272,6 +272,8 @@ void MotionPage::layoutRows()
     for (QLabel* l : labels)
         l->resize(w, l->height());
     const int x = kRowX + w + 24;
+    // The title as wide as its bold words; its switch after it.
+    motionLabel->resize(motionLabel->fontMetrics().horizontalAdvance(motionLabel->text()) + 4, motionLabel->height());
     motionSwitch->move(kViewX + motionLabel->fontMetrics().horizontalAdvance(motionLabel->text()) + 28,
                      motionLabel->y() + (motionLabel->height() - motionSwitch->height()) / 2);
     mapSwitch->move(x, mappingLabel->y() + (kButtonH - mapSwitch->height()) / 2);

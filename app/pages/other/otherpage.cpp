@@ -4,6 +4,7 @@
 #include "confirmdialog.h"
 #include "device.h"
 #include "devicequeue.h"
+#include "pathtext.h"
 #include "profilestore.h"
 
 #include <QComboBox>
@@ -277,7 +278,7 @@ void OtherPage::onFirmwareFinished(FirmwareCheck::Result result)
 
 void OtherPage::offerProgram(const QString& file)
 {
-    const QString shown = QDir::toNativeSeparators(file);
+    const QString shown = unbreakablePath(QDir::toNativeSeparators(file));
 #ifdef Q_OS_WIN
     // Only a program the service vouched for with its SHA-256 is started.
     if (!firmware->verified() || !startProgram(file))

@@ -17,6 +17,7 @@
 #include "curvepoint.h"
 #include "stickview.h"
 #include "switchcontrol.h"
+#include "textfit.h"
 
 #include <cstring>
 
@@ -260,6 +261,10 @@ void StickPage::adjustParamItemText()
     for (QLabel* l : labels)
         l->resize(w, l->height());
     const int x = kParamX + w + 20;
+    // The choices as wide as their words need (padding and border 7 px a
+    // side, and one to spare), at least their drawn width.
+    shapeFrame->resize(fitButtonsRightwards({outBtns[0], outBtns[1], outBtns[2]}, 0, kButtonGap, kButtonW, 8), kButtonH);
+    cvFrame->resize(fitButtonsRightwards({cvBtns[0], cvBtns[1], cvBtns[2]}, 0, kButtonGap, kButtonW, 8), kButtonH);
     shapeFrame->move(x, outLab->y());
     maxOutput->move(x - (maxOutput->slider()->x()), maxLab->y() + (kButtonH - ValueSlider::kSliderHeight) / 2);
     cvFrame->move(x, cvLab->y());

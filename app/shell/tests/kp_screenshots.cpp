@@ -64,6 +64,7 @@
 #include "sticks/stickpage.h"
 #include "diagnosis_cases.h"
 #include "language.h"
+#include "pathtext.h"
 #include "trayicon.h"
 #include "triggers/triggerpage.h"
 
@@ -123,6 +124,8 @@ static bool saveKeyWindows(MainWindow& w, const QString& out, const QString& cod
         keys->setButtonMapping(QStringLiteral("KQ"), QStringLiteral("LB"));
         keys->setButtonMapping(QStringLiteral("mouseLft"), QStringLiteral("M1"));
         keys->setButtonMapping(QStringLiteral("addVoice"), QStringLiteral("M2"));
+        // A key with words on it: in the language's words ("Entf", "Suppr").
+        keys->setButtonMapping(QStringLiteral("Del"), QStringLiteral("LT"));
         ok &= save(&w, QString("%1/%2-keys-mapped.png").arg(out, code));
         QTest::mouseClick(keys->mappingButton(QStringLiteral("RB")), Qt::LeftButton);
         for (int t = 0; t < keys->picker()->tabs()->count(); ++t) {
@@ -280,7 +283,7 @@ static bool saveLightAndSettingsWindows(MainWindow& w, const QString& out, const
             {"checksum", OtherPage::tr("升级程序校验失败，已删除。"), false},
             {"writefailed", OtherPage::tr("无法将升级程序保存到下载文件夹。"), false},
             {"saved", OtherPage::tr("升级程序已保存到 %1。它只能在 Windows 上运行。是否打开所在文件夹？")
-                          .arg(QStringLiteral("/home/user/Downloads/upgrade.exe")), true},
+                          .arg(unbreakablePath(QStringLiteral("/home/user/Downloads/upgrade.exe"))), true},
             {"reset", OtherPage::tr("恢复出厂设置将清除控制器上四个配置的全部设置，是否继续？"), true},
         };
         for (const auto& m : messages) {

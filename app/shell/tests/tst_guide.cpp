@@ -1,6 +1,9 @@
 // What the connection guide says about each diagnosis, and its panel.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
 
@@ -12,6 +15,7 @@
 #include "connectionguide.h"
 #include "guidetext.h"
 #include "appfonts.h"
+#include "pathtext.h"
 
 namespace {
 
@@ -39,6 +43,9 @@ private slots:
     void panelFollowsTheLanguage();
     void panelCoversNoStepCard_data();
     void panelCoversNoStepCard();
+    void pathsStayOnOneLine_data();
+    void pathsStayOnOneLine();
+    void copiedPathsHaveNoJoiners();
 };
 
 void GuideTest::textPerCase_data()
@@ -119,7 +126,10 @@ void GuideTest::textPerCase()
     QFETCH(QStringList, notes);
     const GuideText t = guideText(diagnosis);
     QCOMPARE(t.headline, headline);
-    QCOMPARE(t.details, details);
+    QStringList plain;
+    for (const QString& d : t.details)
+        plain << withoutJoiners(d);
+    QCOMPARE(plain, details);
     QCOMPARE(t.command, command);
     QCOMPARE(t.notes, notes);
 }
@@ -133,7 +143,7 @@ void GuideTest::panelShowsOnlyWhatThereIsToSay()
     guide.showDiagnosis(diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)}));
     QVERIFY(guide.diagnosisPanel()->isVisible());
     const QString text = guide.diagnosisLabel()->text();
-    QVERIFY2(text.contains(QStringLiteral("/dev/hidraw5")), qPrintable(text));
+    QVERIFY2(withoutJoiners(text).contains(QStringLiteral("/dev/hidraw5")), qPrintable(text));
     QVERIFY2(text.contains(kReload.toHtmlEscaped()), qPrintable(text));
     // Inside the guide, above its bottom edge.
     QVERIFY(guide.rect().contains(guide.diagnosisPanel()->geometry()));
@@ -196,6 +206,108 @@ void GuideTest::panelCoversNoStepCard()
                                 .arg(label->heightForWidth(label->width())).arg(label->height())));
         QCoreApplication::removeTranslator(&translator);
     }
+}
+
+namespace {
+
+// The paths a line break falls inside, text laid out at every width from the
+// longest path's to the panel's, as a word-wrapping label does.
+QStringList brokenPaths(const QString& text, const QStringList& paths, const QFont& font)
+{
+    // Positions in the text as shown -> in the text without joiners.
+    QString plain;
+    QVector<int> plainAt(text.size() + 1);
+    for (int i = 0; i < text.size(); ++i) {
+        plainAt[i] = plain.size();
+        if (text.at(i) != QChar(kWordJoiner))
+            plain += text.at(i) == QChar(0x00A0) ? QChar(' ') : text.at(i);
+    }
+    plainAt[text.size()] = plain.size();
+    QStringList broken;
+    const QFontMetrics fm(font);
+    int from = 0;
+    for (const QString& path : paths)
+        from = qMax(from, fm.horizontalAdvance(path) + 4);
+    for (int width = from; width <= 1100; width += 5) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QVector<int> starts;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            starts << plainAt[line.textStart()];
+        }
+        layout.endLayout();
+        for (const QString& path : paths) {
+            for (int at = plain.indexOf(path); at >= 0; at = plain.indexOf(path, at + 1)) {
+                for (int start : starts) {
+                    if (start > at && start < at + path.size())
+                        broken << QStringLiteral("%1 at %2 px: %3|%4").arg(path).arg(width)
+                                      .arg(plain.mid(at, start - at), plain.mid(start, at + path.size() - start));
+                }
+            }
+        }
+    }
+    return broken;
+}
+
+}  // namespace
+
+void GuideTest::pathsStayOnOneLine_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"zh", "en", "de", "fr", "it", "es"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// "/usr/lib/udev/ ↵ rules.d/…", "70- ↵ karvonite.rules": no line of the
+// guide's panel breaks inside a path or a file name.
+void GuideTest::pathsStayOnOneLine()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (language != QLatin1String("zh"))
+        QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/language/Translation_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    DeviceDiagnosis missingRule = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
+    DeviceDiagnosis installed = missingRule;
+    installed.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
+    const QStringList paths{QStringLiteral("/dev/hidraw5"), QStringLiteral("70-karvonite.rules"),
+                            QStringLiteral("/etc/udev/rules.d/"), installed.rulePath};
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(15);
+    installFontSubstitutions();
+    QStringList broken;
+    for (const DeviceDiagnosis& d : {missingRule, installed}) {
+        for (const QString& paragraph : guideText(d).details) {
+            QVERIFY(!paragraph.isEmpty());
+            broken << brokenPaths(paragraph, paths, font);
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.mid(0, 5).join('\n')));
+}
+
+// A path copied from the panel reaches the clipboard as typed.
+void GuideTest::copiedPathsHaveNoJoiners()
+{
+    ConnectionGuide guide;
+    guide.resize(1400, 800);
+    DeviceDiagnosis installed = diagnosis(KP_DIAG_NOT_OPENABLE, EACCES, {node(KP_IFACE_FAILED, EACCES)});
+    installed.rulePath = QStringLiteral("/usr/lib/udev/rules.d/70-karvonite.rules");
+    guide.showDiagnosis(installed);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(unbreakablePath(installed.rulePath));
+    QCoreApplication::processEvents();
+    QCOMPARE(clipboard->text(), installed.rulePath);
+    // Text the panel does not show is not its to change.
+    const QString other = unbreakablePath(QStringLiteral("/home/user/elsewhere"));
+    clipboard->setText(other);
+    QCoreApplication::processEvents();
+    QCOMPARE(clipboard->text(), other);
 }
 
 QTEST_MAIN(GuideTest)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTranslator>
 #include <QtTest>
 
 #include "language.h"
@@ -77,6 +78,9 @@ private slots:
     void textPicturesPerLanguage();
     void textPicturesDifferBetweenLanguages_data();
     void textPicturesDifferBetweenLanguages();
+    void keyCapsDifferBetweenLanguages_data();
+    void keyCapsDifferBetweenLanguages();
+    void everyWordKeyIsDrawnPerLanguage();
 };
 
 void ResourcesTest::styleSheetPicturesExist() {
@@ -225,6 +229,76 @@ void ResourcesTest::textPicturesDifferBetweenLanguages() {
             QVERIFY2(images[a] != images[b],
                      qPrintable(QStringLiteral("%1 and %2 look the same").arg(kLanguageCodes[a], kLanguageCodes[b])));
     }
+}
+
+void ResourcesTest::keyCapsDifferBetweenLanguages_data() {
+    QTest::addColumn<QString>("picture");
+    // Keys whose name differs in every language (Del: Entf, Suppr, Canc,
+    // Supr); in the key picker and on a button mapped to them.
+    for (const char* p : {"keyboardSet_slices/del-def", "keyboardSet_slices/del-pres", "keyboardSet_slices/enter-def",
+                          "keyboardSet_slices/caps-sel", "keyboardSet_slices/space-def",
+                          "keyPad_slices/del-sel", "keyPad_slices/enter-sel", "keyPad_slices/caps-pres",
+                          "keyPad_slices/ctr2-sel"})
+        QTest::newRow(p) << QString(p);
+}
+
+// Each of German, French, Italian and Spanish has its own copy, at both
+// scales, unlike the plain (English) one and unlike each other's.
+void ResourcesTest::keyCapsDifferBetweenLanguages() {
+    QFETCH(QString, picture);
+    QList<QImage> images{QImage(runtimeDir() + "/images/" + picture + ".png")};
+    QStringList names{"plain"};
+    QVERIFY2(!images.first().isNull(), qPrintable(picture));
+    for (const char* code : {"de", "fr", "it", "es"}) {
+        const QString base = runtimeDir() + "/images/" + code + '/' + picture;
+        images << QImage(base + ".png");
+        names << code;
+        QVERIFY2(!images.last().isNull(), qPrintable(base + ".png"));
+        QVERIFY2(!QImage(base + "@2x.png").isNull(), qPrintable(base + "@2x.png"));
+        QCOMPARE(images.last().size(), images.first().size());
+    }
+    for (int a = 0; a < images.size(); ++a) {
+        for (int b = a + 1; b < images.size(); ++b)
+            QVERIFY2(images[a] != images[b], qPrintable(names[a] + " and " + names[b] + " look the same"));
+    }
+}
+
+// Every key the table marks as a word has, in each language that names it
+// otherwise than English, its own picture at both scales: the language
+// never falls back to English words.
+void ResourcesTest::everyWordKeyIsDrawnPerLanguage() {
+    QFile f(KP_RESOURCES_SOURCE_DIR "/images-src/keycaps.txt");
+    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    QStringList missing;
+    for (const char* code : {"de", "fr", "it", "es"}) {
+        QTranslator translator;
+        QVERIFY(translator.load(runtimeDir() + QStringLiteral("/language/Translation_%1.qm").arg(code)));
+        f.seek(0);
+        for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+            if (line.trimmed().startsWith('#'))
+                continue;
+            const QStringList cols = line.split(QStringLiteral(" | "));
+            if (cols.size() != 6 || !cols[5].startsWith(QLatin1String("tr=")))
+                continue;
+            ++rows;
+            QString legend = translator.translate("KeyCaps", cols[5].mid(3).trimmed().toUtf8().constData());
+            QVERIFY2(!legend.isEmpty(), qPrintable(QStringLiteral("%1: no KeyCaps text for %2").arg(code, cols[5])));
+            legend.remove(QChar(0x00AD));
+            if (legend == QString(cols[1]).replace(QLatin1String("\\n"), QLatin1String(" ")))
+                continue;   // the English legend is the language's own
+            for (const QString& out : cols[4].split(',')) {
+                const QString file = QStringLiteral("%1/images/%2/%3/%4").arg(runtimeDir(), code, cols[0].trimmed(),
+                                                                             out.section('=', 1).trimmed());
+                for (const char* suffix : {".png", "@2x.png"}) {
+                    if (QImage(file + suffix).isNull())
+                        missing << file + suffix;
+                }
+            }
+        }
+    }
+    QVERIFY(rows > 0);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(ResourcesTest)

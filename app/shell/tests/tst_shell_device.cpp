@@ -22,6 +22,7 @@
 
 #include <cstring>
 
+#include "pathtext.h"
 #include "devicequeue.h"
 #include "profilemodel.h"
 #include "embeddedpad.h"
@@ -342,7 +343,7 @@ void ShellDeviceTest::exportImportThroughThePage() {
     QCOMPARE(files.size(), 1);
     QVERIFY(w.noticeBox()->isVisible());
     QCOMPARE(w.noticeBox()->noticeText(),
-             ProfilePage::tr("已导出配置%1：%2").arg(2).arg(QDir::toNativeSeparators(dir.filePath(files.first()))));
+             ProfilePage::tr("已导出配置%1：%2").arg(2).arg(unbreakablePath(QDir::toNativeSeparators(dir.filePath(files.first())))));
 
     // Import into profile 4: the page opens profile 4 (read back from the
     // controller), then the file replaces what was read. The controller's
@@ -409,7 +410,7 @@ void ShellDeviceTest::exportActsOnTheSelectedProfile() {
             QDir(out).entryList({QStringLiteral("profile-%1-*.json").arg(index + 1)}, QDir::Files);
         if (files.size() != 1)
             return QJsonObject();
-        written = QDir::toNativeSeparators(QDir(out).filePath(files.first()));
+        written = unbreakablePath(QDir::toNativeSeparators(QDir(out).filePath(files.first())));
         QFile f(QDir(out).filePath(files.first()));
         f.open(QIODevice::ReadOnly);
         return QJsonDocument::fromJson(f.readAll()).object();

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QVariant>
+#include <QEvent>
 #include <QSlider>
+#include <QStyle>
 
 ValueSlider::ValueSlider(int minimum, int maximum, const QString& suffix, Ends ends, int width, QWidget* parent)
     : QWidget(parent), suffix(suffix), ends(ends)
@@ -33,6 +35,8 @@ ValueSlider::ValueSlider(int minimum, int maximum, const QString& suffix, Ends e
     };
     minLab = endLabel(minimum, QStringLiteral("minLab"));
     maxLab = endLabel(maximum, QStringLiteral("maxLab"));
+    minLab->installEventFilter(this);
+    maxLab->installEventFilter(this);
     if (ends == Ends::Beside) {
         minLab->setGeometry(0, 0, endWidth - 6, kSliderHeight);
         minLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -79,8 +83,38 @@ void ValueSlider::follow(int v)
     hitWid->move(sliderLeft + x + 4 - kBubbleWidth / 2, kSliderHeight + 2);
     hitWid->raise();
     lbval->setText(QString::number(v) + suffix);
-    if (ends == Ends::Below) {
-        minLab->setVisible(v != maxSlider->minimum());
-        maxLab->setVisible(v != maxSlider->maximum());
-    }
+    updateEnds();
+}
+
+QRect ValueSlider::endTextRect(const QLabel* label)
+{
+    const QRect inside = label->contentsRect();
+    const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                           label->fontMetrics().size(Qt::TextSingleLine, label->text()), inside);
+    return text.translated(label->pos());
+}
+
+// An end label stays only while the bubble leaves its text free: near an end
+// the bubble would cover part of it ("95% %").
+void ValueSlider::updateEnds()
+{
+    if (ends != Ends::Below || !hitWid)
+        return;
+    const QRect bubbleRect = hitWid->geometry();
+    minLab->setVisible(!endTextRect(minLab).intersects(bubbleRect));
+    maxLab->setVisible(!endTextRect(maxLab).intersects(bubbleRect));
+}
+
+bool ValueSlider::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sets the end labels' fonts after the control is made.
+    if ((watched == minLab || watched == maxLab) && event->type() == QEvent::FontChange)
+        updateEnds();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ValueSlider::showEvent(QShowEvent* event)
+{
+    updateEnds();
+    QWidget::showEvent(event);
 }

@@ -3,6 +3,7 @@
 // object names are the pages' own: maxSlider, hitWid, lbval.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class ValueSlider : public QWidget {
     Q_OBJECT
 public:
     enum class Ends {
-        Below,    // under the slider's ends, hidden while the bubble sits on them
+        Below,    // under the slider's ends, hidden while the bubble covers them
         Beside,   // left and right of the slider, always shown
     };
     // width: of the whole control; the bubble text is the value + suffix.
@@ -31,17 +32,25 @@ public:
     static constexpr int kBubbleWidth = 48;
     static constexpr int kBubbleHeight = 24;
 
+    // Where an end label's text lies in the control.
+    static QRect endTextRect(const QLabel* label);
+
 signals:
     void valueChanged(int value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void follow(int v);
+    void updateEnds();
 
-    QSlider* maxSlider;
-    QWidget* hitWid;
-    QLabel* lbval;
-    QLabel* minLab;
-    QLabel* maxLab;
+    QSlider* maxSlider = nullptr;
+    QWidget* hitWid = nullptr;
+    QLabel* lbval = nullptr;
+    QLabel* minLab = nullptr;
+    QLabel* maxLab = nullptr;
     QString suffix;
     Ends ends;
     int sliderLeft;

@@ -306,10 +306,24 @@ KeyboardKeysTab::KeyboardKeysTab(QWidget* parent) : QWidget(parent)
     keyboardSet = new QWidget(this);
     keyboardSet->setObjectName(QStringLiteral("keyboardSet"));
     keyboardSet->setGeometry(kKeyboardArea);
-    for (const KeyboardKey& k : keyboardKeys) {
-        QPushButton* b = makeKey(keyboardSet, k.objectName, k.bkey, keyboardGeometry(k));
-        b->setStyleSheet(pickerButtonStyle(QStringLiteral("keyboardSet_slices"), QString::fromLatin1(k.bkey).toLower()));
+    for (const KeyboardKey& k : keyboardKeys)
+        makeKey(keyboardSet, k.objectName, k.bkey, keyboardGeometry(k));
+    showPictures();
+}
+
+void KeyboardKeysTab::showPictures()
+{
+    for (QPushButton* b : keyboardSet->findChildren<QPushButton*>()) {
+        const QString base = b->property("bkey").toString().toLower();
+        b->setStyleSheet(pickerButtonStyle(QStringLiteral("keyboardSet_slices"), base));
     }
+}
+
+void KeyboardKeysTab::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        showPictures();
+    QWidget::changeEvent(e);
 }
 
 QStringList KeyboardKeysTab::paintedPictures()

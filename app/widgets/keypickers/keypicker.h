@@ -40,8 +40,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The keys' pictures, in the shown language's words.
+    void showPictures();
+
     QWidget* keyboardSet;
 };
 

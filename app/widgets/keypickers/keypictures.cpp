@@ -1,6 +1,7 @@
 #include "keypictures.h"
 
 #include "keytable.h"
+#include "language.h"
 #include "paths.h"
 
 QMap<QString, QStringList> keyIconTable;
@@ -227,7 +228,7 @@ const QMap<QString, QStringList>& keyPictureTable()
 
 QString keyPicturePath(const QString& name)
 {
-    return paths::resourcePath(QStringLiteral("images/keyPad_slices/") + name + QStringLiteral(".png"));
+    return paths::resourcePath(languagePicture(QStringLiteral("images/keyPad_slices/") + name + QStringLiteral(".png")));
 }
 
 QString keyButtonStyle(const QString& normalPath, const QString& pressedPath)

@@ -23,7 +23,7 @@ void buildKeyPictureTables();
 void ensureKeyPictureTables();
 
 // The file of a picture name: images/keyPad_slices/<name>.png in the
-// resource folder.
+// resource folder, the shown language's copy where it has one.
 QString keyPicturePath(const QString& name);
 
 // Style sheet showing a key picture on a push button: the normal picture, and

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QVariant>
 
+#include "language.h"
 #include "paths.h"
 
 QPixmap loadPicture(const QString& relative, const QWidget* widget)
@@ -36,7 +37,7 @@ void paintPicture(QPainter& p, const QWidget* widget, const QString& relative, c
 
 QString pickerPicturePath(const QString& folder, const QString& base, const QString& state)
 {
-    return paths::resourcePath(QStringLiteral("images/%1/%2-%3.png").arg(folder, base, state));
+    return paths::resourcePath(languagePicture(QStringLiteral("images/%1/%2-%3.png").arg(folder, base, state)));
 }
 
 QString pickerButtonStyle(const QString& folder, const QString& base, bool textColours)

@@ -22,8 +22,8 @@ QPixmap loadPicture(const QString& relative, const QWidget* widget);
 void paintPicture(QPainter& p, const QWidget* widget, const QString& relative, int x, int y);
 void paintPicture(QPainter& p, const QWidget* widget, const QString& relative, const QRect& target);
 
-// images/<folder>/<base>-<state>.png in the resource folder; state is "def",
-// "sel" or "pres".
+// images/<folder>/<base>-<state>.png in the resource folder (the shown
+// language's copy where it has one); state is "def", "sel" or "pres".
 QString pickerPicturePath(const QString& folder, const QString& base, const QString& state);
 
 // A push button drawn by its three pictures. textColours: the button has a

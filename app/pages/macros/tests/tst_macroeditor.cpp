@@ -799,6 +799,42 @@ private slots:
 
     // ---- the cards ----
 
+    // Each trigger's card sits beside its trigger, at the end of the line
+    // drawn to it: LT on the left, RT on the right.
+    void cardsBesideTheirTriggers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("LT") << "LT" << "line1Wid" << true;
+        QTest::newRow("RT") << "RT" << "line2Wid" << false;
+    }
+
+    void cardsBesideTheirTriggers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, line);
+        QFETCH(bool, left);
+        MacroPage page{PageServices{}};
+        int index = -1;
+        for (int i = 0; i < MacroPage::kCards; ++i) {
+            if (MacroPage::cardKey(i) == key)
+                index = i;
+        }
+        QVERIFY(index >= 0);
+        QPushButton* edit = page.editButton(index);
+        QCOMPARE(edit->property("bkey").toString(), key);
+        QWidget* card = edit->parentWidget()->parentWidget();
+        QCOMPARE(card->objectName(), QStringLiteral("sumWid"));
+        QWidget* lineWidget = card->parentWidget()->findChild<QWidget*>(line);
+        QVERIFY(lineWidget);
+        const QRect c = card->geometry(), l = lineWidget->geometry();
+        // The line starts at the card's inner edge (within a pixel or two).
+        const int gap = left ? l.left() - (c.right() + 1) : c.left() - (l.right() + 1);
+        QVERIFY2(qAbs(gap) <= 2, qPrintable(QStringLiteral("%1 pixels between card and line").arg(gap)));
+        QCOMPARE(c.center().x() < card->parentWidget()->width() / 2, left);
+    }
+
     void cards()
     {
         MacroPage page{PageServices{}};

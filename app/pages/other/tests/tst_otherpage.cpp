@@ -21,6 +21,7 @@
 #include "calibration.h"
 #include "confirmdialog.h"
 #include "devicequeue.h"
+#include "pathtext.h"
 #include "device.h"
 #include "https_test_server.h"
 #include "light/lightpage.h"
@@ -474,7 +475,8 @@ void OtherPageTest::firmwareOlderDownloadsAndKeeps()
     // Here it cannot run: it is kept, its place is told, its folder opened.
     const QString file = QDir(downloads->path()).filePath("upgrade.exe");
     QVERIFY(messages[1].question);
-    QVERIFY2(messages[1].text.contains(QDir::toNativeSeparators(file)), qPrintable(messages[1].text));
+    // Told whole: no line of the dialog breaks inside the path.
+    QVERIFY2(messages[1].text.contains(unbreakablePath(QDir::toNativeSeparators(file))), qPrintable(messages[1].text));
     QCOMPARE(openedFolders, QList<QUrl>{QUrl::fromLocalFile(downloads->path())});
     QFile kept(file);
     QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -279,7 +279,9 @@ void AnalogPartsTest::valueSliderEndLabels()
         int value;
         bool minShown, maxShown;
     };
-    for (const Case& c : {Case{0, false, true}, Case{1, true, true}, Case{99, true, true}, Case{100, true, false}}) {
+    // Near an end the bubble would cover part of the end label ("95% %").
+    for (const Case& c : {Case{0, false, true}, Case{3, false, true}, Case{50, true, true}, Case{95, true, false},
+                          Case{100, true, false}}) {
         below.setValue(c.value);
         QCOMPARE(below.bubbleLabel()->text(), QString::number(c.value) + QStringLiteral("%"));
         QCOMPARE(!below.minimumLabel()->isHidden(), c.minShown);
@@ -290,6 +292,22 @@ void AnalogPartsTest::valueSliderEndLabels()
         QCOMPARE(below.bubble()->geometry().center().x() + 1, handleCentre);
         QVERIFY(below.bubble()->x() >= 0 && below.bubble()->geometry().right() < below.width());
     }
+    // At every value a shown end label's text is clear of the bubble, and a
+    // larger font (set by the window later) is measured again.
+    QFont large = below.maximumLabel()->font();
+    large.setPixelSize(20);
+    for (QLabel* l : {below.minimumLabel(), below.maximumLabel()})
+        l->setFont(large);
+    for (int v = 0; v <= 100; ++v) {
+        below.setValue(v);
+        for (QLabel* l : {below.minimumLabel(), below.maximumLabel()}) {
+            const QRect text = ValueSlider::endTextRect(l);
+            QVERIFY2(l->isHidden() || !text.intersects(below.bubble()->geometry()),
+                     qPrintable(QStringLiteral("%1 at %2").arg(l->text()).arg(v)));
+        }
+    }
+    below.setValue(50);
+    QVERIFY(!below.minimumLabel()->isHidden() && !below.maximumLabel()->isHidden());
     ValueSlider beside(0, 1000, QString(), ValueSlider::Ends::Beside, 360);
     beside.setValue(0);
     QVERIFY(!beside.minimumLabel()->isHidden());

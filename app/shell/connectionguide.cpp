@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -42,7 +43,9 @@ ConnectionGuide::ConnectionGuide(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ConnectionGuide"));
     if (parent)
         setGeometry(0, 0, parent->width(), parent->height());
-    bgWid = new QWidget(this);
+    auto* picture = new QLabel(this);
+    picture->setScaledContents(true);
+    bgWid = picture;
     bgWid->setObjectName(QStringLiteral("bgWid"));
     bgWid->setGeometry(QRect(kPictureAt, QSize(1353, 695)));
 
@@ -117,8 +120,10 @@ void ConnectionGuide::applyPicture() {
     if (wanted == appliedFile)
         return;
     appliedFile = wanted;
-    // Only the picture's own widget: the diagnosis panel over it draws its own.
-    setStyleSheet(wanted.isEmpty() ? QString()
-                                   : QStringLiteral("#bgWid { background-image: url(\"%1\");background-repeat:no-repeat;}")
-                                         .arg(wanted));
+    // Drawn by the label rather than a style sheet of the guide's own: a
+    // style sheet changing on every plug and unplug would polish the
+    // panel's text again each time. QIcon picks the @2x file on a doubled
+    // screen.
+    auto* picture = static_cast<QLabel*>(bgWid);
+    picture->setPixmap(wanted.isEmpty() ? QPixmap() : QIcon(wanted).pixmap(bgWid->size()));
 }

@@ -6,8 +6,8 @@
 class QLabel;
 
 // Full-window layer asking the user to connect the controller. Its picture
-// (one per language, from the main window) is a style-sheet background,
-// loaded only while the guide shows: with a controller present it would
+// (one per language, from the main window) is loaded only while the guide
+// shows: with a controller present it would
 // hold some 4 MB for nothing. Below it a panel says why a plugged-in
 // controller cannot be opened.
 class ConnectionGuide : public QWidget {
@@ -20,6 +20,8 @@ public:
     void showDiagnosis(const DeviceDiagnosis& diagnosis);
     void setPicture(const QString& file);
     QString picture() const { return pictureFile; }
+    // Whether the picture is loaded now.
+    bool pictureShown() const { return !appliedFile.isEmpty(); }
     QWidget* diagnosisPanel() const { return panel; }
     QLabel* diagnosisLabel() const { return label; }
 
@@ -28,12 +30,12 @@ protected:
 
 private:
     void updatePanel();
-    // The background while shown, none while hidden.
+    // The picture while shown, none while hidden.
     void applyPicture();
 
     QWidget* panel;
     QLabel* label;
     DeviceDiagnosis shown;
     QString pictureFile;
-    QString appliedFile;   // what the style sheet holds now
+    QString appliedFile;   // the picture shown now
 };

@@ -144,6 +144,11 @@ void place(QDomDocument& doc, QDomElement text, const QString& translation, cons
 
 }  // namespace
 
+// The templates' font, and the one for a translation in Latin letters (the
+// program's own, from fonts-liberation2).
+const char* const kChineseFamily = "WenQuanYi Micro Hei";
+const char* const kLatinFamily = "Liberation Sans";
+
 int main(int argc, char** argv) {
     // Measuring text needs the font database, which needs a platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -198,6 +203,10 @@ int main(int argc, char** argv) {
             translation = source;
         }
         ++translated;
+        // The Chinese font draws Latin punctuation (’ … « ») full-width:
+        // Latin words take the program's Latin font.
+        if (!hasChinese(translation) && inherited(text, QStringLiteral("font-family")) == QLatin1String(kChineseFamily))
+            text.setAttribute(QStringLiteral("font-family"), QLatin1String(kLatinFamily));
         place(doc, text, translation, source);
     }
     if (translated == 0)

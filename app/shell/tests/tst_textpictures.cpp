@@ -83,10 +83,9 @@ void TextPicturesTest::picturesFollowTheLanguage() {
     // The picture is loaded while the guide shows, and let go when it hides.
     window->show();
     window->setPageState(0);
-    const QString style = window->guideLayer()->styleSheet();
-    QVERIFY2(style.contains("url(\"" + guideFile + "\")"), qPrintable(style));
+    QVERIFY(window->guideLayer()->pictureShown());
     window->setPageState(1);
-    QCOMPARE(window->guideLayer()->styleSheet(), QString());
+    QVERIFY(!window->guideLayer()->pictureShown());
     QCOMPARE(window->keyCombHelp()->imagePath(), paths::resourcePath(keyComb));
     QVERIFY2(QFile::exists(guideFile), qPrintable(guideFile));
     QVERIFY2(QFile::exists(window->keyCombHelp()->imagePath()), qPrintable(window->keyCombHelp()->imagePath()));
@@ -178,6 +177,10 @@ void TextPicturesTest::latinTextInALatinFont() {
 // Chinese on a German window, "wegungssensor kalibrier" cut on both sides).
 void TextPicturesTest::fontsStayAfterABackgroundPicture() {
     window->switchLanguage(0);   // the language the controls were first polished in
+    // Hidden controls too: one first polished by the picture would only
+    // show its style sheet's own font.
+    for (QWidget* w : window->findChildren<QWidget*>())
+        w->ensurePolished();
     window->switchLanguage(2);
     auto* popup = qobject_cast<SettingsPopup*>(window->settingsPopup());
     QVERIFY(popup);

@@ -184,7 +184,7 @@ private:
     QWidget* logoWid;
     QLabel* titleLab;
     QLabel* restartHintLab;
-    QLabel* editedProfileLab;
+    QLabel* editedProfileLab = nullptr;
     QCheckBox* scaleCheck;
     QComboBox* comboBox;
     QPushButton* btnSet;
@@ -197,7 +197,7 @@ private:
     ConnectionGuide* guide;
     DiagnosisWatch* diagnosis;
     ProfilePage* profilePage;
-    ActiveProfileWatch* activeWatch;
+    ActiveProfileWatch* activeWatch = nullptr;
     QWidget* cover = nullptr;
     MessageTips* toast = nullptr;   // on the cover
     MessageTips* notice;

@@ -95,6 +95,7 @@ public:
     bool autoStartEnabled() const { return autoStart; }
     bool closeQuits() const { return closeAction; }
     TrayIcon* trayIcon() const { return tray; }
+    ActiveProfileWatch* activeProfileWatch() const { return activeWatch; }
 
     // Ends the program (the window's close, SIGTERM); tests replace it.
     std::function<void()> quitApplication;

@@ -30,6 +30,7 @@
 #include "device.h"
 #include "connectionguide.h"
 #include "keytable.h"
+#include "activeprofilewatch.h"
 #include "mainwindow.h"
 #include "trayicon.h"
 #include "unsavedprompt.h"
@@ -506,6 +507,8 @@ void ShellDeviceTest::readBackKeepsTheWindowAlive() {
 // values that were never read.
 void ShellDeviceTest::readBackThatDidNotCompleteAppliesNothing() {
     MainWindow w;
+    // The commands are counted: the active profile is not asked for meanwhile.
+    w.activeProfileWatch()->setSeen([] { return false; });
     w.show();
     w.setPageState(1);
     ProfilePage* page = w.profileLayer();
@@ -693,6 +696,8 @@ void ShellDeviceTest::liveModeFollowsWhatShows() {
     QFETCH(int, mode);
     QFETCH(int, commands);
     MainWindow w;
+    // The commands are counted: the active profile is not asked for meanwhile.
+    w.activeProfileWatch()->setSeen([] { return false; });
     w.show();
     w.setPageState(2);
     QVERIFY(settle(w.services().queue));

@@ -19,6 +19,7 @@
 #include "embeddedpad.h"
 #include "profilepage.h"
 #include "keytable.h"
+#include "activeprofilewatch.h"
 #include "mainwindow.h"
 #include "device.h"
 #include "messagetips.h"
@@ -147,6 +148,8 @@ void UnsavedTest::cleanup() {
 void UnsavedTest::openWindow() {
     window = std::make_unique<MainWindow>();
     window->quitApplication = [this] { ++quits; };
+    // The commands are counted: the active profile is not asked for meanwhile.
+    window->activeProfileWatch()->setSeen([] { return false; });
     window->show();
     window->setPageState(1);
     ProfilePage* page = window->profileLayer();
